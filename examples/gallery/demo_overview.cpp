@@ -1,0 +1,46 @@
+// The first page of the gallery: the library's version and one setting kept across runs.
+
+#include "gallerywindow.h"
+
+#include <zcoreconfigskeleton.h>
+#include <zpanelkit.h>
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+void installOverview(GalleryWindow *window)
+{
+    ZCoreConfigSkeleton *settings = window->settings();
+    settings->setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *note = settings->addItemString(QStringLiteral("Note"),
+                                                        QStringLiteral("Hello from ZPanelKit"));
+    ZConfigSkeletonItem *runs = settings->addItemInt(QStringLiteral("Runs"), 0);
+    runs->storeValue(runs->currentValue().toInt() + 1);
+    settings->save();
+
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    layout->addRow(QStringLiteral("Library version:"), new QLabel(ZPanelKit::versionString()));
+    layout->addRow(QStringLiteral("Gallery runs so far:"),
+                   new QLabel(QString::number(runs->currentValue().toInt())));
+    auto *edit = new QLineEdit(note->currentValue().toString());
+    edit->setObjectName(QStringLiteral("overviewNote"));
+    layout->addRow(QStringLiteral("A note kept across runs:"), edit);
+    QObject::connect(edit, &QLineEdit::editingFinished, settings, [settings, note, edit]() {
+        note->storeValue(edit->text());
+        settings->save();
+    });
+    window->tabs()->addTab(page, QStringLiteral("Overview"));
+
+    window->addScreenshot(QStringLiteral("mainwindow"), [window](const QString &path) {
+        return GalleryWindow::grabToFile(window, path);
+    });
+}
+
+} // namespace
+
+GALLERY_DEMO(0, "overview", installOverview);

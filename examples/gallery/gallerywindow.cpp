@@ -1,0 +1,118 @@
+#include "gallerywindow.h"
+
+#include <zcoreconfigskeleton.h>
+
+#include <QDir>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+struct Demo {
+    int order;
+    const char *name;
+    GalleryInstaller installer;
+};
+std::vector<Demo> &demos()
+{
+    static std::vector<Demo> list;
+    return list;
+}
+} // namespace
+
+bool galleryRegisterDemo(int order, const char *name, GalleryInstaller installer)
+{
+    demos().push_back({order, name, installer});
+    return true;
+}
+
+void galleryInstallDemos(GalleryWindow *window)
+{
+    std::stable_sort(demos().begin(), demos().end(),
+                     [](const Demo &a, const Demo &b) { return a.order < b.order; });
+    for (const Demo &demo : demos()) {
+        demo.installer(window);
+    }
+}
+
+struct GalleryWindow::Private {
+    QToolBar *toolBar = nullptr;
+    QTabWidget *tabs = nullptr;
+    ZCoreConfigSkeleton *settings = nullptr;
+    std::vector<std::pair<QString, std::function<bool(const QString &)>>> screenshots;
+};
+
+GalleryWindow::GalleryWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , d(new Private)
+{
+    setObjectName(QStringLiteral("GalleryWindow"));
+    setWindowTitle(QStringLiteral("ZPanelKit Gallery"));
+    d->settings = new ZCoreConfigSkeleton(ZSharedConfigPtr(), this);
+    d->toolBar = addToolBar(QStringLiteral("Main Toolbar"));
+    d->toolBar->setObjectName(QStringLiteral("mainToolBar"));
+    d->tabs = new QTabWidget(this);
+    setCentralWidget(d->tabs);
+    resize(900, 600);
+}
+
+GalleryWindow::~GalleryWindow() = default;
+
+QMenu *GalleryWindow::menu(const QString &objectName, const QString &title)
+{
+    if (auto *existing = menuBar()->findChild<QMenu *>(objectName, Qt::FindDirectChildrenOnly)) {
+        return existing;
+    }
+    QMenu *m = menuBar()->addMenu(title);
+    m->setObjectName(objectName);
+    return m;
+}
+
+QToolBar *GalleryWindow::mainToolBar() const
+{
+    return d->toolBar;
+}
+
+QTabWidget *GalleryWindow::tabs() const
+{
+    return d->tabs;
+}
+
+ZCoreConfigSkeleton *GalleryWindow::settings() const
+{
+    return d->settings;
+}
+
+void GalleryWindow::addScreenshot(const QString &name,
+                                  std::function<bool(const QString &path)> render)
+{
+    d->screenshots.emplace_back(name, std::move(render));
+}
+
+int GalleryWindow::renderScreenshots(const QString &dir)
+{
+    QDir().mkpath(dir);
+    int failed = 0;
+    for (const auto &shot : d->screenshots) {
+        const QString path = dir + QLatin1Char('/') + shot.first + QLatin1String(".png");
+        if (!shot.second(path)) {
+            qWarning("could not render %s", qPrintable(path));
+            ++failed;
+        }
+    }
+    return failed;
+}
+
+bool GalleryWindow::grabToFile(QWidget *widget, const QString &path)
+{
+    if (!widget) {
+        return false;
+    }
+    const QPixmap pixmap = widget->grab();
+    return !pixmap.isNull() && pixmap.save(path, "PNG");
+}

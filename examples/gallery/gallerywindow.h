@@ -1,0 +1,53 @@
+#ifndef GALLERYWINDOW_H
+#define GALLERYWINDOW_H
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class ZCoreConfigSkeleton;
+
+/**
+ * The gallery's main window. Every facility of the library adds itself through a demo file
+ * (demo_*.cpp) that registers an installer with GALLERY_DEMO; installers run in their order
+ * value, after the window is built, and use the window's menus, tool bar, tabs and settings.
+ */
+class GalleryWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit GalleryWindow(QWidget *parent = nullptr);
+    ~GalleryWindow() override;
+
+    /// The menu-bar menu of that object name, created (with @p title) at first use.
+    QMenu *menu(const QString &objectName, const QString &title);
+    QToolBar *mainToolBar() const;
+    QTabWidget *tabs() const;
+    /// The gallery's own settings (its configuration file "zpanelkit-galleryrc").
+    ZCoreConfigSkeleton *settings() const;
+
+    /// A picture for --screenshots: @p render writes "<dir>/<name>.png" and returns whether
+    /// it could.
+    void addScreenshot(const QString &name, std::function<bool(const QString &path)> render);
+    /// Writes every registered picture into @p dir; returns the number that failed.
+    int renderScreenshots(const QString &dir);
+
+    /// Saves a widget's picture (rendered offscreen) as a PNG file.
+    static bool grabToFile(QWidget *widget, const QString &path);
+
+private:
+    struct Private;
+    const std::unique_ptr<Private> d;
+};
+
+using GalleryInstaller = void (*)(GalleryWindow *window);
+bool galleryRegisterDemo(int order, const char *name, GalleryInstaller installer);
+void galleryInstallDemos(GalleryWindow *window);
+
+#define GALLERY_DEMO(order, name, installer)                                                       \
+    static const bool galleryDemoRegistered_##installer = galleryRegisterDemo(order, name, installer)
+
+#endif

@@ -1,0 +1,108 @@
+#ifndef ZCONFIG_H
+#define ZCONFIG_H
+
+#include "config_export.h"
+
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ZConfigGroup;
+class ZConfigPrivate;
+
+/**
+ * A configuration: a set of named groups of key/value entries, read from one file (or a cascade
+ * of files) in UTF-8 INI syntax.
+ *
+ * With CascadeConfig the same relative file name is also read from every directory of
+ * XDG_CONFIG_DIRS (system files) below the user's file; with IncludeGlobals the global settings
+ * file "zr6globals" (read by every application) is read below the application's own file.
+ * The user's own file always wins, unless a system file locks a key or a group with the
+ * immutability marker "[$i]".
+ *
+ * Writes go to memory and reach the user's file at sync(); a write never forces a flush.
+ * ZSharedConfig objects sync themselves when they are released at exit.
+ *
+ * Not thread-safe: use a configuration from one thread.
+ */
+class ZCONFIG_EXPORT ZConfig
+{
+public:
+    enum OpenFlag {
+        SimpleConfig = 0x00, ///< just the one file
+        IncludeGlobals = 0x01, ///< also read the global settings file
+        CascadeConfig = 0x02, ///< also read the system files of XDG_CONFIG_DIRS
+        FullConfig = IncludeGlobals | CascadeConfig,
+    };
+    Q_DECLARE_FLAGS(OpenFlags, OpenFlag)
+
+    enum WriteConfigFlag {
+        Persistent = 0x01, ///< written to the file at the next sync()
+        Global = 0x02, ///< written to the global settings file instead
+        Localized = 0x04, ///< written as the variant of the configuration's locale
+        Normal = Persistent,
+    };
+    Q_DECLARE_FLAGS(WriteConfigFlags, WriteConfigFlag)
+
+    /**
+     * Opens @p file. An absolute path is used as it is; a relative name is looked up in
+     * @p type (the user's directory of it is where changes are written). An empty name means
+     * the application's own file, "<applicationName>rc".
+     */
+    explicit ZConfig(const QString &file = QString(), OpenFlags mode = FullConfig,
+                     QStandardPaths::StandardLocation type = QStandardPaths::GenericConfigLocation);
+    virtual ~ZConfig();
+
+    ZConfig(const ZConfig &) = delete;
+    ZConfig &operator=(const ZConfig &) = delete;
+
+    /// The name given to the constructor (or the default name it stood for).
+    QString name() const;
+    /// Absolute path of the file that changes are written to (empty when nothing can be).
+    QString filePath() const;
+    OpenFlags openFlags() const;
+    QStandardPaths::StandardLocation locationType() const;
+
+    /**
+     * Writes pending changes: the file is re-read under a lock, only what this object changed
+     * or deleted is merged in, and the result replaces the file atomically. Returns false when
+     * the file cannot be written; the changes then stay pending.
+     */
+    bool sync();
+    /// Whether changes wait for sync().
+    bool isDirty() const;
+    /// Forgets pending changes.
+    void markAsClean();
+    /// Reads the files again; pending changes are kept on top.
+    void reparseConfiguration();
+
+    /// Localized keys ("Name[de]") read in this locale from now on, falling back to the
+    /// untranslated value. Empty (the default): untranslated values only.
+    void setLocale(const QString &locale);
+    QString locale() const;
+
+    QStringList groupList() const;
+    bool hasGroup(const QString &group) const;
+    ZConfigGroup group(const QString &group);
+    const ZConfigGroup group(const QString &group) const;
+    void deleteGroup(const QString &group, WriteConfigFlags flags = Normal);
+
+    /// Whether the whole configuration is locked by a system file.
+    bool isImmutable() const;
+    bool isGroupImmutable(const QString &group) const;
+
+    /// The group that holds entries outside any "[Group]" header.
+    static QString defaultGroupName() { return QStringLiteral("<default>"); }
+
+private:
+    friend class ZConfigGroup;
+    friend class ZConfigPrivate;
+    const std::unique_ptr<ZConfigPrivate> d;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ZConfig::OpenFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ZConfig::WriteConfigFlags)
+
+#endif

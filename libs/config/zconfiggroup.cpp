@@ -1,0 +1,534 @@
+#include "zconfiggroup.h"
+#include "zconfig_p.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QDir>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QUrl>
+
+namespace {
+
+QString groupKey(const QString &name)
+{
+    return name.isEmpty() ? ZConfig::defaultGroupName() : name;
+}
+
+QList<int> intList(const QString &text, bool *ok)
+{
+    QList<int> out;
+    *ok = true;
+    if (text.trimmed().isEmpty()) {
+        return out;
+    }
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        bool partOk = false;
+        out.append(part.trimmed().toInt(&partOk));
+        if (!partOk) {
+            *ok = false;
+            return {};
+        }
+    }
+    return out;
+}
+
+QString joinInts(std::initializer_list<int> values)
+{
+    QStringList parts;
+    for (int v : values) {
+        parts.append(QString::number(v));
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString joinReals(std::initializer_list<qreal> values)
+{
+    QStringList parts;
+    for (qreal v : values) {
+        parts.append(QString::number(v, 'g', 17));
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QList<qreal> realList(const QString &text, bool *ok)
+{
+    QList<qreal> out;
+    *ok = true;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        bool partOk = false;
+        out.append(part.trimmed().toDouble(&partOk));
+        if (!partOk) {
+            *ok = false;
+            return {};
+        }
+    }
+    return out;
+}
+
+// The stored text of a value that is not a string or a list. Null text: not storable.
+QString variantToText(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(value.toByteArray());
+    case QMetaType::QColor: {
+        const QColor c = value.value<QColor>();
+        if (!c.isValid()) {
+            return QStringLiteral("invalid");
+        }
+        return c.alpha() == 255 ? joinInts({c.red(), c.green(), c.blue()})
+                                : joinInts({c.red(), c.green(), c.blue(), c.alpha()});
+    }
+    case QMetaType::QFont:
+        return value.value<QFont>().toString();
+    case QMetaType::QUrl:
+        return value.toUrl().toString();
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate);
+    case QMetaType::QTime:
+        return value.toTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QSize: {
+        const QSize s = value.toSize();
+        return joinInts({s.width(), s.height()});
+    }
+    case QMetaType::QPoint: {
+        const QPoint p = value.toPoint();
+        return joinInts({p.x(), p.y()});
+    }
+    case QMetaType::QRect: {
+        const QRect r = value.toRect();
+        return joinInts({r.x(), r.y(), r.width(), r.height()});
+    }
+    case QMetaType::QSizeF: {
+        const QSizeF s = value.toSizeF();
+        return joinReals({s.width(), s.height()});
+    }
+    case QMetaType::QPointF: {
+        const QPointF p = value.toPointF();
+        return joinReals({p.x(), p.y()});
+    }
+    case QMetaType::QRectF: {
+        const QRectF r = value.toRectF();
+        return joinReals({r.x(), r.y(), r.width(), r.height()});
+    }
+    default:
+        break;
+    }
+    if (value.metaType() == QMetaType::fromType<QList<int>>()) {
+        QStringList parts;
+        for (int v : value.value<QList<int>>()) {
+            parts.append(QString::number(v));
+        }
+        return parts.join(QLatin1Char(','));
+    }
+    if (value.canConvert<QString>()) {
+        return value.toString();
+    }
+    return QString();
+}
+
+// The value of stored text in the type of @p def; invalid when the text does not convert.
+QVariant textToVariant(const QString &text, const QVariant &def)
+{
+    bool ok = false;
+    switch (def.metaType().id()) {
+    case QMetaType::Bool: {
+        const QString t = text.trimmed().toLower();
+        if (t == QLatin1String("true") || t == QLatin1String("on") || t == QLatin1String("yes")
+            || t == QLatin1String("1")) {
+            return true;
+        }
+        if (t == QLatin1String("false") || t == QLatin1String("off") || t == QLatin1String("no")
+            || t == QLatin1String("0")) {
+            return false;
+        }
+        return QVariant();
+    }
+    case QMetaType::Int: {
+        const int v = text.trimmed().toInt(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case QMetaType::UInt: {
+        const uint v = text.trimmed().toUInt(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case QMetaType::LongLong: {
+        const qlonglong v = text.trimmed().toLongLong(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case QMetaType::ULongLong: {
+        const qulonglong v = text.trimmed().toULongLong(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case QMetaType::Double: {
+        const double v = text.trimmed().toDouble(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case QMetaType::Float: {
+        const float v = text.trimmed().toFloat(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case QMetaType::QString:
+        return text;
+    case QMetaType::QByteArray:
+        return text.toLatin1();
+    case QMetaType::QColor: {
+        const QString t = text.trimmed();
+        if (t == QLatin1String("invalid") || t.isEmpty()) {
+            return QVariant::fromValue(QColor());
+        }
+        const QList<int> parts = intList(t, &ok);
+        if (ok && (parts.size() == 3 || parts.size() == 4)) {
+            QColor c(parts[0], parts[1], parts[2], parts.size() == 4 ? parts[3] : 255);
+            return c.isValid() ? QVariant::fromValue(c) : QVariant();
+        }
+        QColor c = QColor::fromString(t);
+        return c.isValid() ? QVariant::fromValue(c) : QVariant();
+    }
+    case QMetaType::QFont: {
+        QFont f;
+        return f.fromString(text) ? QVariant::fromValue(f) : QVariant();
+    }
+    case QMetaType::QUrl:
+        return QUrl(text);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+        return dt.isValid() || text.trimmed().isEmpty() ? QVariant(dt) : QVariant();
+    }
+    case QMetaType::QDate: {
+        const QDate date = QDate::fromString(text.trimmed(), Qt::ISODate);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case QMetaType::QTime: {
+        const QTime time = QTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+        return time.isValid() ? QVariant(time) : QVariant();
+    }
+    case QMetaType::QSize: {
+        const QList<int> p = intList(text, &ok);
+        return ok && p.size() == 2 ? QVariant(QSize(p[0], p[1])) : QVariant();
+    }
+    case QMetaType::QPoint: {
+        const QList<int> p = intList(text, &ok);
+        return ok && p.size() == 2 ? QVariant(QPoint(p[0], p[1])) : QVariant();
+    }
+    case QMetaType::QRect: {
+        const QList<int> p = intList(text, &ok);
+        return ok && p.size() == 4 ? QVariant(QRect(p[0], p[1], p[2], p[3])) : QVariant();
+    }
+    case QMetaType::QSizeF: {
+        const QList<qreal> p = realList(text, &ok);
+        return ok && p.size() == 2 ? QVariant(QSizeF(p[0], p[1])) : QVariant();
+    }
+    case QMetaType::QPointF: {
+        const QList<qreal> p = realList(text, &ok);
+        return ok && p.size() == 2 ? QVariant(QPointF(p[0], p[1])) : QVariant();
+    }
+    case QMetaType::QRectF: {
+        const QList<qreal> p = realList(text, &ok);
+        return ok && p.size() == 4 ? QVariant(QRectF(p[0], p[1], p[2], p[3])) : QVariant();
+    }
+    default:
+        break;
+    }
+    if (def.metaType() == QMetaType::fromType<QList<int>>()) {
+        const QList<int> list = intList(text, &ok);
+        return ok ? QVariant::fromValue(list) : QVariant();
+    }
+    QVariant v(text);
+    if (def.isValid() && v.convert(def.metaType())) {
+        return v;
+    }
+    return def.isValid() ? QVariant() : QVariant(text);
+}
+
+QString homePath()
+{
+    return QDir::cleanPath(QDir::homePath());
+}
+
+} // namespace
+
+ZConfigGroup::ZConfigGroup() = default;
+
+ZConfigGroup::ZConfigGroup(ZConfig *config, const QString &group)
+    : m_config(config)
+    , m_name(groupKey(group))
+{
+}
+
+ZConfigGroup::ZConfigGroup(const ZSharedConfigPtr &config, const QString &group)
+    : m_shared(config)
+    , m_config(config.data())
+    , m_name(groupKey(group))
+{
+}
+
+ZConfigGroup::ZConfigGroup(const ZConfigGroup &other) = default;
+ZConfigGroup &ZConfigGroup::operator=(const ZConfigGroup &other) = default;
+ZConfigGroup::~ZConfigGroup() = default;
+
+bool ZConfigGroup::isValid() const
+{
+    return m_config != nullptr;
+}
+
+QString ZConfigGroup::name() const
+{
+    return m_name;
+}
+
+ZConfig *ZConfigGroup::config() const
+{
+    return m_config;
+}
+
+bool ZConfigGroup::exists() const
+{
+    return m_config && m_config->d->hasGroup(m_name);
+}
+
+QStringList ZConfigGroup::keyList() const
+{
+    if (!m_config) {
+        return {};
+    }
+    QStringList keys;
+    for (const QString &key : m_config->d->keyList(m_name)) {
+        if (!key.endsWith(QLatin1Char(']'))) { // localized variants are not keys of their own
+            keys.append(key);
+        }
+    }
+    return keys;
+}
+
+QMap<QString, QString> ZConfigGroup::entryMap() const
+{
+    QMap<QString, QString> map;
+    for (const QString &key : keyList()) {
+        map.insert(key, readEntry(key, QString()));
+    }
+    return map;
+}
+
+bool ZConfigGroup::hasKey(const QString &key) const
+{
+    return m_config && m_config->d->lookupLocalized(m_name, key);
+}
+
+bool ZConfigGroup::isImmutable() const
+{
+    return m_config && m_config->d->isGroupImmutable(m_name);
+}
+
+bool ZConfigGroup::isEntryImmutable(const QString &key) const
+{
+    return m_config && m_config->d->isEntryImmutable(m_name, key);
+}
+
+QString ZConfigGroup::readEntry(const QString &key, const QString &aDefault) const
+{
+    const ZConfigEntry *e = m_config ? m_config->d->lookupLocalized(m_name, key) : nullptr;
+    return e ? ZConfigParser::unescapeValue(e->raw) : aDefault;
+}
+
+QString ZConfigGroup::readEntry(const QString &key, const char *aDefault) const
+{
+    return readEntry(key, QString::fromUtf8(aDefault));
+}
+
+QStringList ZConfigGroup::readEntry(const QString &key, const QStringList &aDefault) const
+{
+    const ZConfigEntry *e = m_config ? m_config->d->lookupLocalized(m_name, key) : nullptr;
+    return e ? ZConfigParser::splitList(e->raw) : aDefault;
+}
+
+QVariant ZConfigGroup::readEntry(const QString &key, const QVariant &aDefault) const
+{
+    const ZConfigEntry *e = m_config ? m_config->d->lookupLocalized(m_name, key) : nullptr;
+    if (!e) {
+        return aDefault;
+    }
+    const int id = aDefault.metaType().id();
+    if (id == QMetaType::QStringList) {
+        return ZConfigParser::splitList(e->raw);
+    }
+    if (id == QMetaType::QVariantList) {
+        QVariantList list;
+        for (const QString &item : ZConfigParser::splitList(e->raw)) {
+            list.append(item);
+        }
+        return list;
+    }
+    const QVariant v = textToVariant(ZConfigParser::unescapeValue(e->raw), aDefault);
+    return v.isValid() ? v : aDefault;
+}
+
+QString ZConfigGroup::readPathEntry(const QString &key, const QString &aDefault) const
+{
+    const ZConfigEntry *e = m_config ? m_config->d->lookupLocalized(m_name, key) : nullptr;
+    if (!e) {
+        return aDefault;
+    }
+    const QString text = ZConfigParser::unescapeValue(e->raw);
+    if (!e->expand) {
+        return text;
+    }
+    // Only what writePathEntry() produces is expanded: "$HOME" (or "${HOME}") and "$$".
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('$')) {
+            out += c;
+        } else if (text.mid(i + 1, 1) == QLatin1String("$")) {
+            out += QLatin1Char('$');
+            ++i;
+        } else if (text.mid(i + 1, 4) == QLatin1String("HOME")) {
+            out += homePath();
+            i += 4;
+        } else if (text.mid(i + 1, 6) == QLatin1String("{HOME}")) {
+            out += homePath();
+            i += 6;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void ZConfigGroup::writeEntry(const QString &key, const QString &value,
+                              ZConfig::WriteConfigFlags flags)
+{
+    if (!m_config || key.isEmpty()) {
+        return;
+    }
+    QString realKey = key;
+    if ((flags & ZConfig::Localized) && !m_config->d->localeCandidates.isEmpty()) {
+        realKey = key + QLatin1Char('[') + m_config->d->localeCandidates.first() + QLatin1Char(']');
+    }
+    if (m_config->d->isEntryImmutable(m_name, realKey)) {
+        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << realKey << "of group"
+                               << m_name << "in" << m_config->name();
+        return;
+    }
+    ZConfigEntry entry;
+    entry.raw = ZConfigParser::escapeValue(value);
+    m_config->d->put(m_name, realKey, entry, flags);
+}
+
+void ZConfigGroup::writeEntry(const QString &key, const char *value, ZConfig::WriteConfigFlags flags)
+{
+    writeEntry(key, QString::fromUtf8(value), flags);
+}
+
+void ZConfigGroup::writeEntry(const QString &key, const QStringList &value,
+                              ZConfig::WriteConfigFlags flags)
+{
+    if (!m_config || key.isEmpty()) {
+        return;
+    }
+    if (m_config->d->isEntryImmutable(m_name, key)) {
+        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << key << "of group" << m_name
+                               << "in" << m_config->name();
+        return;
+    }
+    ZConfigEntry entry;
+    entry.raw = ZConfigParser::joinList(value);
+    m_config->d->put(m_name, key, entry, flags);
+}
+
+void ZConfigGroup::writeEntry(const QString &key, const QVariant &value,
+                              ZConfig::WriteConfigFlags flags)
+{
+    const int id = value.metaType().id();
+    if (id == QMetaType::QStringList) {
+        writeEntry(key, value.toStringList(), flags);
+        return;
+    }
+    if (id == QMetaType::QVariantList) {
+        QStringList items;
+        for (const QVariant &v : value.toList()) {
+            items.append(variantToText(v));
+        }
+        writeEntry(key, items, flags);
+        return;
+    }
+    if (id == QMetaType::QString) {
+        writeEntry(key, value.toString(), flags);
+        return;
+    }
+    const QString text = variantToText(value);
+    if (text.isNull() && value.isValid()) {
+        qCWarning(ZCONFIG_LOG) << "Cannot store a value of type" << value.metaType().name()
+                               << "under" << key;
+        return;
+    }
+    writeEntry(key, text, flags);
+}
+
+void ZConfigGroup::writePathEntry(const QString &key, const QString &path,
+                                  ZConfig::WriteConfigFlags flags)
+{
+    if (!m_config || key.isEmpty()) {
+        return;
+    }
+    if (m_config->d->isEntryImmutable(m_name, key)) {
+        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << key << "of group" << m_name
+                               << "in" << m_config->name();
+        return;
+    }
+    QString text = path;
+    text.replace(QLatin1Char('$'), QLatin1String("$$"));
+    const QString home = homePath();
+    if (home.size() > 1 && (path == home || path.startsWith(home + QLatin1Char('/')))) {
+        QString rest = path.mid(home.size());
+        rest.replace(QLatin1Char('$'), QLatin1String("$$"));
+        text = QLatin1String("$HOME") + rest;
+    }
+    ZConfigEntry entry;
+    entry.raw = ZConfigParser::escapeValue(text);
+    entry.expand = true;
+    m_config->d->put(m_name, key, entry, flags);
+}
+
+void ZConfigGroup::deleteEntry(const QString &key, ZConfig::WriteConfigFlags flags)
+{
+    if (!m_config) {
+        return;
+    }
+    if (m_config->d->isEntryImmutable(m_name, key)) {
+        qCWarning(ZCONFIG_LOG) << "Not deleting the locked entry" << key << "of group" << m_name
+                               << "in" << m_config->name();
+        return;
+    }
+    m_config->d->remove(m_name, key, flags);
+}
+
+void ZConfigGroup::deleteGroup(ZConfig::WriteConfigFlags flags)
+{
+    if (!m_config) {
+        return;
+    }
+    if (m_config->d->isGroupImmutable(m_name)) {
+        qCWarning(ZCONFIG_LOG) << "Not deleting the locked group" << m_name << "in"
+                               << m_config->name();
+        return;
+    }
+    m_config->d->removeGroup(m_name, flags);
+}
+
+bool ZConfigGroup::sync()
+{
+    return m_config && m_config->sync();
+}

@@ -1,0 +1,109 @@
+#ifndef ZCONFIGSKELETONITEM_H
+#define ZCONFIGSKELETONITEM_H
+
+#include "config_export.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class ZConfig;
+class ZConfigSkeletonItemPrivate;
+
+/**
+ * One setting of a ZCoreConfigSkeleton: a typed value stored under a key of a group, with a
+ * default, optional bounds and help texts.
+ *
+ * The value's type is fixed by the default given at construction (bool, int, uint, double,
+ * QString, QStringList, QColor, QFont, QUrl, QDateTime, ...). storeValue() converts what it is
+ * given to that type; a value that does not convert is refused with a warning.
+ * Items are owned by their skeleton.
+ */
+class ZCONFIG_EXPORT ZConfigSkeletonItem
+{
+public:
+    ZConfigSkeletonItem(const QString &group, const QString &key, const QVariant &defaultValue);
+    virtual ~ZConfigSkeletonItem();
+
+    ZConfigSkeletonItem(const ZConfigSkeletonItem &) = delete;
+    ZConfigSkeletonItem &operator=(const ZConfigSkeletonItem &) = delete;
+
+    QString group() const;
+    void setGroup(const QString &group);
+    QString key() const;
+    void setKey(const QString &key);
+    /// The setting's name (the key unless set otherwise); widgets "zcfg_<name>" bind to it.
+    QString name() const;
+    void setName(const QString &name);
+
+    QString label() const;
+    void setLabel(const QString &label);
+    QString toolTip() const;
+    void setToolTip(const QString &toolTip);
+    QString whatsThis() const;
+    void setWhatsThis(const QString &whatsThis);
+
+    /// The value's type (the default's type).
+    QMetaType type() const;
+
+    QVariant currentValue() const;
+    /// Converts @p value to the item's type (clamped to the bounds) and makes it current.
+    void storeValue(const QVariant &value);
+    /// True when @p value, converted to the item's type, equals the current value.
+    virtual bool equalsValue(const QVariant &value) const;
+
+    QVariant getDefault() const;
+    void setDefaultValue(const QVariant &value);
+    /// Makes the default the current value.
+    void setDefault();
+    /// Exchanges current and default value (used while a skeleton shows its defaults).
+    void swapDefault();
+    bool isDefault() const;
+
+    /// Bounds; invalid when there is none.
+    QVariant minimumValue() const;
+    QVariant maximumValue() const;
+    void setMinimumValue(const QVariant &value);
+    void setMaximumValue(const QVariant &value);
+
+    /// Whether a system file locks the setting; known after readConfig().
+    bool isImmutable() const;
+    void setImmutable(bool immutable);
+    /// Whether the current value differs from what was read or last written.
+    bool isSaveNeeded() const;
+
+    /// Reads the value from @p config (the default when absent or unreadable).
+    virtual void readConfig(ZConfig *config);
+    /// Writes the value to @p config; a value equal to the default removes the entry.
+    virtual void writeConfig(ZConfig *config);
+
+protected:
+    /// Makes @p value the item's type, clamped to the bounds; invalid when it does not convert.
+    virtual QVariant normalized(const QVariant &value) const;
+
+    /// Marks the current value as the one in the configuration.
+    void markSaved();
+
+private:
+    const std::unique_ptr<ZConfigSkeletonItemPrivate> d;
+};
+
+/// An int setting with named choices, stored by choice name.
+class ZCONFIG_EXPORT ZConfigSkeletonEnumItem : public ZConfigSkeletonItem
+{
+public:
+    ZConfigSkeletonEnumItem(const QString &group, const QString &key, const QStringList &choices,
+                            int defaultValue);
+    QStringList choices() const;
+
+    /// Reads a choice name (a number is accepted too); an unknown name gives the default.
+    void readConfig(ZConfig *config) override;
+    /// Writes the current choice's name.
+    void writeConfig(ZConfig *config) override;
+
+private:
+    QStringList m_choices;
+};
+
+#endif

@@ -1,0 +1,251 @@
+#include "zcoreconfigskeleton.h"
+#include "zconfig_p.h"
+
+class ZCoreConfigSkeletonPrivate
+{
+public:
+    ZSharedConfigPtr config;
+    QString currentGroup = QStringLiteral("No Group");
+    QList<ZConfigSkeletonItem *> items; // owned
+    QHash<QString, ZConfigSkeletonItem *> byName;
+    bool useDefaults = false;
+
+    ~ZCoreConfigSkeletonPrivate() { qDeleteAll(items); }
+};
+
+ZCoreConfigSkeleton::ZCoreConfigSkeleton(const ZSharedConfigPtr &config, QObject *parent)
+    : QObject(parent)
+    , d(new ZCoreConfigSkeletonPrivate)
+{
+    d->config = config ? config : ZSharedConfig::openConfig();
+}
+
+ZCoreConfigSkeleton::ZCoreConfigSkeleton(const QString &configName, QObject *parent)
+    : QObject(parent)
+    , d(new ZCoreConfigSkeletonPrivate)
+{
+    d->config = ZSharedConfig::openConfig(configName);
+}
+
+ZCoreConfigSkeleton::~ZCoreConfigSkeleton() = default;
+
+ZConfig *ZCoreConfigSkeleton::config() const
+{
+    return d->config.data();
+}
+
+ZSharedConfigPtr ZCoreConfigSkeleton::sharedConfig() const
+{
+    return d->config;
+}
+
+void ZCoreConfigSkeleton::setCurrentGroup(const QString &group)
+{
+    d->currentGroup = group;
+}
+
+QString ZCoreConfigSkeleton::currentGroup() const
+{
+    return d->currentGroup;
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItem(ZConfigSkeletonItem *item, const QString &name)
+{
+    if (!item) {
+        return nullptr;
+    }
+    if (!name.isEmpty()) {
+        item->setName(name);
+    }
+    if (ZConfigSkeletonItem *old = d->byName.value(item->name())) {
+        if (old != item) {
+            d->items.removeOne(old);
+            delete old;
+        }
+    }
+    if (!d->items.contains(item)) {
+        d->items.append(item);
+    }
+    d->byName.insert(item->name(), item);
+    item->readConfig(d->config.data());
+    return item;
+}
+
+namespace {
+ZConfigSkeletonItem *makeItem(const QString &group, const QString &name, const QString &key,
+                              const QVariant &def)
+{
+    return new ZConfigSkeletonItem(group, key.isEmpty() ? name : key, def);
+}
+} // namespace
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemBool(const QString &name, bool def,
+                                                      const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemInt(const QString &name, int def,
+                                                     const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemUInt(const QString &name, uint def,
+                                                      const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemDouble(const QString &name, double def,
+                                                        const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemString(const QString &name, const QString &def,
+                                                        const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemStringList(const QString &name,
+                                                            const QStringList &def,
+                                                            const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemColor(const QString &name, const QColor &def,
+                                                       const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant::fromValue(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemFont(const QString &name, const QFont &def,
+                                                      const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant::fromValue(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemUrl(const QString &name, const QUrl &def,
+                                                     const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemDateTime(const QString &name,
+                                                          const QDateTime &def,
+                                                          const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
+}
+
+ZConfigSkeletonEnumItem *ZCoreConfigSkeleton::addItemEnum(const QString &name,
+                                                          const QStringList &choices, int def,
+                                                          const QString &key)
+{
+    auto *item = new ZConfigSkeletonEnumItem(d->currentGroup, key.isEmpty() ? name : key,
+                                             choices, def);
+    addItem(item, name);
+    return item;
+}
+
+QList<ZConfigSkeletonItem *> ZCoreConfigSkeleton::items() const
+{
+    return d->items;
+}
+
+ZConfigSkeletonItem *ZCoreConfigSkeleton::findItem(const QString &name) const
+{
+    return d->byName.value(name);
+}
+
+bool ZCoreConfigSkeleton::isImmutable(const QString &name) const
+{
+    ZConfigSkeletonItem *item = findItem(name);
+    return item && item->isImmutable();
+}
+
+QVariant ZCoreConfigSkeleton::value(const QString &name) const
+{
+    ZConfigSkeletonItem *item = findItem(name);
+    return item ? item->currentValue() : QVariant();
+}
+
+void ZCoreConfigSkeleton::setValue(const QString &name, const QVariant &value)
+{
+    if (ZConfigSkeletonItem *item = findItem(name)) {
+        item->storeValue(value);
+    } else {
+        qCWarning(ZCONFIG_LOG) << "No setting named" << name;
+    }
+}
+
+void ZCoreConfigSkeleton::load()
+{
+    d->config->reparseConfiguration();
+    read();
+}
+
+void ZCoreConfigSkeleton::read()
+{
+    for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
+        item->readConfig(d->config.data());
+    }
+}
+
+bool ZCoreConfigSkeleton::save()
+{
+    bool changed = false;
+    for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
+        if (item->isSaveNeeded() && !item->isImmutable()) {
+            item->writeConfig(d->config.data());
+            changed = true;
+        }
+    }
+    const bool ok = d->config->sync();
+    if (changed) {
+        Q_EMIT configChanged();
+    }
+    return ok;
+}
+
+void ZCoreConfigSkeleton::setDefaults()
+{
+    for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
+        item->setDefault();
+    }
+}
+
+bool ZCoreConfigSkeleton::switchToDefaults(bool on)
+{
+    if (on == d->useDefaults) {
+        return on;
+    }
+    for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
+        item->swapDefault();
+    }
+    d->useDefaults = on;
+    return !on;
+}
+
+bool ZCoreConfigSkeleton::isDefaults() const
+{
+    for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
+        if (!item->isDefault()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ZCoreConfigSkeleton::isSaveNeeded() const
+{
+    for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
+        if (item->isSaveNeeded()) {
+            return true;
+        }
+    }
+    return false;
+}

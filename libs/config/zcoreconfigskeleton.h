@@ -1,0 +1,112 @@
+#ifndef ZCORECONFIGSKELETON_H
+#define ZCORECONFIGSKELETON_H
+
+#include "zconfigskeletonitem.h"
+#include "zsharedconfig.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+
+class ZCoreConfigSkeletonPrivate;
+
+/**
+ * A declared set of settings bound to a configuration.
+ *
+ * @code
+ * ZCoreConfigSkeleton settings;                    // the application's own configuration
+ * settings.setCurrentGroup(QStringLiteral("General"));
+ * auto *width = settings.addItemInt(QStringLiteral("Width"), 80);
+ * width->setMinimumValue(10);
+ * width->setMaximumValue(200);
+ * settings.addItemBool(QStringLiteral("ShowToolbar"), true);
+ * settings.load();
+ * int w = settings.value(QStringLiteral("Width")).toInt();
+ * @endcode
+ *
+ * Items belong to the skeleton. Each item takes its stored value when it is added; load()
+ * re-reads the files and every item.
+ */
+class ZCONFIG_EXPORT ZCoreConfigSkeleton : public QObject
+{
+    Q_OBJECT
+public:
+    /// @p config null: the application's own shared configuration.
+    explicit ZCoreConfigSkeleton(const ZSharedConfigPtr &config = ZSharedConfigPtr(),
+                                 QObject *parent = nullptr);
+    explicit ZCoreConfigSkeleton(const QString &configName, QObject *parent = nullptr);
+    ~ZCoreConfigSkeleton() override;
+
+    ZConfig *config() const;
+    ZSharedConfigPtr sharedConfig() const;
+
+    /// The group of items added from now on.
+    void setCurrentGroup(const QString &group);
+    QString currentGroup() const;
+
+    /// Takes ownership of @p item; @p name (if given) becomes its name. A later item of the same
+    /// name replaces the earlier one.
+    ZConfigSkeletonItem *addItem(ZConfigSkeletonItem *item, const QString &name = QString());
+    ZConfigSkeletonItem *addItemBool(const QString &name, bool defaultValue = false,
+                                     const QString &key = QString());
+    ZConfigSkeletonItem *addItemInt(const QString &name, int defaultValue = 0,
+                                    const QString &key = QString());
+    ZConfigSkeletonItem *addItemUInt(const QString &name, uint defaultValue = 0,
+                                     const QString &key = QString());
+    ZConfigSkeletonItem *addItemDouble(const QString &name, double defaultValue = 0.0,
+                                       const QString &key = QString());
+    ZConfigSkeletonItem *addItemString(const QString &name,
+                                       const QString &defaultValue = QString(),
+                                       const QString &key = QString());
+    ZConfigSkeletonItem *addItemStringList(const QString &name,
+                                           const QStringList &defaultValue = QStringList(),
+                                           const QString &key = QString());
+    ZConfigSkeletonItem *addItemColor(const QString &name, const QColor &defaultValue = QColor(),
+                                      const QString &key = QString());
+    ZConfigSkeletonItem *addItemFont(const QString &name, const QFont &defaultValue = QFont(),
+                                     const QString &key = QString());
+    ZConfigSkeletonItem *addItemUrl(const QString &name, const QUrl &defaultValue = QUrl(),
+                                    const QString &key = QString());
+    ZConfigSkeletonItem *addItemDateTime(const QString &name,
+                                         const QDateTime &defaultValue = QDateTime(),
+                                         const QString &key = QString());
+    ZConfigSkeletonEnumItem *addItemEnum(const QString &name, const QStringList &choices,
+                                         int defaultValue = 0, const QString &key = QString());
+
+    QList<ZConfigSkeletonItem *> items() const;
+    /// The item of that name, or null.
+    ZConfigSkeletonItem *findItem(const QString &name) const;
+    bool isImmutable(const QString &name) const;
+
+    /// Convenience: the current value of the named item (invalid when there is none).
+    QVariant value(const QString &name) const;
+    void setValue(const QString &name, const QVariant &value);
+
+    /// Re-reads the files, then read().
+    void load();
+    /// Every item takes its value from the configuration.
+    void read();
+    /// Every item written to the configuration, which is then synced. Emits configChanged()
+    /// when a value changed. Returns false when the file could not be written.
+    bool save();
+
+    /// Every item takes its default value.
+    void setDefaults();
+    /// While on, every item's current value is its default. Returns the previous state.
+    bool switchToDefaults(bool on);
+    bool isDefaults() const;
+    bool isSaveNeeded() const;
+
+Q_SIGNALS:
+    /// After a save() that changed at least one value.
+    void configChanged();
+
+private:
+    const std::unique_ptr<ZCoreConfigSkeletonPrivate> d;
+};
+
+#endif

@@ -1,0 +1,201 @@
+#include "zlocalizedstring.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
+#include <libintl.h>
+
+#include <cstring>
+
+namespace {
+
+QStringList catalogueDirs()
+{
+    QStringList dirs;
+    const QString env = qEnvironmentVariable("ZI18N_LOCALEDIRS");
+    for (const QString &dir : env.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        dirs.append(dir);
+    }
+    dirs.append(QStringLiteral(ZPK_INSTALL_LOCALEDIR));
+    return dirs;
+}
+
+// gettext binds a domain to one folder: pick the first folder that holds a catalogue of the
+// domain in any language, once per domain.
+void bindDomain(const char *domain)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, bool> bound;
+    QMutexLocker locker(&mutex);
+    const QByteArray key(domain);
+    if (bound.contains(key)) {
+        return;
+    }
+    bound.insert(key, true);
+    const QString file = QLatin1String("/LC_MESSAGES/") + QString::fromUtf8(domain)
+        + QLatin1String(".mo");
+    const QStringList dirs = catalogueDirs();
+    for (const QString &dir : dirs) {
+        const QDir d(dir);
+        const QStringList langs = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &lang : langs) {
+            if (QFile::exists(dir + QLatin1Char('/') + lang + file)) {
+                bindtextdomain(domain, QFile::encodeName(dir).constData());
+                bind_textdomain_codeset(domain, "UTF-8");
+                return;
+            }
+        }
+    }
+    bind_textdomain_codeset(domain, "UTF-8");
+}
+
+QString translate(const char *domain, const char *context, const char *text, const char *plural,
+                  bool hasNumber, qlonglong number)
+{
+    if (!text) {
+        return QString();
+    }
+    if (!domain || !*domain || !*text) {
+        return QString::fromUtf8(hasNumber && number != 1 && plural ? plural : text);
+    }
+    bindDomain(domain);
+    const unsigned long n = (hasNumber && number >= 0) ? (unsigned long)number : 1UL;
+    QByteArray key;
+    const char *msgid = text;
+    if (context && *context) {
+        // gettext's message-context convention: "context\004text".
+        key = QByteArray(context) + '\004' + text;
+        msgid = key.constData();
+    }
+    const char *result = plural ? dngettext(domain, msgid, plural, n) : dgettext(domain, msgid);
+    if (result == msgid || (key.size() && std::strcmp(result, msgid) == 0)) {
+        return QString::fromUtf8(plural && n != 1 ? plural : text); // untranslated
+    }
+    if (plural && result == plural) {
+        return QString::fromUtf8(plural);
+    }
+    return QString::fromUtf8(result);
+}
+
+} // namespace
+
+ZLocalizedString::ZLocalizedString() = default;
+
+ZLocalizedString::ZLocalizedString(const char *domain, const char *context, const char *text,
+                                   const char *plural, bool markupAware)
+    : m_domain(domain)
+    , m_context(context)
+    , m_text(text)
+    , m_plural(plural)
+    , m_markupAware(markupAware)
+{
+}
+
+bool ZLocalizedString::isEmpty() const
+{
+    return m_text.isEmpty();
+}
+
+QString ZLocalizedString::apply(QString text) const
+{
+    if (m_hasNumber) {
+        text = text.arg(m_number);
+    }
+    for (const QString &arg : m_args) {
+        text = text.arg(arg); // each replaces the lowest placeholder left
+
+    }
+    return text;
+}
+
+QString ZLocalizedString::toString() const
+{
+    if (m_text.isNull()) {
+        return QString();
+    }
+    return apply(translate(domain(), context(), m_text.constData(),
+                           m_plural.isNull() ? nullptr : m_plural.constData(), m_hasNumber,
+                           m_number));
+}
+
+QString ZLocalizedString::untranslatedText() const
+{
+    if (m_text.isNull()) {
+        return QString();
+    }
+    const bool usePlural = m_hasNumber && m_number != 1 && !m_plural.isNull();
+    return apply(QString::fromUtf8(usePlural ? m_plural : m_text));
+}
+
+ZLocalizedString ZLocalizedString::subs(const QString &value, int fieldWidth, QChar fillChar) const
+{
+    ZLocalizedString copy(*this);
+    if (fieldWidth == 0) {
+        copy.m_args.append(value);
+    } else {
+        copy.m_args.append(QStringLiteral("%1").arg(value, fieldWidth, fillChar));
+    }
+    return copy;
+}
+
+ZLocalizedString ZLocalizedString::subs(int value, int fieldWidth, int base, QChar fillChar) const
+{
+    return subs(QString::number(value, base), fieldWidth, fillChar);
+}
+
+ZLocalizedString ZLocalizedString::inPlural(qlonglong number) const
+{
+    ZLocalizedString copy(*this);
+    copy.m_hasNumber = true;
+    copy.m_number = number;
+    return copy;
+}
+
+QString ZLocalizedString::removeAcceleratorMarker(const QString &label)
+{
+    QString out;
+    out.reserve(label.size());
+    for (int i = 0; i < label.size(); ++i) {
+        const QChar c = label.at(i);
+        if (c == QLatin1Char('&')) {
+            if (i + 1 < label.size() && label.at(i + 1) == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            // a single marker goes
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool ZLocalizedString::operator==(const ZLocalizedString &other) const
+{
+    return m_domain == other.m_domain && m_context == other.m_context && m_text == other.m_text
+        && m_plural == other.m_plural && m_args == other.m_args
+        && m_hasNumber == other.m_hasNumber && m_number == other.m_number;
+}
+
+ZLocalizedString zi18nd(const char *domain, const char *text)
+{
+    return ZLocalizedString(domain, nullptr, text);
+}
+
+ZLocalizedString zi18ndc(const char *domain, const char *context, const char *text)
+{
+    return ZLocalizedString(domain, context, text);
+}
+
+ZLocalizedString zi18ndp(const char *domain, const char *singular, const char *plural, qlonglong n)
+{
+    return ZLocalizedString(domain, nullptr, singular, plural).inPlural(n);
+}
+
+ZLocalizedString zi18ndcp(const char *domain, const char *context, const char *singular,
+                          const char *plural, qlonglong n)
+{
+    return ZLocalizedString(domain, context, singular, plural).inPlural(n);
+}

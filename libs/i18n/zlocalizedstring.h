@@ -1,0 +1,79 @@
+#ifndef ZLOCALIZEDSTRING_H
+#define ZLOCALIZEDSTRING_H
+
+#include "i18n_export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+/**
+ * A translatable text, translated when toString() is called (never earlier), through GNU
+ * gettext in the given domain. Without a catalogue the source text comes back exactly as given,
+ * accelerator markers and placeholders included.
+ *
+ * Catalogues are "<dir>/<lang>/LC_MESSAGES/<domain>.mo", searched in the directories of the
+ * environment variable ZI18N_LOCALEDIRS (colon-separated) first, then in the install prefix's
+ * locale folder. The languages are gettext's own choice (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+ */
+class ZI18N_EXPORT ZLocalizedString
+{
+public:
+    /// An empty text; toString() gives an empty string.
+    ZLocalizedString();
+    /**
+     * @p context may be null (no context); @p plural is the plural source form or null;
+     * @p markupAware is kept for callers that distinguish rich texts.
+     */
+    ZLocalizedString(const char *domain, const char *context, const char *text,
+                     const char *plural = nullptr, bool markupAware = false);
+
+    bool isEmpty() const;
+    QString toString() const;
+    /// The untranslated source text, with its substitutions.
+    QString untranslatedText() const;
+    const char *untranslatedTextRaw() const { return m_text.isNull() ? nullptr : m_text.constData(); }
+    const char *context() const { return m_context.isNull() ? nullptr : m_context.constData(); }
+    const char *domain() const { return m_domain.isNull() ? nullptr : m_domain.constData(); }
+
+    /// Replaces the lowest "%n" placeholder of the text and of its translation (QString::arg).
+    ZLocalizedString subs(const QString &value, int fieldWidth = 0,
+                          QChar fillChar = QLatin1Char(' ')) const;
+    ZLocalizedString subs(int value, int fieldWidth = 0, int base = 10,
+                          QChar fillChar = QLatin1Char(' ')) const;
+    /// The plural form is chosen by @p number, which also replaces "%1" (or the lowest placeholder).
+    ZLocalizedString inPlural(qlonglong number) const;
+
+    /// Removes single "&" accelerator markers; "&&" becomes a literal "&".
+    static QString removeAcceleratorMarker(const QString &label);
+
+    bool operator==(const ZLocalizedString &other) const;
+
+private:
+    QString apply(QString text) const;
+
+    QByteArray m_domain;
+    QByteArray m_context;
+    QByteArray m_text;
+    QByteArray m_plural;
+    bool m_markupAware = false;
+    bool m_hasNumber = false;
+    qlonglong m_number = 0;
+    QStringList m_args;
+};
+
+/// Translatable text of @p domain; translated by toString().
+ZI18N_EXPORT ZLocalizedString zi18nd(const char *domain, const char *text);
+/// Translatable text with a disambiguating context.
+ZI18N_EXPORT ZLocalizedString zi18ndc(const char *domain, const char *context, const char *text);
+/// Plural forms.
+ZI18N_EXPORT ZLocalizedString zi18ndp(const char *domain, const char *singular,
+                                      const char *plural, qlonglong n);
+ZI18N_EXPORT ZLocalizedString zi18ndcp(const char *domain, const char *context,
+                                       const char *singular, const char *plural, qlonglong n);
+
+/// Markers for texts that are extracted into the catalogue template but translated later.
+#define ZI18N_NOOP(text) text
+#define ZI18NC_NOOP(context, text) context, text
+
+#endif

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# One entry point for working on ZPanelKit on a fresh Debian 12 machine.
+#
+#   scripts/zpk.sh gallery   install what is missing, build, run the gallery
+#   scripts/zpk.sh test      install what is missing, build, run every test (normal build, then
+#                            a second build with AddressSanitizer and UndefinedBehaviorSanitizer),
+#                            then build a consumer project against the installed package
+#   scripts/zpk.sh bench     install what is missing, build optimised, run the benchmarks
+#   scripts/zpk.sh setup     only install what is missing
+#
+# Build folders: build/ (tests), build-asan/ (sanitizers), build-release/ (benchmarks).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
+          gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux)
+
+setup() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            echo "error: missing packages (${missing[*]}); run as root or install sudo" >&2
+            exit 1
+        fi
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq || { echo "error: apt-get update failed" >&2; exit 1; }
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+        || { echo "error: could not install ${missing[*]}" >&2; exit 1; }
+}
+
+configure() { # dir, extra cmake args...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@"
+}
+
+run_tests() { # dir
+    (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+consumer() {
+    local prefix="$root/build/install-prefix"
+    rm -rf "$prefix" build/consumer
+    cmake --install build --prefix "$prefix" >/dev/null
+    cmake -S tests/consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
+    cmake --build build/consumer
+    LD_LIBRARY_PATH="$prefix/lib:${LD_LIBRARY_PATH:-}" QT_QPA_PLATFORM=offscreen \
+        build/consumer/zpanelkit-consumer
+}
+
+cmd=${1:-}
+case "$cmd" in
+setup)
+    setup
+    ;;
+gallery)
+    setup
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j "$jobs" --target zpanelkit-gallery zpk_translations
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        export QT_QPA_PLATFORM=offscreen # no display: the gallery renders its windows to PNG
+    fi
+    shift
+    exec build/examples/gallery/zpanelkit-gallery "$@"
+    ;;
+test)
+    setup
+    configure build -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON
+    cmake --build build -j "$jobs"
+    run_tests build
+    consumer
+    # Second pass: sanitizers; any report aborts the test that made it, which fails the run.
+    configure build-asan -DCMAKE_BUILD_TYPE=Debug -DZPK_SANITIZE=ON -DZPK_BUILD_BENCHMARKS=OFF
+    cmake --build build-asan -j "$jobs"
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    run_tests build-asan
+    ;;
+bench)
+    setup
+    configure build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    cmake --build build-release -j "$jobs"
+    export QT_QPA_PLATFORM=offscreen
+    for b in build-release/bench/*/zpk-bench-*; do
+        [ -x "$b" ] || continue
+        echo "== $(basename "$b")"
+        "$b"
+    done
+    ;;
+*)
+    sed -n '2,12p' "$0"
+    exit 2
+    ;;
+esac

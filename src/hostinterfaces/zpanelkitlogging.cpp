@@ -1,0 +1,3 @@
+#include "zpanelkitlogging_p.h"
+
+Q_LOGGING_CATEGORY(ZPANELKIT_LOG, "zr.panelkit", QtInfoMsg)

@@ -6,6 +6,8 @@
 #                            a second build with AddressSanitizer and UndefinedBehaviorSanitizer),
 #                            then build a consumer project against the installed package
 #   scripts/zpk.sh bench     install what is missing, build optimised, run the benchmarks
+#   scripts/zpk.sh fuzz [S]  install what is missing, build the fuzz targets with clang and run
+#                            each for S seconds (default 300) on a copy of its seed corpus
 #   scripts/zpk.sh setup     only install what is missing
 #
 # Build folders: build/ (tests), build-asan/ (sanitizers), build-release/ (benchmarks).
@@ -52,6 +54,28 @@ configure() { # dir, extra cmake args...
 
 run_tests() { # dir
     (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600)
+}
+
+# Runs every fuzz target for the given seconds on a scratch copy of its seed corpus; a crash
+# fails the run and leaves its input in build-fuzz/findings/.
+run_fuzzers() { # dir, seconds
+    local dir=$1 seconds=$2
+    mkdir -p "$dir/findings"
+    export ASAN_OPTIONS="detect_leaks=0"
+    for f in "$dir"/fuzz_*; do
+        [ -x "$f" ] || continue
+        local name
+        name=$(basename "$f")
+        local corpus="$dir/corpus/${name#fuzz_}"
+        rm -rf "$corpus"
+        mkdir -p "$corpus"
+        cp -r fuzz/corpus/"${name#fuzz_}"/. "$corpus"/ 2>/dev/null || true
+        echo "== $name for ${seconds}s"
+        "$f" "$corpus" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=4096 \
+            -artifact_prefix="$dir/findings/$name-" -print_final_stats=1 2>"$dir/$name.log" \
+            || { tail -40 "$dir/$name.log"; echo "$name found a fault" >&2; return 1; }
+        grep -E "^stat::number_of_executed_units" "$dir/$name.log" || true
+    done
 }
 
 consumer() {
@@ -103,8 +127,15 @@ bench)
         "$b"
     done
     ;;
+fuzz)
+    setup
+    seconds=${2:-300}
+    CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build-fuzz -j "$jobs"
+    run_fuzzers build-fuzz "$seconds"
+    ;;
 *)
-    sed -n '2,12p' "$0"
+    sed -n '2,14p' "$0"
     exit 2
     ;;
 esac

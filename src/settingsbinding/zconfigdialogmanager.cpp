@@ -1,0 +1,689 @@
+#include "zconfigdialogmanager.h"
+
+#include "zpanelkitlogging_p.h"
+
+#include <zconfigskeletonitem.h>
+#include <zcoreconfigskeleton.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+const char s_prefix[] = "zcfg_";
+constexpr int s_prefixLength = sizeof(s_prefix) - 1;
+const char s_indicatorProperty[] = "_zorvan_highlight_neutral";
+
+// The two process-wide tables, created on first use and kept until the process ends.
+QHash<QString, QByteArray> &valuePropertyTable()
+{
+    static QHash<QString, QByteArray> table;
+    return table;
+}
+
+QHash<QString, QByteArray> &changeSignalTable()
+{
+    static QHash<QString, QByteArray> table;
+    return table;
+}
+
+inline bool hasPrefix(const QString &objectName)
+{
+    return objectName.startsWith(QLatin1String(s_prefix, s_prefixLength));
+}
+
+inline QString className(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
+// A dynamic override ("zcfg_property", "zcfg_propertyNotify") as a byte array, or empty.
+QByteArray byteArrayOverride(const QWidget *widget, const char *name)
+{
+    const QVariant value = widget->property(name);
+    if (!value.isValid()) {
+        return QByteArray();
+    }
+    if (value.canConvert<QByteArray>()) {
+        return value.toByteArray();
+    }
+    qCWarning(ZPANELKIT_LOG) << name << "on" << widget->metaObject()->className()
+                             << "is not of type ByteArray";
+    return QByteArray();
+}
+
+// The index of the property the USER property of @p mo names, looked up in @p mo; -1 without one.
+int userPropertyIndex(const QMetaObject *mo)
+{
+    const char *name = mo->userProperty().name();
+    return name ? mo->indexOfProperty(name) : -1;
+}
+
+} // namespace
+
+class ZConfigDialogManagerPrivate
+{
+public:
+    ZConfigDialogManagerPrivate(
+        ZConfigDialogManager *qq, ZCoreConfigSkeleton *skeleton, QWidget *root)
+        : q(qq)
+        , conf(skeleton)
+        , rootWidget(root)
+    {
+    }
+
+    bool isExclusiveGroupBox(const QWidget *widget) const
+    {
+        const auto it = exclusiveGroupBoxes.constFind(widget);
+        // A destroyed group box leaves a null guard behind, so a new widget at its address is
+        // not mistaken for it.
+        return it != exclusiveGroupBoxes.constEnd() && !it.value().isNull();
+    }
+
+    void updateWidgetIndicator(const QString &name, QWidget *widget);
+    void updateAllWidgetIndicators();
+    void handleWidgetModified(QObject *sender);
+
+    ZConfigDialogManager *const q;
+    const QPointer<ZCoreConfigSkeleton> conf; // owned by the application
+    const QPointer<QWidget> rootWidget; // the manager's parent
+
+    // The widgets are the application's; a destroyed one leaves a null guard and is skipped.
+    QHash<QString, QPointer<QWidget>> knownWidgets;
+    QHash<QString, QPointer<QWidget>> buddyLabels;
+    QHash<const QWidget *, QPointer<QWidget>> exclusiveGroupBoxes;
+    bool defaultsIndicatorsVisible = false;
+};
+
+void ZConfigDialogManagerPrivate::updateWidgetIndicator(const QString &name, QWidget *widget)
+{
+    if (!widget || !conf) {
+        return;
+    }
+    const ZConfigSkeletonItem *item = conf->findItem(name);
+    if (!item) {
+        return;
+    }
+    const QVariant value = q->property(widget);
+    const bool highlight = defaultsIndicatorsVisible && !(value == item->getDefault());
+
+    if (isExclusiveGroupBox(widget)) {
+        const int checked = value.toInt();
+        const QList<QAbstractButton *> buttons = widget->findChildren<QAbstractButton *>();
+        for (int i = 0; i < buttons.size(); ++i) {
+            QAbstractButton *button = buttons.at(i);
+            button->setProperty(s_indicatorProperty, highlight && i == checked);
+            button->update();
+        }
+    } else {
+        widget->setProperty(s_indicatorProperty, highlight);
+        widget->update();
+    }
+}
+
+void ZConfigDialogManagerPrivate::updateAllWidgetIndicators()
+{
+    // A copy: the hash may grow while widgets react to the refresh.
+    const auto widgets = knownWidgets;
+    for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
+        updateWidgetIndicator(it.key(), it.value());
+    }
+}
+
+void ZConfigDialogManagerPrivate::handleWidgetModified(QObject *sender)
+{
+    if (QWidget *widget = qobject_cast<QWidget *>(sender)) {
+        QString name = widget->objectName();
+        if (!hasPrefix(name)) {
+            // A button of an exclusive group box speaks for its group box.
+            widget = widget->parentWidget();
+            name = widget ? widget->objectName() : QString();
+        }
+        if (widget) {
+            const QString settingName = name.mid(s_prefixLength);
+            updateWidgetIndicator(settingName, knownWidgets.value(settingName));
+        }
+    }
+    Q_EMIT q->widgetModified();
+}
+
+ZConfigDialogManager::ZConfigDialogManager(QWidget *parent, ZCoreConfigSkeleton *conf)
+    : QObject(parent)
+    , d(new ZConfigDialogManagerPrivate(this, conf, parent))
+{
+    if (!conf) {
+        qCWarning(ZPANELKIT_LOG) << "ZConfigDialogManager without a configuration skeleton binds"
+                                 << "no widget";
+    }
+    initMaps();
+    parseChildren(parent, true);
+}
+
+ZConfigDialogManager::~ZConfigDialogManager() = default;
+
+void ZConfigDialogManager::initMaps()
+{
+    QHash<QString, QByteArray> &properties = valuePropertyTable();
+    if (properties.isEmpty()) {
+        properties.insert(QStringLiteral("ZButtonGroup"), QByteArrayLiteral("current"));
+        properties.insert(QStringLiteral("ZColorButton"), QByteArrayLiteral("color"));
+        properties.insert(QStringLiteral("ZColorCombo"), QByteArrayLiteral("color"));
+        properties.insert(QStringLiteral("ZKeySequenceWidget"), QByteArrayLiteral("keySequence"));
+    }
+
+    QHash<QString, QByteArray> &changeSignals = changeSignalTable();
+    if (changeSignals.isEmpty()) {
+        const struct
+        {
+            const char *className;
+            const char *signal;
+        } rows[] = {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+            {"QCheckBox", "2checkStateChanged(Qt::CheckState)"},
+#else
+            // QCheckBox::checkStateChanged arrives with Qt 6.7.
+            {"QCheckBox", "2stateChanged(int)"},
+#endif
+            {"QPushButton", "2clicked(bool)"},
+            {"QRadioButton", "2toggled(bool)"},
+            {"QGroupBox", "2toggled(bool)"},
+            {"QComboBox", "2activated(int)"},
+            {"QDateEdit", "2dateChanged(QDate)"},
+            {"QTimeEdit", "2timeChanged(QTime)"},
+            {"QDateTimeEdit", "2dateTimeChanged(QDateTime)"},
+            {"QDial", "2valueChanged(int)"},
+            {"QDoubleSpinBox", "2valueChanged(double)"},
+            {"QLineEdit", "2textChanged(QString)"},
+            {"QSlider", "2valueChanged(int)"},
+            {"QSpinBox", "2valueChanged(int)"},
+            {"QTextEdit", "2textChanged()"},
+            // QTextBrowser::sourceChanged carries the new source as a QUrl.
+            {"QTextBrowser", "2sourceChanged(QUrl)"},
+            {"QPlainTextEdit", "2textChanged()"},
+            {"QTabWidget", "2currentChanged(int)"},
+            {"ZComboBox", "2activated(int)"},
+            {"ZFontComboBox", "2activated(int)"},
+            {"ZFontRequester", "2fontSelected(QFont)"},
+            {"ZFontChooser", "2fontSelected(QFont)"},
+            {"ZColorCombo", "2activated(QColor)"},
+            {"ZColorButton", "2changed(QColor)"},
+            {"ZDatePicker", "2dateSelected(QDate)"},
+            {"ZDateWidget", "2changed(QDate)"},
+            {"ZDateTimeWidget", "2valueChanged(QDateTime)"},
+            {"ZEditListWidget", "2changed()"},
+            {"ZListWidget", "2itemSelectionChanged()"},
+            {"ZLineEdit", "2textChanged(QString)"},
+            {"ZRestrictedLine", "2textChanged(QString)"},
+            {"ZTextEdit", "2textChanged()"},
+            {"ZUrlRequester", "2textChanged(QString)"},
+            {"ZUrlComboRequester", "2textChanged(QString)"},
+            {"ZUrlComboBox", "2urlActivated(QUrl)"},
+            {"ZButtonGroup", "2changed(int)"},
+        };
+        for (const auto &row : rows) {
+            changeSignals.insert(QString::fromLatin1(row.className), QByteArray(row.signal));
+        }
+    }
+}
+
+QHash<QString, QByteArray> *ZConfigDialogManager::propertyMap()
+{
+    initMaps();
+    return &valuePropertyTable();
+}
+
+void ZConfigDialogManager::init(bool trackChanges)
+{
+    initMaps();
+    parseChildren(d->rootWidget, trackChanges);
+}
+
+void ZConfigDialogManager::addWidget(QWidget *widget)
+{
+    parseChildren(widget, true);
+}
+
+bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChanges)
+{
+    if (!widget || !d->conf) {
+        return false;
+    }
+    // A snapshot: preparing a widget may add children to the tree.
+    const QObjectList children = widget->children();
+    if (children.isEmpty()) {
+        return false;
+    }
+
+    const QMetaMethod onWidgetModifiedSlot = ZConfigDialogManager::staticMetaObject.method(
+        ZConfigDialogManager::staticMetaObject.indexOfSlot("onWidgetModified()"));
+
+    for (QObject *object : children) {
+        if (!object->isWidgetType()) {
+            continue;
+        }
+        QWidget *child = static_cast<QWidget *>(object);
+        const QString objectName = child->objectName();
+
+        if (hasPrefix(objectName)) {
+            const QString settingName = objectName.mid(s_prefixLength);
+            ZConfigSkeletonItem *item = d->conf->findItem(settingName);
+            if (!item) {
+                qCWarning(ZPANELKIT_LOG)
+                    << "A widget named" << objectName << "was found but there is no setting named"
+                    << settingName;
+                parseChildren(child, trackChanges);
+                continue;
+            }
+
+            // A later widget for the same setting replaces the earlier one.
+            d->knownWidgets.insert(settingName, child);
+            setupWidget(child, item);
+
+            if (trackChanges) {
+                if (d->isExclusiveGroupBox(child)) {
+                    const QList<QAbstractButton *> buttons
+                        = child->findChildren<QAbstractButton *>();
+                    for (QAbstractButton *button : buttons) {
+                        connect(button, &QAbstractButton::toggled, this,
+                            [this, button]() { d->handleWidgetModified(button); });
+                    }
+                }
+
+                QByteArray changeSignal = getCustomPropertyChangedSignal(child);
+                if (changeSignal.isEmpty()) {
+                    changeSignal = getUserPropertyChangedSignal(child);
+                }
+
+                bool monitored = false;
+                if (!changeSignal.isEmpty()) {
+                    connect(child, changeSignal.constData(), this, SLOT(onWidgetModified()));
+                    monitored = true;
+                } else {
+                    QByteArray valueProperty = getCustomProperty(child);
+                    if (valueProperty.isEmpty()) {
+                        valueProperty = getUserProperty(child);
+                    }
+                    if (valueProperty.isEmpty()) {
+                        qCWarning(ZPANELKIT_LOG)
+                            << "Don't know how to monitor widget"
+                            << child->metaObject()->className() << "for changes!";
+                    } else {
+                        const QMetaObject *mo = child->metaObject();
+                        const int index = mo->indexOfProperty(valueProperty.constData());
+                        if (index >= 0) {
+                            const QMetaProperty property = mo->property(index);
+                            if (property.hasNotifySignal()) {
+                                connect(child, property.notifySignal(), this, onWidgetModifiedSlot);
+                                monitored = true;
+                            }
+                        }
+                    }
+                }
+
+                if (monitored) {
+                    QComboBox *combo = qobject_cast<QComboBox *>(child);
+                    if (combo && combo->isEditable()) {
+                        // Typing reports the edit without refreshing the indicator.
+                        connect(combo, &QComboBox::editTextChanged, this,
+                            &ZConfigDialogManager::widgetModified);
+                    }
+                }
+            }
+
+            // Widgets inside a bound widget are not bound, except inside a group box.
+            if (qobject_cast<QGroupBox *>(child)) {
+                parseChildren(child, trackChanges);
+            }
+        } else if (QLabel *label = qobject_cast<QLabel *>(child)) {
+            QWidget *buddy = label->buddy();
+            if (!buddy) {
+                continue;
+            }
+            const QString buddyName = buddy->objectName();
+            if (hasPrefix(buddyName)) {
+                d->buddyLabels.insert(buddyName.mid(s_prefixLength), label);
+            }
+            parseChildren(label, trackChanges);
+        } else {
+            parseChildren(child, trackChanges);
+        }
+    }
+    return false;
+}
+
+void ZConfigDialogManager::setupWidget(QWidget *widget, ZConfigSkeletonItem *item)
+{
+    if (!widget || !item) {
+        return;
+    }
+    const QMetaObject *mo = widget->metaObject();
+
+    const QVariant minimum = item->minimumValue();
+    if (minimum.isValid()) {
+        if (mo->indexOfProperty("minValue") != -1) {
+            widget->QObject::setProperty("minValue", minimum);
+        }
+        if (mo->indexOfProperty("minimum") != -1) {
+            widget->QObject::setProperty("minimum", minimum);
+        }
+    }
+    const QVariant maximum = item->maximumValue();
+    if (maximum.isValid()) {
+        if (mo->indexOfProperty("maxValue") != -1) {
+            widget->QObject::setProperty("maxValue", maximum);
+        }
+        if (mo->indexOfProperty("maximum") != -1) {
+            widget->QObject::setProperty("maximum", maximum);
+        }
+    }
+
+    if (widget->whatsThis().isEmpty()) {
+        const QString whatsThis = item->whatsThis();
+        if (!whatsThis.isEmpty()) {
+            widget->setWhatsThis(whatsThis);
+        }
+    }
+    if (widget->toolTip().isEmpty()) {
+        const QString toolTip = item->toolTip();
+        if (!toolTip.isEmpty()) {
+            widget->setToolTip(toolTip);
+        }
+    }
+
+    // A group box for an int setting whose buttons are all its own auto-exclusive children stores
+    // the position of the checked button.
+    if (qobject_cast<QGroupBox *>(widget) && getCustomProperty(widget).isEmpty() && d->conf) {
+        const ZConfigSkeletonItem *groupItem
+            = d->conf->findItem(widget->objectName().mid(s_prefixLength));
+        if (groupItem && groupItem->currentValue().metaType().id() == QMetaType::Int) {
+            const QList<QAbstractButton *> buttons = widget->findChildren<QAbstractButton *>();
+            const bool exclusive
+                = std::all_of(buttons.cbegin(), buttons.cend(), [widget](QAbstractButton *button) {
+                      return button->autoExclusive() && button->parent() == widget;
+                  });
+            if (exclusive) {
+                d->exclusiveGroupBoxes.insert(widget, widget);
+            }
+        }
+    }
+
+    if (!item->equalsValue(property(widget))) {
+        setProperty(widget, item->currentValue());
+    }
+    d->updateWidgetIndicator(item->name(), widget);
+}
+
+QByteArray ZConfigDialogManager::getCustomProperty(const QWidget *widget) const
+{
+    return widget ? byteArrayOverride(widget, "zcfg_property") : QByteArray();
+}
+
+QByteArray ZConfigDialogManager::getCustomPropertyChangedSignal(const QWidget *widget) const
+{
+    return widget ? byteArrayOverride(widget, "zcfg_propertyNotify") : QByteArray();
+}
+
+QByteArray ZConfigDialogManager::getUserProperty(const QWidget *widget) const
+{
+    if (!widget) {
+        return QByteArray();
+    }
+    const QMetaObject *mo = widget->metaObject();
+    QHash<QString, QByteArray> &table = valuePropertyTable();
+    const QString name = QString::fromLatin1(mo->className());
+    auto it = table.constFind(name);
+    if (it == table.constEnd()) {
+        const QMetaProperty user = mo->userProperty();
+        if (!user.isReadable()) {
+            return QByteArray();
+        }
+        // Remembered for the life of the process.
+        it = table.insert(name, QByteArray(user.name()));
+    }
+    const QByteArray result = it.value();
+
+    // A combo box that merely inherits QComboBox's USER property keeps the combo box's own
+    // handling (index, or text when editable), whatever the table says.
+    if (qobject_cast<const QComboBox *>(widget)
+        && userPropertyIndex(&QComboBox::staticMetaObject) == userPropertyIndex(mo)) {
+        return QByteArray();
+    }
+    return result;
+}
+
+QByteArray ZConfigDialogManager::getUserPropertyChangedSignal(const QWidget *widget) const
+{
+    if (!widget) {
+        return QByteArray();
+    }
+    const QHash<QString, QByteArray> &table = changeSignalTable();
+    const QMetaObject *mo = widget->metaObject();
+    auto it = table.constFind(QString::fromLatin1(mo->className()));
+    // Only the direct base class is tried.
+    if (it == table.constEnd() && mo->superClass()) {
+        it = table.constFind(QString::fromLatin1(mo->superClass()->className()));
+    }
+    return it == table.constEnd() ? QByteArray() : it.value();
+}
+
+QVariant ZConfigDialogManager::property(QWidget *widget) const
+{
+    if (!widget) {
+        return QVariant();
+    }
+    if (d->isExclusiveGroupBox(widget)) {
+        const QList<QAbstractButton *> buttons = widget->findChildren<QAbstractButton *>();
+        for (int i = 0; i < buttons.size(); ++i) {
+            if (buttons.at(i)->isChecked()) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    QByteArray valueProperty = getCustomProperty(widget);
+    if (valueProperty.isEmpty()) {
+        valueProperty = getUserProperty(widget);
+    }
+    if (!valueProperty.isEmpty()) {
+        return widget->QObject::property(valueProperty.constData());
+    }
+    if (const QComboBox *combo = qobject_cast<const QComboBox *>(widget)) {
+        if (combo->isEditable()) {
+            return combo->currentText();
+        }
+        return combo->currentIndex();
+    }
+    qCWarning(ZPANELKIT_LOG) << widget->metaObject()->className() << "widget not handled!";
+    return QVariant();
+}
+
+void ZConfigDialogManager::setProperty(QWidget *widget, const QVariant &value)
+{
+    if (!widget) {
+        return;
+    }
+    if (d->isExclusiveGroupBox(widget)) {
+        const QList<QAbstractButton *> buttons = widget->findChildren<QAbstractButton *>();
+        const int position = value.toInt();
+        if (position >= 0 && position < buttons.size()) {
+            buttons.at(position)->setChecked(true);
+        }
+        return;
+    }
+
+    QByteArray valueProperty = getCustomProperty(widget);
+    if (valueProperty.isEmpty()) {
+        valueProperty = getUserProperty(widget);
+    }
+    if (!valueProperty.isEmpty()) {
+        widget->QObject::setProperty(valueProperty.constData(), value);
+        return;
+    }
+    if (QComboBox *combo = qobject_cast<QComboBox *>(widget)) {
+        if (combo->isEditable()) {
+            const QString text = value.toString();
+            const int index
+                = combo->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index != -1) {
+                combo->setCurrentIndex(index);
+            } else {
+                combo->setEditText(text);
+            }
+        } else {
+            combo->setCurrentIndex(value.toInt());
+        }
+        return;
+    }
+    qCWarning(ZPANELKIT_LOG) << widget->metaObject()->className() << "widget not handled!";
+}
+
+void ZConfigDialogManager::updateWidgets()
+{
+    if (!d->conf) {
+        return;
+    }
+    bool changed = false;
+    const bool wereBlocked = signalsBlocked();
+    blockSignals(true);
+
+    // A copy: the application may bind more widgets while these report their new values.
+    const auto widgets = d->knownWidgets;
+    for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
+        QWidget *widget = it.value();
+        if (!widget) {
+            continue;
+        }
+        ZConfigSkeletonItem *item = d->conf->findItem(it.key());
+        if (!item) {
+            qCWarning(ZPANELKIT_LOG) << "The setting" << it.key() << "has disappeared!";
+            continue;
+        }
+        if (!item->equalsValue(property(widget))) {
+            setProperty(widget, item->currentValue());
+            changed = true;
+        }
+        if (item->isImmutable()) {
+            widget->setEnabled(false);
+            if (QWidget *buddy = d->buddyLabels.value(it.key())) {
+                buddy->setEnabled(false);
+            }
+        }
+    }
+
+    blockSignals(wereBlocked);
+
+    if (changed) {
+        QTimer::singleShot(0, this, &ZConfigDialogManager::widgetModified);
+        d->updateAllWidgetIndicators();
+    }
+}
+
+void ZConfigDialogManager::updateWidgetsDefault()
+{
+    if (!d->conf) {
+        return;
+    }
+    const bool wasShowingDefaults = d->conf->switchToDefaults(true);
+    updateWidgets();
+    d->conf->switchToDefaults(wasShowingDefaults);
+    d->updateAllWidgetIndicators();
+}
+
+void ZConfigDialogManager::updateSettings()
+{
+    if (!d->conf) {
+        return;
+    }
+    bool changed = false;
+    const auto widgets = d->knownWidgets;
+    for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
+        QWidget *widget = it.value();
+        if (!widget) {
+            continue;
+        }
+        ZConfigSkeletonItem *item = d->conf->findItem(it.key());
+        if (!item) {
+            qCWarning(ZPANELKIT_LOG) << "The setting" << it.key() << "has disappeared!";
+            continue;
+        }
+        const QVariant value = property(widget);
+        if (!item->equalsValue(value)) {
+            item->storeValue(value);
+            changed = true;
+        }
+    }
+
+    if (changed) {
+        d->conf->save();
+        Q_EMIT settingsChanged();
+        d->updateAllWidgetIndicators();
+    }
+}
+
+bool ZConfigDialogManager::hasChanged() const
+{
+    if (!d->conf) {
+        return false;
+    }
+    for (auto it = d->knownWidgets.cbegin(); it != d->knownWidgets.cend(); ++it) {
+        QWidget *widget = it.value();
+        if (!widget) {
+            continue;
+        }
+        const ZConfigSkeletonItem *item = d->conf->findItem(it.key());
+        if (!item) {
+            qCWarning(ZPANELKIT_LOG) << "The setting" << it.key() << "has disappeared!";
+            continue;
+        }
+        if (!item->equalsValue(property(widget))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZConfigDialogManager::isDefault() const
+{
+    if (!d->conf) {
+        return true;
+    }
+    for (auto it = d->knownWidgets.cbegin(); it != d->knownWidgets.cend(); ++it) {
+        QWidget *widget = it.value();
+        if (!widget) {
+            continue;
+        }
+        const ZConfigSkeletonItem *item = d->conf->findItem(it.key());
+        if (!item) {
+            qCWarning(ZPANELKIT_LOG) << "The setting" << it.key() << "has disappeared!";
+            continue;
+        }
+        if (!(property(widget) == item->getDefault())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ZConfigDialogManager::setDefaultsIndicatorsVisible(bool enabled)
+{
+    if (d->defaultsIndicatorsVisible == enabled) {
+        return;
+    }
+    d->defaultsIndicatorsVisible = enabled;
+    d->updateAllWidgetIndicators();
+}
+
+void ZConfigDialogManager::onWidgetModified()
+{
+    d->handleWidgetModified(sender());
+}

@@ -1,0 +1,20 @@
+#ifndef ZSHELL_H
+#define ZSHELL_H
+
+#include "coreaddons_export.h"
+
+#include <QString>
+
+/// Helpers for paths as a shell user writes them.
+namespace ZShell {
+
+/**
+ * Abbreviates the user's home folder at the start of @p path to "~": the home folder itself
+ * becomes "~" and "<home>/docs" becomes "~/docs". Anything else ("<home>2/x", relative paths,
+ * URLs) comes back unchanged, as does every path when the home folder is the root folder.
+ */
+ZCOREADDONS_EXPORT QString tildeCollapse(const QString &path);
+
+} // namespace ZShell
+
+#endif

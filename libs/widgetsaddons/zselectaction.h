@@ -1,0 +1,132 @@
+#ifndef ZSELECTACTION_H
+#define ZSELECTACTION_H
+
+#include "widgetsaddons_export.h"
+
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <memory>
+
+class QActionGroup;
+class QMenu;
+class ZSelectActionPrivate;
+
+/**
+ * An action that offers a list of items of which one can be selected.
+ *
+ * The items live in an exclusive action group (selectableActionGroup()), which owns the items
+ * created by addAction(QString). In menus the action shows a submenu with the items; in tool
+ * bars it shows either a button with a drop-down menu (MenuMode) or a combo box (ComboBoxMode).
+ *
+ * The action owns its menu: the menu attached with setMenu() when the action is destroyed is
+ * deleted with it.
+ */
+class ZWIDGETSADDONS_EXPORT ZSelectAction : public QWidgetAction
+{
+    Q_OBJECT
+    Q_PROPERTY(QAction *currentAction READ currentAction WRITE setCurrentAction)
+    Q_PROPERTY(int currentItem READ currentItem WRITE setCurrentItem)
+    Q_PROPERTY(QString currentText READ currentText)
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(ToolBarMode toolBarMode READ toolBarMode WRITE setToolBarMode)
+    Q_PROPERTY(QToolButton::ToolButtonPopupMode toolButtonPopupMode READ toolButtonPopupMode WRITE
+            setToolButtonPopupMode)
+    Q_PROPERTY(int comboWidth READ comboWidth WRITE setComboWidth)
+
+public:
+    /// How the action shows in tool bars.
+    enum ToolBarMode {
+        MenuMode = 0, ///< a tool button with a drop-down menu of the items
+        ComboBoxMode = 1, ///< a combo box listing the items
+    };
+    Q_ENUM(ToolBarMode)
+
+    explicit ZSelectAction(QObject *parent);
+    ZSelectAction(const QString &text, QObject *parent);
+    ZSelectAction(const QIcon &icon, const QString &text, QObject *parent);
+    ~ZSelectAction() override;
+
+    ToolBarMode toolBarMode() const;
+    /// Applies to tool-bar widgets made from now on.
+    void setToolBarMode(ToolBarMode mode);
+
+    /// The popup mode of the tool button in MenuMode (InstantPopup by default).
+    QToolButton::ToolButtonPopupMode toolButtonPopupMode() const;
+    void setToolButtonPopupMode(QToolButton::ToolButtonPopupMode mode);
+
+    /// The group of the selectable items; an action created with it as parent joins it.
+    QActionGroup *selectableActionGroup() const;
+
+    /// The checked item, or null.
+    QAction *currentAction() const;
+    /// The index of the checked item in actions(), or -1.
+    int currentItem() const;
+    /// The checked item's text, or an empty string.
+    QString currentText() const;
+
+    /// The items, in the order they were added.
+    QList<QAction *> actions() const;
+    /// The item at @p index, or null when out of range.
+    QAction *action(int index) const;
+    /// The first item with that text (accelerator markers ignored), or null.
+    QAction *action(const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+    /**
+     * Checks @p action, which must be one of the items; null unchecks the current item.
+     * Returns false (and changes nothing) for an action that is not an item.
+     */
+    bool setCurrentAction(QAction *action);
+    bool setCurrentAction(const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    /// Checks the item at @p index; out of range (e.g. -1) unchecks the current item.
+    bool setCurrentItem(int index);
+
+    /// Replaces all items by checkable items with these texts.
+    void setItems(const QStringList &texts);
+    QStringList items() const;
+    /// Sets the text of the item at @p index; ignored when out of range.
+    void changeItem(int index, const QString &text);
+
+    /// Appends @p action to the items (made checkable); the group does not take ownership.
+    void addAction(QAction *action);
+    /// Appends a new checkable item owned by the group and returns it.
+    QAction *addAction(const QString &text);
+    QAction *addAction(const QIcon &icon, const QString &text);
+
+    /**
+     * Takes @p action out of the items and the menu and returns it (null if it is not an item).
+     * The caller owns the returned action.
+     */
+    virtual QAction *removeAction(QAction *action);
+    /// Inserts @p action before @p before (null: at the end) in the items and the menu.
+    virtual void insertAction(QAction *before, QAction *action);
+
+    /// Removes and deletes all items.
+    void clear();
+
+    /// Width of the combo boxes in ComboBoxMode; -1 (the default) lets them size themselves.
+    int comboWidth() const;
+    void setComboWidth(int width);
+
+Q_SIGNALS:
+    /// An item was triggered (from a menu, a combo box or by QAction::trigger()).
+    void actionTriggered(QAction *action);
+    /// The index of the triggered item.
+    void indexTriggered(int index);
+    /// The text of the triggered item.
+    void textTriggered(const QString &text);
+
+protected Q_SLOTS:
+    /// Called for every triggered item; emits the three signals above.
+    virtual void slotActionTriggered(QAction *action);
+
+protected:
+    QWidget *createWidget(QWidget *parent) override;
+    void deleteWidget(QWidget *widget) override;
+
+private:
+    friend class ZSelectActionPrivate;
+    const std::unique_ptr<ZSelectActionPrivate> d;
+};
+
+#endif

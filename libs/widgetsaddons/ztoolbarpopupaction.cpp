@@ -1,0 +1,91 @@
+#include "ztoolbarpopupaction.h"
+
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+Q_LOGGING_CATEGORY(ZTOOLBARPOPUP_LOG, "zr.widgetsaddons", QtInfoMsg)
+}
+
+class ZToolBarPopupActionPrivate
+{
+public:
+    // No parent: a menu parented to an action would not be a widget child; deleted by us.
+    const std::unique_ptr<QMenu> menu = std::make_unique<QMenu>();
+    ZToolBarPopupAction::PopupMode mode = ZToolBarPopupAction::MenuButtonPopup;
+
+    void apply(QToolButton *button) const
+    {
+        if (mode == ZToolBarPopupAction::NoPopup) {
+            button->setMenu(nullptr);
+            button->setPopupMode(QToolButton::DelayedPopup);
+        } else {
+            button->setMenu(menu.get());
+            button->setPopupMode(QToolButton::ToolButtonPopupMode(mode));
+        }
+    }
+};
+
+ZToolBarPopupAction::ZToolBarPopupAction(const QIcon &icon, const QString &text, QObject *parent)
+    : QWidgetAction(parent)
+    , d(new ZToolBarPopupActionPrivate)
+{
+    setIcon(icon);
+    setText(text);
+}
+
+ZToolBarPopupAction::~ZToolBarPopupAction() = default;
+
+QMenu *ZToolBarPopupAction::popupMenu() const
+{
+    return d->menu.get();
+}
+
+ZToolBarPopupAction::PopupMode ZToolBarPopupAction::popupMode() const
+{
+    return d->mode;
+}
+
+void ZToolBarPopupAction::setPopupMode(PopupMode mode)
+{
+    switch (mode) {
+    case NoPopup:
+    case DelayedPopup:
+    case MenuButtonPopup:
+    case InstantPopup:
+        d->mode = mode;
+        break;
+    default:
+        qCWarning(ZTOOLBARPOPUP_LOG)
+            << "ZToolBarPopupAction: unknown popup mode" << int(mode) << "- showing no popup";
+        d->mode = NoPopup;
+        break;
+    }
+    const QList<QWidget *> widgets = createdWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *button = qobject_cast<QToolButton *>(widget)) {
+            d->apply(button);
+        }
+    }
+}
+
+QWidget *ZToolBarPopupAction::createWidget(QWidget *parent)
+{
+    auto *toolBar = qobject_cast<QToolBar *>(parent);
+    if (!toolBar) {
+        return nullptr;
+    }
+    auto *button = new QToolButton(toolBar);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(toolBar->iconSize());
+    button->setToolButtonStyle(toolBar->toolButtonStyle());
+    connect(toolBar, &QToolBar::iconSizeChanged, button, &QToolButton::setIconSize);
+    connect(toolBar, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
+    button->setDefaultAction(this);
+    d->apply(button);
+    return button;
+}

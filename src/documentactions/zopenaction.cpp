@@ -1,0 +1,95 @@
+#include "zopenaction.h"
+
+#include "zrecentfilesaction.h"
+
+#include <QMenu>
+#include <QMetaObject>
+#include <QPointer>
+
+namespace {
+// The catalogue name of the OpenRecent standard action.
+const char OpenRecentName[] = "file_open_recent";
+} // namespace
+
+class ZOpenActionPrivate
+{
+public:
+    explicit ZOpenActionPrivate(ZOpenAction *qq)
+        : q(qq)
+    {
+    }
+
+    void findRecentFilesAction();
+    void updatePopupMode();
+    void fillPopup();
+
+    ZOpenAction *const q;
+    QPointer<ZRecentFilesAction> recentFilesAction; // owned by the action collection
+};
+
+void ZOpenActionPrivate::findRecentFilesAction()
+{
+    QObject *collection = q->parent();
+    if (!collection || !collection->inherits("ZActionCollection")) {
+        return;
+    }
+    QAction *found = nullptr;
+    // The collection is reached through its meta-object only: this library does not link it.
+    const bool invoked = QMetaObject::invokeMethod(collection, "action", Qt::AutoConnection,
+        Q_RETURN_ARG(QAction *, found), Q_ARG(QString, QLatin1String(OpenRecentName)));
+    if (!invoked) {
+        return;
+    }
+    recentFilesAction = qobject_cast<ZRecentFilesAction *>(found);
+    if (recentFilesAction) {
+        QObject::connect(
+            recentFilesAction, &QAction::enabledChanged, q, [this]() { updatePopupMode(); });
+    }
+}
+
+void ZOpenActionPrivate::updatePopupMode()
+{
+    const bool popup = recentFilesAction && recentFilesAction->isEnabled();
+    q->setPopupMode(popup ? ZToolBarPopupAction::MenuButtonPopup : ZToolBarPopupAction::NoPopup);
+}
+
+void ZOpenActionPrivate::fillPopup()
+{
+    QMenu *popup = q->popupMenu();
+    // The items shown belong to the recent-files menu, so clearing deletes none of them.
+    popup->clear();
+    if (!recentFilesAction) {
+        return;
+    }
+    QMenu *recentMenu = recentFilesAction->menu<QMenu *>();
+    if (!recentMenu) {
+        return;
+    }
+    // Lets the recent-files action fill in its entries' icons.
+    Q_EMIT recentMenu->aboutToShow();
+    popup->addActions(recentMenu->actions());
+}
+
+ZOpenAction::ZOpenAction(QObject *parent)
+    : ZOpenAction(QIcon(), QString(), parent)
+{
+}
+
+ZOpenAction::ZOpenAction(const QIcon &icon, const QString &text, QObject *parent)
+    : ZToolBarPopupAction(icon, text, parent)
+    , d(new ZOpenActionPrivate(this))
+{
+    setPopupMode(ZToolBarPopupAction::NoPopup);
+    connect(popupMenu(), &QMenu::aboutToShow, this, [this]() { d->fillPopup(); });
+}
+
+ZOpenAction::~ZOpenAction() = default;
+
+QWidget *ZOpenAction::createWidget(QWidget *parent)
+{
+    if (!d->recentFilesAction) {
+        d->findRecentFilesAction();
+    }
+    d->updatePopupMode();
+    return ZToolBarPopupAction::createWidget(parent);
+}

@@ -1,0 +1,93 @@
+// Language selection: a button listing every installed language, named in its own words, and
+// the chosen language's name in the gallery's language.
+
+#include "gallerywindow.h"
+
+#include <zcoreconfigskeleton.h>
+#include <zlanguagebutton.h>
+#include <zlanguagename.h>
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+namespace {
+
+// Uninstalled runs find the entry files copied into the build tree.
+void addBuildDataDir()
+{
+    const QString buildDir = QStringLiteral(ZPK_BUILD_DATADIR);
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty()) {
+        dirs = QStringLiteral("/usr/local/share:/usr/share");
+    }
+    if (!dirs.split(QLatin1Char(':')).contains(buildDir)) {
+        qputenv("XDG_DATA_DIRS", (dirs + QLatin1Char(':') + buildDir).toLocal8Bit());
+    }
+}
+
+void installLanguage(GalleryWindow *window)
+{
+    addBuildDataDir();
+
+    ZCoreConfigSkeleton *settings = window->settings();
+    settings->setCurrentGroup(QStringLiteral("Language"));
+    ZConfigSkeletonItem *chosen
+        = settings->addItemString(QStringLiteral("Language"), QStringLiteral("en"));
+
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *button = new ZLanguageButton(page);
+    button->setObjectName(QStringLiteral("languageButton"));
+    // The source language has no entry file; every other comes from the installed ones.
+    button->insertLanguage(QStringLiteral("en"), QStringLiteral("English"));
+    button->setLocale(chosen->currentValue().toString());
+    button->loadAllLanguages();
+    auto *name = new QLabel;
+    auto *hovered = new QLabel;
+    const auto showName = [name](const QString &code) {
+        name->setText(QStringLiteral("%1 (%2)").arg(ZLanguageName::nameForCode(code), code));
+    };
+    showName(button->current());
+    layout->addRow(QStringLiteral("Language:"), button);
+    layout->addRow(QStringLiteral("In the gallery's language:"), name);
+    layout->addRow(QStringLiteral("Pointed at:"), hovered);
+    layout->addRow(QStringLiteral("Installed:"),
+        new QLabel(ZLanguageName::allLanguageCodes().join(QLatin1String(", "))));
+
+    QObject::connect(button, &ZLanguageButton::activated, settings,
+        [settings, chosen, showName](const QString &code) {
+            chosen->storeValue(code);
+            settings->save();
+            showName(code);
+        });
+    QObject::connect(button, &ZLanguageButton::highlighted, hovered, &QLabel::setText);
+    window->tabs()->addTab(page, QStringLiteral("Language"));
+
+    window->addScreenshot(
+        QStringLiteral("languagemenu"), [window, page, button](const QString &path) {
+            window->tabs()->setCurrentWidget(page);
+            QMenu *menu = button->findChild<QPushButton *>()->menu();
+            const QPoint below = button->mapTo(page, QPoint(0, button->height()));
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+            const QPixmap pagePicture = page->grab();
+            const QPixmap menuPicture = menu->grab();
+            menu->hide();
+            QPixmap picture(
+                pagePicture.width(), qMax(pagePicture.height(), below.y() + menuPicture.height()));
+            picture.fill(page->palette().window().color());
+            QPainter painter(&picture);
+            painter.drawPixmap(0, 0, pagePicture);
+            painter.drawPixmap(below, menuPicture);
+            painter.end();
+            return picture.save(path, "PNG");
+        });
+}
+
+} // namespace
+
+GALLERY_DEMO(80, "language", installLanguage);

@@ -1,0 +1,82 @@
+#ifndef ZLANGUAGEBUTTON_H
+#define ZLANGUAGEBUTTON_H
+
+#include "zpanelkit_export.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class ZLanguageButtonPrivate;
+
+/**
+ * A push button whose popup menu lists languages, each entry carrying its locale code.
+ *
+ * Fill it entry by entry (insertLanguage(), insertSeparator()) or with every installed language
+ * (loadAllLanguages()), select an entry with setCurrentItem() and learn about the user's choice
+ * through activated(). Unless a text was fixed (constructor with text, setText()), the button
+ * shows the text of the current entry.
+ */
+class ZPANELKIT_EXPORT ZLanguageButton : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ZLanguageButton(QWidget *parent = nullptr);
+    /// A button that always shows @p text, whichever entry is current.
+    explicit ZLanguageButton(const QString &text, QWidget *parent = nullptr);
+    ~ZLanguageButton() override;
+
+    /// Fixes the button's text: from now on it no longer follows the current entry.
+    void setText(const QString &text);
+    /// The code that the next loadAllLanguages() selects (default: the system locale's name).
+    void setLocale(const QString &locale);
+    /// Appends " (code)" to the names of languages inserted from now on.
+    void showLanguageCodes(bool show);
+
+    /**
+     * Adds an entry for @p languageCode. An empty @p name is taken from the language's entry
+     * file, else from Qt's language names; a code nobody knows shows as itself. @p index -1
+     * inserts in locale-aware alphabetical order (the menu is assumed sorted), another negative
+     * index or one past the end appends, 0 inserts at the top. Duplicates are not checked.
+     */
+    void insertLanguage(
+        const QString &languageCode, const QString &name = QString(), int index = -1);
+    /// Adds a separator before the entry at @p index, or at the end when there is none.
+    void insertSeparator(int index = -1);
+    /**
+     * Inserts every installed language, sorted, then selects the code given to setLocale().
+     * A language installed in several data directories is counted once but listed once per
+     * directory.
+     */
+    void loadAllLanguages();
+
+    /**
+     * Makes the entry of @p languageCode current, without emitting a signal. A code that was
+     * never inserted selects the first inserted language; on an empty button nothing happens.
+     */
+    void setCurrentItem(const QString &languageCode);
+    /// The current entry's code; "en" when none was ever current.
+    QString current() const;
+    bool contains(const QString &languageCode) const;
+    /// The number of inserted languages (separators are not counted).
+    int count() const;
+    /// Removes every entry; the current code stays what it was.
+    void clear();
+
+Q_SIGNALS:
+    /// The user chose the entry of @p languageCode, which is now current.
+    void activated(const QString &languageCode);
+    /// The user moved onto the entry of @p languageCode; the current entry is unchanged.
+    void highlighted(const QString &languageCode);
+
+private Q_SLOTS:
+    void slotTriggered(QAction *action);
+    void slotHovered(QAction *action);
+
+private:
+    Q_DISABLE_COPY_MOVE(ZLanguageButton)
+    const std::unique_ptr<ZLanguageButtonPrivate> d;
+};
+
+#endif

@@ -1,0 +1,328 @@
+#include "languagefixture.h"
+
+#include <zlanguagebutton.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace LanguageFixture;
+
+class tst_ZLanguageButton : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { reset(); }
+
+    void sortedInsertion_data();
+    void sortedInsertion();
+    void explicitIndexes_data();
+    void explicitIndexes();
+    void displayTexts_data();
+    void displayTexts();
+    void currentItem();
+    void fixedText();
+    void clear();
+    void loadAllLanguages();
+    void unsafeDirectoriesAreNotLoaded();
+    void menuSignals();
+};
+
+namespace {
+
+QMenu *menuOf(ZLanguageButton &button)
+{
+    auto *push = button.findChild<QPushButton *>();
+    return push ? push->menu() : nullptr;
+}
+
+QString buttonText(ZLanguageButton &button)
+{
+    auto *push = button.findChild<QPushButton *>();
+    return push ? push->text() : QStringLiteral("<no push button>");
+}
+
+QStringList menuTexts(ZLanguageButton &button)
+{
+    QStringList texts;
+    const QList<QAction *> actions = menuOf(button)->actions();
+    for (const QAction *action : actions) {
+        texts << (action->isSeparator() ? QStringLiteral("--") : action->text());
+    }
+    return texts;
+}
+
+QAction *entry(ZLanguageButton &button, const QString &text)
+{
+    const QList<QAction *> actions = menuOf(button)->actions();
+    for (QAction *action : actions) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void tst_ZLanguageButton::sortedInsertion_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("ascending") << QStringList {"Basque", "Czech", "Dutch"}
+                               << QStringList {"Basque", "Czech", "Dutch"};
+    QTest::newRow("descending") << QStringList {"Dutch", "Czech", "Basque"}
+                                << QStringList {"Basque", "Czech", "Dutch"};
+    QTest::newRow("just before the last") << QStringList {"Arabic", "Basque", "Dutch", "Czech"}
+                                          << QStringList {"Arabic", "Basque", "Czech", "Dutch"};
+    QTest::newRow("before the last of two")
+        << QStringList {"Arabic", "Dutch", "Czech"} << QStringList {"Arabic", "Czech", "Dutch"};
+    QTest::newRow("new first") << QStringList {"Czech", "Dutch", "Basque", "Arabic"}
+                               << QStringList {"Arabic", "Basque", "Czech", "Dutch"};
+    QTest::newRow("equal texts") << QStringList {"Czech", "Basque", "Czech"}
+                                 << QStringList {"Basque", "Czech", "Czech"};
+    QTest::newRow("many") << QStringList {"Hindi", "Greek", "Frisian", "Estonian", "Irish",
+        "Arabic", "Danish", "Basque", "Czech"}
+                          << QStringList {"Arabic", "Basque", "Czech", "Danish", "Estonian",
+                                 "Frisian", "Greek", "Hindi", "Irish"};
+}
+
+void tst_ZLanguageButton::sortedInsertion()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, expected);
+    ZLanguageButton button;
+    for (const QString &name : names) {
+        button.insertLanguage(name.left(2).toLower(), name);
+    }
+    QCOMPARE(menuTexts(button), expected);
+    QCOMPARE(button.count(), names.size());
+    // Each entry carries its code.
+    QCOMPARE(entry(button, expected.constLast())->data().toString(),
+        expected.constLast().left(2).toLower());
+}
+
+void tst_ZLanguageButton::explicitIndexes_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("separator");
+    QTest::addColumn<QStringList>("expected");
+    // Starting from "B", "C", "D".
+    QTest::newRow("top") << 0 << false << QStringList {"X", "B", "C", "D"};
+    QTest::newRow("middle") << 2 << false << QStringList {"B", "C", "X", "D"};
+    QTest::newRow("last position") << 2 << false << QStringList {"B", "C", "X", "D"};
+    QTest::newRow("count appends") << 3 << false << QStringList {"B", "C", "D", "X"};
+    QTest::newRow("beyond appends") << 42 << false << QStringList {"B", "C", "D", "X"};
+    QTest::newRow("below -1 appends") << -2 << false << QStringList {"B", "C", "D", "X"};
+    QTest::newRow("separator at top") << 0 << true << QStringList {"--", "B", "C", "D"};
+    QTest::newRow("separator in the middle") << 1 << true << QStringList {"B", "--", "C", "D"};
+    QTest::newRow("separator at count") << 3 << true << QStringList {"B", "C", "D", "--"};
+    QTest::newRow("separator -1") << -1 << true << QStringList {"B", "C", "D", "--"};
+}
+
+void tst_ZLanguageButton::explicitIndexes()
+{
+    QFETCH(int, index);
+    QFETCH(bool, separator);
+    QFETCH(QStringList, expected);
+    ZLanguageButton button;
+    for (const char *name : {"B", "C", "D"}) {
+        button.insertLanguage(QString::fromLatin1(name).toLower(), QString::fromLatin1(name));
+    }
+    if (separator) {
+        button.insertSeparator(index);
+    } else {
+        button.insertLanguage(QStringLiteral("x"), QStringLiteral("X"), index);
+    }
+    QCOMPARE(menuTexts(button), expected);
+    QCOMPARE(button.count(), separator ? 3 : 4);
+}
+
+void tst_ZLanguageButton::displayTexts_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("showCodes");
+    QTest::addColumn<QByteArray>("entryFile");
+    QTest::addColumn<QString>("expected");
+    const QByteArray entry = "[ZCM Locale]\nName=Germanic (entry)\n";
+    QTest::newRow("explicit name") << "de"
+                                   << "Tedesco" << false << entry << "Tedesco";
+    QTest::newRow("explicit name with code") << "de"
+                                             << "Deutsch" << true << QByteArray() << "Deutsch (de)";
+    QTest::newRow("entry file") << "de"
+                                << "" << false << entry << "Germanic (entry)";
+    QTest::newRow("entry file with code") << "de"
+                                          << "" << true << entry << "Germanic (entry) (de)";
+    QTest::newRow("no entry: native name") << "de"
+                                           << "" << false << QByteArray() << "Deutsch";
+    QTest::newRow("entry without a name")
+        << "fr"
+        << "" << true << QByteArray("[ZCM Locale]\n") << QString::fromUtf8("français (fr)");
+    QTest::newRow("unknown code shows bare") << "qqq"
+                                             << "" << true << QByteArray() << "qqq";
+    QTest::newRow("unsafe code shows bare") << "../de"
+                                            << "" << true << entry << "../de";
+}
+
+void tst_ZLanguageButton::displayTexts()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(bool, showCodes);
+    QFETCH(QByteArray, entryFile);
+    QFETCH(QString, expected);
+    QVERIFY(writeEntry(dataHome(), code, entryFile));
+    QVERIFY(writeEntry(dataHome(), QStringLiteral("de"), entryFile)); // what "../de" might reach
+    ZLanguageButton button;
+    button.showLanguageCodes(showCodes);
+    button.insertLanguage(code, name);
+    QCOMPARE(menuTexts(button), QStringList {expected});
+}
+
+void tst_ZLanguageButton::currentItem()
+{
+    ZLanguageButton button;
+    QCOMPARE(button.current(), QStringLiteral("en"));
+    button.setCurrentItem(QStringLiteral("de")); // empty button: nothing happens
+    QCOMPARE(button.current(), QStringLiteral("en"));
+
+    button.insertLanguage(QStringLiteral("nl"), QStringLiteral("Nederlands"));
+    button.insertLanguage(QStringLiteral("de"), QStringLiteral("Deutsch"));
+    button.insertSeparator();
+    QCOMPARE(menuTexts(button).constFirst(), QStringLiteral("Deutsch"));
+    QVERIFY(button.contains(QStringLiteral("nl")));
+    QVERIFY(!button.contains(QStringLiteral("NL")));
+
+    button.setCurrentItem(QStringLiteral("de"));
+    QCOMPARE(button.current(), QStringLiteral("de"));
+    QCOMPARE(buttonText(button), QStringLiteral("Deutsch"));
+
+    // Unknown codes select the first inserted language, not the first menu entry.
+    button.setCurrentItem(QStringLiteral("fr"));
+    QCOMPARE(button.current(), QStringLiteral("nl"));
+    QCOMPARE(buttonText(button), QStringLiteral("Nederlands"));
+}
+
+void tst_ZLanguageButton::fixedText()
+{
+    for (bool viaConstructor : {true, false}) {
+        ZLanguageButton button(viaConstructor ? QStringLiteral("Language") : QString());
+        if (!viaConstructor) {
+            button.setText(QStringLiteral("Language"));
+        }
+        button.insertLanguage(QStringLiteral("de"), QStringLiteral("Deutsch"));
+        button.insertLanguage(QStringLiteral("nl"), QStringLiteral("Nederlands"));
+        QSignalSpy activated(&button, &ZLanguageButton::activated);
+        entry(button, QStringLiteral("Nederlands"))->trigger();
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.at(0).at(0).toString(), QStringLiteral("nl"));
+        QCOMPARE(button.current(), QStringLiteral("nl"));
+        button.setCurrentItem(QStringLiteral("de"));
+        QCOMPARE(button.current(), QStringLiteral("de"));
+        QCOMPARE(activated.count(), 1); // only the user's choice is signalled
+        button.clear();
+        QCOMPARE(buttonText(button), QStringLiteral("Language"));
+    }
+}
+
+void tst_ZLanguageButton::clear()
+{
+    ZLanguageButton button;
+    button.insertLanguage(QStringLiteral("de"), QStringLiteral("Deutsch"));
+    button.insertSeparator();
+    button.insertLanguage(QStringLiteral("nl"), QStringLiteral("Nederlands"));
+    button.setCurrentItem(QStringLiteral("nl"));
+    button.clear();
+    QCOMPARE(button.count(), 0);
+    QVERIFY(!button.contains(QStringLiteral("de")));
+    QVERIFY(!button.contains(QStringLiteral("nl")));
+    QVERIFY(menuOf(button)->actions().isEmpty());
+    QCOMPARE(buttonText(button), QString());
+    QCOMPARE(button.current(), QStringLiteral("nl"));
+
+    // Refilling does not pile up the old entries.
+    button.insertLanguage(QStringLiteral("fr"), QStringLiteral("Francais"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(button.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    button.setCurrentItem(QStringLiteral("fr"));
+    QCOMPARE(buttonText(button), QStringLiteral("Francais"));
+}
+
+void tst_ZLanguageButton::loadAllLanguages()
+{
+    const QByteArray de = "[ZCM Locale]\nName=Deutsch (entry)\n";
+    QVERIFY(writeEntry(systemDir(1), QStringLiteral("nl"), "[ZCM Locale]\nName=Nederlands\n"));
+    QVERIFY(writeEntry(systemDir(1), QStringLiteral("de"), de));
+    QVERIFY(writeEntry(systemDir(2), QStringLiteral("de"), de));
+    QVERIFY(writeEntry(systemDir(2), QStringLiteral("fr"), "[ZCM Locale]\nName=Francais\n"));
+    QVERIFY(QDir().mkpath(systemDir(2) + QStringLiteral("/locale/it")));
+
+    {
+        ZLanguageButton button;
+        button.setLocale(QStringLiteral("fr"));
+        button.loadAllLanguages();
+        QCOMPARE(button.count(), 3);
+        QVERIFY(!button.contains(QStringLiteral("it")));
+        QCOMPARE(menuTexts(button),
+            QStringList({"Deutsch (entry)", "Deutsch (entry)", "Francais", "Nederlands"}));
+        QCOMPARE(button.current(), QStringLiteral("fr"));
+        QCOMPARE(buttonText(button), QStringLiteral("Francais"));
+    }
+    {
+        // A locale with territory usually has no directory: the first inserted code wins.
+        ZLanguageButton button;
+        button.setLocale(QStringLiteral("fr_FR"));
+        button.loadAllLanguages();
+        QCOMPARE(button.current(), QStringLiteral("de"));
+    }
+}
+
+void tst_ZLanguageButton::unsafeDirectoriesAreNotLoaded()
+{
+    const QByteArray entry = "[ZCM Locale]\nName=X\n";
+    QVERIFY(writeFile(dataHome(), QStringLiteral("zr6_entry.desktop"), entry));
+    QVERIFY(writeEntry(dataHome(), QStringLiteral("de x"), entry));
+    QVERIFY(writeEntry(dataHome(), QStringLiteral("sr@latin"), entry));
+    ZLanguageButton button;
+    button.loadAllLanguages();
+    QCOMPARE(button.count(), 1);
+    QVERIFY(button.contains(QStringLiteral("sr@latin")));
+}
+
+void tst_ZLanguageButton::menuSignals()
+{
+    ZLanguageButton button;
+    button.insertLanguage(QStringLiteral("de"), QStringLiteral("Deutsch"));
+    button.insertSeparator();
+    button.insertLanguage(QStringLiteral("nl"), QStringLiteral("Nederlands"), -2);
+    button.setCurrentItem(QStringLiteral("de"));
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    QSignalSpy activated(&button, &ZLanguageButton::activated);
+    QSignalSpy highlighted(&button, &ZLanguageButton::highlighted);
+    QMenu *menu = menuOf(button);
+    menu->popup(button.mapToGlobal(QPoint(0, button.height())));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+
+    QAction *nl = entry(button, QStringLiteral("Nederlands"));
+    const QPoint nlCenter = menu->actionGeometry(nl).center();
+    QTest::mouseMove(menu, nlCenter);
+    QTRY_COMPARE(highlighted.count(), 1);
+    QCOMPARE(highlighted.at(0).at(0).toString(), QStringLiteral("nl"));
+    QCOMPARE(button.current(), QStringLiteral("de"));
+    QCOMPARE(activated.count(), 0);
+
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, nlCenter);
+    QTRY_COMPARE(activated.count(), 1);
+    QCOMPARE(activated.at(0).at(0).toString(), QStringLiteral("nl"));
+    QCOMPARE(button.current(), QStringLiteral("nl"));
+    QCOMPARE(buttonText(button), QStringLiteral("Nederlands"));
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QTEST_MAIN(tst_ZLanguageButton)
+#include "tst_zlanguagebutton.moc"

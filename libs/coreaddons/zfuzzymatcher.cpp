@@ -1,0 +1,586 @@
+#include "zfuzzymatcher.h"
+
+#include <QChar>
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+// How the matcher works
+//
+// The text is first cut into "units": one code point (a surrogate pair counts once) together
+// with the combining marks that follow it. Each unit knows its base letter (the code point with
+// canonical accents stripped), that base in lower case, a signature of its accents, and its
+// class (blank, separator, lower, upper, digit), from which the position bonus of the unit
+// follows. Pattern terms are cut the same way.
+//
+// Most candidates fail, so before any of that a plain subsequence scan over the raw UTF-16
+// text rejects a text that cannot hold a term: it compares base letters only (ignoring
+// accents), so it never rejects what the full test would accept.
+//
+// A surviving term is aligned by dynamic programming over the window in which each pattern
+// unit can lie at all (between its greedy earliest and latest positions). Score[j][i] is the
+// best score of an alignment of the first j+1 pattern units whose last one sits on text unit
+// i. It comes either from the diagonal (the previous pattern unit right before: a consecutive
+// run that keeps the bonus of the word start it began at) or across a gap (affine penalty:
+// GapOpen for the first skipped unit, GapExtend for each further one). The best cell of the
+// last row is the term's score; walking its predecessors back gives the alignment from which
+// matchedRanges() reports the stretches.
+
+namespace {
+
+constexpr int ScoreMatch = 16;
+constexpr int GapOpen = 3;
+constexpr int GapExtend = 1;
+constexpr int GapMaxPenalty = ScoreMatch - 1; // so every matched unit adds to the score
+constexpr int BonusWhite = 10; // start of the text, after a blank
+constexpr int BonusBoundary = 9; // after a separator such as ':' '/' '-' '_' '.'
+constexpr int BonusSeparator = 8; // the separator itself
+constexpr int BonusCamel = 7; // lower-to-upper hump, first digit after a letter
+constexpr int BonusConsecutive = 4; // least bonus of a unit right after the previous match
+constexpr int FirstCharFactor = 2;
+constexpr int NoScore = INT_MIN / 4;
+// Beyond this many cells (pattern units x text units) a term is aligned greedily instead.
+constexpr qsizetype MaxCells = qsizetype(1) << 20;
+
+enum CharClass : uint8_t { White, Separator, Lower, Upper, Digit };
+
+struct CharInfo
+{
+    char32_t lower = 0; // base letter in lower case
+    char32_t exact = 0; // base letter as written
+    uint32_t marks = 0; // signature of the stripped accents, 0 for none
+    uint8_t cls = Separator;
+    bool isMark = false;
+};
+
+inline uint32_t markHash(char32_t mark)
+{
+    // Summed, so the signature does not depend on the order of the marks.
+    return uint32_t(mark) * 2654435761u;
+}
+
+bool isMarkCategory(QChar::Category cat)
+{
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining
+        || cat == QChar::Mark_Enclosing;
+}
+
+CharInfo computeInfo(char32_t c)
+{
+    CharInfo info;
+    info.isMark = isMarkCategory(QChar::category(c));
+    char32_t base = c;
+    uint32_t marks = 0;
+    // Strip canonical decompositions that are a base followed by combining marks only (Hangul
+    // syllables decompose into letters and are left whole).
+    for (int guard = 0; guard < 4 && QChar::decompositionTag(base) == QChar::Canonical; ++guard) {
+        const QString d = QChar::decomposition(base);
+        if (d.isEmpty()) {
+            break;
+        }
+        std::vector<char32_t> cps;
+        for (qsizetype i = 0; i < d.size(); ++i) {
+            char32_t cp = d.at(i).unicode();
+            if (QChar::isHighSurrogate(cp) && i + 1 < d.size() && d.at(i + 1).isLowSurrogate()) {
+                cp = QChar::surrogateToUcs4(d.at(i), d.at(i + 1));
+                ++i;
+            }
+            cps.push_back(cp);
+        }
+        bool restAreMarks = true;
+        for (size_t k = 1; k < cps.size(); ++k) {
+            restAreMarks = restAreMarks && isMarkCategory(QChar::category(cps[k]));
+        }
+        if (!restAreMarks) {
+            break;
+        }
+        for (size_t k = 1; k < cps.size(); ++k) {
+            marks += markHash(cps[k]);
+        }
+        base = cps.front();
+    }
+    info.exact = base;
+    info.lower = QChar::toLower(base);
+    info.marks = marks;
+    if (QChar::isSpace(c)) {
+        info.cls = White;
+    } else if (QChar::isUpper(base) || QChar::isTitleCase(base)) {
+        info.cls = Upper;
+    } else if (QChar::isLetter(base) || info.isMark) {
+        info.cls = Lower;
+    } else if (QChar::isNumber(base)) {
+        info.cls = Digit;
+    } else {
+        info.cls = Separator;
+    }
+    return info;
+}
+
+// Precomputed for the code points most texts consist of (Latin, Greek, Cyrillic, the
+// combining marks, Latin Extended Additional).
+constexpr char32_t TableSize = 0x2000;
+
+struct Tables
+{
+    CharInfo info[TableSize];
+    char16_t lowerKey[TableSize];
+    char16_t exactKey[TableSize];
+    Tables()
+    {
+        for (char32_t c = 0; c < TableSize; ++c) {
+            info[c] = computeInfo(c);
+            lowerKey[c] = info[c].lower < 0x10000 ? char16_t(info[c].lower) : char16_t(0xFFFF);
+            exactKey[c] = info[c].exact < 0x10000 ? char16_t(info[c].exact) : char16_t(0xFFFF);
+        }
+    }
+};
+
+const Tables &tables()
+{
+    static const Tables t;
+    return t;
+}
+
+inline CharInfo infoOf(char32_t c)
+{
+    return c < TableSize ? tables().info[c] : computeInfo(c);
+}
+
+struct Unit
+{
+    char32_t lower;
+    char32_t exact;
+    uint32_t marks;
+    uint8_t cls;
+    int offset; // first UTF-16 code unit in the text
+};
+
+// Cuts @p text into units; @p ends receives, per unit, the end offset.
+void buildUnits(QStringView text, std::vector<Unit> &units)
+{
+    units.clear();
+    const qsizetype n = text.size();
+    const QChar *s = text.data();
+    for (qsizetype i = 0; i < n;) {
+        char32_t c = s[i].unicode();
+        qsizetype len = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            len = 2;
+        }
+        const CharInfo ci = infoOf(c);
+        if (ci.isMark && !units.empty()) {
+            units.back().marks += markHash(c);
+        } else {
+            units.push_back({ci.lower, ci.exact, ci.marks, ci.cls, int(i)});
+        }
+        i += len;
+    }
+}
+
+struct PatternUnit
+{
+    char32_t key;
+    uint32_t marks;
+};
+
+struct Term
+{
+    std::vector<PatternUnit> units;
+    bool caseSensitive = false;
+};
+
+struct CompiledPattern
+{
+    QString source;
+    bool valid = false;
+    std::vector<Term> terms;
+};
+
+void compile(QStringView pattern, CompiledPattern &out)
+{
+    out.source = pattern.toString();
+    out.valid = true;
+    out.terms.clear();
+    std::vector<Unit> units;
+    qsizetype i = 0;
+    const qsizetype n = pattern.size();
+    while (i < n) {
+        while (i < n && pattern.at(i).isSpace()) {
+            ++i;
+        }
+        const qsizetype start = i;
+        while (i < n && !pattern.at(i).isSpace()) {
+            ++i;
+        }
+        if (i == start) {
+            break;
+        }
+        buildUnits(pattern.mid(start, i - start), units);
+        Term term;
+        for (const Unit &u : units) {
+            term.caseSensitive = term.caseSensitive || u.cls == Upper;
+        }
+        for (const Unit &u : units) {
+            term.units.push_back({term.caseSensitive ? u.exact : u.lower, u.marks});
+        }
+        out.terms.push_back(std::move(term));
+    }
+}
+
+const CompiledPattern &compiledPattern(QStringView pattern)
+{
+    thread_local CompiledPattern cache;
+    if (!cache.valid || cache.source != pattern) {
+        compile(pattern, cache);
+    }
+    return cache;
+}
+
+// The cheap test: is the term's sequence of base letters a subsequence of the raw text?
+bool mayMatch(const Term &term, QStringView text)
+{
+    const PatternUnit *p = term.units.data();
+    const size_t m = term.units.size();
+    size_t j = 0;
+    const qsizetype n = text.size();
+    const QChar *s = text.data();
+    const char16_t *keys = term.caseSensitive ? tables().exactKey : tables().lowerKey;
+    char32_t want = p[0].key;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        char32_t k;
+        if (c < TableSize) {
+            k = keys[c];
+        } else {
+            char32_t cp = c;
+            if (QChar::isHighSurrogate(cp) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+                cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
+                ++i;
+            }
+            const CharInfo ci = infoOf(cp);
+            k = term.caseSensitive ? ci.exact : ci.lower;
+        }
+        if (k == want) {
+            if (++j == m) {
+                return true;
+            }
+            want = p[j].key;
+        }
+    }
+    return false;
+}
+
+inline bool unitMatches(const PatternUnit &p, const Unit &u, bool caseSensitive)
+{
+    return (caseSensitive ? u.exact : u.lower) == p.key && (p.marks == 0 || p.marks == u.marks);
+}
+
+int positionBonus(uint8_t prev, uint8_t cur)
+{
+    if (cur == White) {
+        return BonusWhite;
+    }
+    if (cur == Separator) {
+        return BonusSeparator;
+    }
+    if (prev == White) {
+        return BonusWhite;
+    }
+    if (prev == Separator) {
+        return BonusBoundary;
+    }
+    if (prev == Lower && cur == Upper) {
+        return BonusCamel;
+    }
+    if (prev != Digit && cur == Digit) {
+        return BonusCamel;
+    }
+    return 0;
+}
+
+struct Workspace
+{
+    std::vector<Unit> units;
+    std::vector<int8_t> bonus;
+    std::vector<int> first; // per pattern unit: earliest text unit
+    std::vector<int> last; // per pattern unit: latest text unit
+    std::vector<int> score;
+    std::vector<int> gapFrom; // predecessor column of a cell reached across a gap, -1 diagonal
+    std::vector<int8_t> run; // bonus of the word start the cell's consecutive run began at
+    std::vector<int> positions;
+    std::vector<int> matchedUnits;
+};
+
+Workspace &workspace()
+{
+    thread_local Workspace ws;
+    return ws;
+}
+
+void prepareBonus(Workspace &ws)
+{
+    const size_t n = ws.units.size();
+    ws.bonus.resize(n);
+    uint8_t prev = White;
+    for (size_t i = 0; i < n; ++i) {
+        ws.bonus[i] = int8_t(positionBonus(prev, ws.units[i].cls));
+        prev = ws.units[i].cls;
+    }
+}
+
+// The score of an explicit alignment, by the same rules as the table below.
+int scoreAlignment(const Workspace &ws, const std::vector<int> &pos)
+{
+    int total = 0;
+    int runBonus = 0;
+    for (size_t j = 0; j < pos.size(); ++j) {
+        const int b = ws.bonus[pos[j]];
+        if (j == 0) {
+            total += ScoreMatch + b * FirstCharFactor;
+            runBonus = b;
+        } else if (pos[j] == pos[j - 1] + 1) {
+            if (b >= BonusBoundary) {
+                runBonus = b;
+            }
+            total += ScoreMatch + std::max({runBonus, b, BonusConsecutive});
+        } else {
+            const int gap = pos[j] - pos[j - 1] - 1;
+            total += ScoreMatch + b - std::min(GapOpen + (gap - 1) * GapExtend, GapMaxPenalty);
+            runBonus = b;
+        }
+    }
+    return total;
+}
+
+// Aligns one term on ws.units (bonus prepared). Returns false when it does not match; fills
+// ws.positions with the units of the best alignment when @p wantPositions.
+bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPositions)
+{
+    const int m = int(term.units.size());
+    const int n = int(ws.units.size());
+    const bool cs = term.caseSensitive;
+    if (m > n) {
+        return false;
+    }
+    ws.first.resize(m);
+    ws.last.resize(m);
+    // Earliest positions, greedily from the front.
+    int i = 0;
+    for (int j = 0; j < m; ++j) {
+        while (i < n && !unitMatches(term.units[j], ws.units[i], cs)) {
+            ++i;
+        }
+        if (i == n) {
+            return false;
+        }
+        ws.first[j] = i++;
+    }
+    // Latest positions, greedily from the back.
+    i = n - 1;
+    for (int j = m - 1; j >= 0; --j) {
+        while (!unitMatches(term.units[j], ws.units[i], cs)) {
+            --i;
+        }
+        ws.last[j] = i--;
+    }
+
+    if (qsizetype(m) * n > MaxCells) {
+        ws.positions.assign(ws.first.begin(), ws.first.end());
+        scoreOut = scoreAlignment(ws, ws.positions);
+        return true;
+    }
+
+    const size_t cells = size_t(m) * size_t(n);
+    if (ws.score.size() < cells) {
+        ws.score.resize(cells);
+        ws.gapFrom.resize(cells);
+        ws.run.resize(cells);
+    }
+    int *score = ws.score.data();
+    int *gapFrom = ws.gapFrom.data();
+    int8_t *run = ws.run.data();
+    const int8_t *bonus = ws.bonus.data();
+    const Unit *units = ws.units.data();
+
+    {
+        const PatternUnit &p = term.units[0];
+        for (int c = ws.first[0]; c <= ws.last[0]; ++c) {
+            if (unitMatches(p, units[c], cs)) {
+                score[c] = ScoreMatch + bonus[c] * FirstCharFactor;
+                run[c] = bonus[c];
+            } else {
+                score[c] = NoScore;
+            }
+            gapFrom[c] = -1;
+        }
+    }
+    for (int j = 1; j < m; ++j) {
+        const PatternUnit &p = term.units[j];
+        const int *prevRow = score + size_t(j - 1) * n;
+        const int8_t *prevRun = run + size_t(j - 1) * n;
+        int *row = score + size_t(j) * n;
+        int8_t *rowRun = run + size_t(j) * n;
+        int *rowFrom = gapFrom + size_t(j) * n;
+        const int pFirst = ws.first[j - 1];
+        const int pLast = ws.last[j - 1];
+        // The best predecessor at c-2 or earlier, with the gap penalty up to c. The penalty of
+        // one gap is min(affine, GapMaxPenalty), so the best is the larger of the best with the
+        // affine penalty (near) and the best predecessor of all minus the cap (far).
+        int near = NoScore;
+        int nearAt = -1;
+        int far = NoScore;
+        int farAt = -1;
+        int gap = NoScore;
+        int gapAt = -1;
+        for (int c = pFirst + 1; c <= ws.last[j]; ++c) {
+            if (near != NoScore) {
+                near -= GapExtend;
+            }
+            const int g = c - 2;
+            if (g >= pFirst && g <= pLast && prevRow[g] != NoScore) {
+                if (prevRow[g] - GapOpen >= near) {
+                    near = prevRow[g] - GapOpen;
+                    nearAt = g;
+                }
+                if (prevRow[g] >= far) {
+                    far = prevRow[g];
+                    farAt = g;
+                }
+            }
+            if (far != NoScore && far - GapMaxPenalty > near) {
+                gap = far - GapMaxPenalty;
+                gapAt = farAt;
+            } else {
+                gap = near;
+                gapAt = nearAt;
+            }
+            if (c < ws.first[j]) {
+                continue;
+            }
+            if (!unitMatches(p, units[c], cs)) {
+                row[c] = NoScore;
+                continue;
+            }
+            const int b = bonus[c];
+            int diag = NoScore;
+            int diagRun = 0;
+            const int d = c - 1;
+            if (d >= pFirst && d <= pLast && prevRow[d] != NoScore) {
+                diagRun = b >= BonusBoundary ? b : prevRun[d];
+                diag = prevRow[d] + ScoreMatch + std::max({diagRun, b, BonusConsecutive});
+            }
+            const int across = gap == NoScore ? NoScore : gap + ScoreMatch + b;
+            if (diag != NoScore && diag >= across) {
+                row[c] = diag;
+                rowRun[c] = int8_t(diagRun);
+                rowFrom[c] = -1;
+            } else if (across != NoScore) {
+                row[c] = across;
+                rowRun[c] = int8_t(b);
+                rowFrom[c] = gapAt;
+            } else {
+                row[c] = NoScore;
+            }
+        }
+    }
+
+    const int *lastRow = score + size_t(m - 1) * n;
+    int best = NoScore;
+    int bestAt = -1;
+    for (int c = ws.first[m - 1]; c <= ws.last[m - 1]; ++c) {
+        if (lastRow[c] > best) {
+            best = lastRow[c];
+            bestAt = c;
+        }
+    }
+    if (bestAt < 0) {
+        return false; // cannot happen: the greedy alignment is one of the table's paths
+    }
+    scoreOut = best;
+    if (wantPositions) {
+        ws.positions.resize(m);
+        int c = bestAt;
+        for (int j = m - 1; j >= 0; --j) {
+            ws.positions[j] = c;
+            if (j > 0) {
+                const int from = gapFrom[size_t(j) * n + c];
+                c = from < 0 ? c - 1 : from;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace ZFuzzyMatcher {
+
+Result match(QStringView pattern, QStringView text)
+{
+    const CompiledPattern &cp = compiledPattern(pattern);
+    if (cp.terms.empty()) {
+        return {0, true};
+    }
+    for (const Term &term : cp.terms) {
+        if (!mayMatch(term, text)) {
+            return {0, false};
+        }
+    }
+    Workspace &ws = workspace();
+    buildUnits(text, ws.units);
+    prepareBonus(ws);
+    int total = 0;
+    for (const Term &term : cp.terms) {
+        int s = 0;
+        if (!alignTerm(term, ws, s, false)) {
+            return {0, false};
+        }
+        total += s;
+    }
+    return {total, true};
+}
+
+QList<Range> matchedRanges(QStringView pattern, QStringView text, RangeType type)
+{
+    QList<Range> ranges;
+    const CompiledPattern &cp = compiledPattern(pattern);
+    if (cp.terms.empty()) {
+        return ranges;
+    }
+    Workspace &ws = workspace();
+    buildUnits(text, ws.units);
+    prepareBonus(ws);
+    ws.matchedUnits.clear();
+    for (const Term &term : cp.terms) {
+        int s = 0;
+        if (alignTerm(term, ws, s, true)) {
+            ws.matchedUnits.insert(ws.matchedUnits.end(), ws.positions.begin(), ws.positions.end());
+        } else if (type == RangeType::FullyMatched) {
+            return ranges;
+        }
+    }
+    std::sort(ws.matchedUnits.begin(), ws.matchedUnits.end());
+    ws.matchedUnits.erase(
+        std::unique(ws.matchedUnits.begin(), ws.matchedUnits.end()), ws.matchedUnits.end());
+    const int n = int(ws.units.size());
+    const auto unitEnd
+        = [&](int u) { return u + 1 < n ? ws.units[u + 1].offset : int(text.size()); };
+    for (size_t k = 0; k < ws.matchedUnits.size();) {
+        const int startUnit = ws.matchedUnits[k];
+        int endUnit = startUnit;
+        ++k;
+        while (k < ws.matchedUnits.size() && ws.matchedUnits[k] == endUnit + 1) {
+            endUnit = ws.matchedUnits[k];
+            ++k;
+        }
+        const int start = ws.units[startUnit].offset;
+        ranges.append({start, unitEnd(endUnit) - start});
+    }
+    return ranges;
+}
+
+} // namespace ZFuzzyMatcher

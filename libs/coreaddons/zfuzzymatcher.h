@@ -1,0 +1,83 @@
+#ifndef ZFUZZYMATCHER_H
+#define ZFUZZYMATCHER_H
+
+#include "coreaddons_export.h"
+
+#include <QList>
+#include <QStringView>
+
+/**
+ * Fuzzy matching of a typed pattern against candidate texts, ranked the way a command palette
+ * is expected to rank: "sfa" finds "Save File As" before "Safari", word starts beat matches in
+ * the middle of words, and a typed prefix or whole word beats a scattered match.
+ *
+ * A pattern is split at blanks into terms. Every term must occur in the text as a subsequence;
+ * the terms are matched independently of one another and in any order, and their scores are
+ * added. A term is compared without regard to case unless it holds a capital letter. A letter
+ * without accent in the pattern also matches its accented forms ("resume" finds "Résumé"); an
+ * accented letter matches only itself. An empty pattern (or one of blanks only) matches every
+ * text with score 0.
+ *
+ * Each term is scored on its best alignment in the text, not on the first one found: every
+ * matched character earns a base score and a bonus for its position (start of the text, after
+ * a blank, after a separator such as ':' '/' '-' '_', a camelCase hump, the first digit after a
+ * letter); the first character of a term earns its bonus twice; a character right after the
+ * previous match keeps the bonus of the word start its run began at; skipped characters cost
+ * a penalty for opening the gap and a smaller one for each further character (up to a cap,
+ * reached after about two words), so that a word-start bonus is used up after about one
+ * skipped word. Characters are the text's
+ * code points together with the combining marks that follow them, so surrogate pairs and
+ * marks are never split.
+ *
+ * All functions are reentrant and may be called from any thread. The last pattern compiled is
+ * kept per thread, so calling with the same pattern over many texts parses it only once.
+ */
+namespace ZFuzzyMatcher {
+
+/**
+ * The outcome of match(): a higher score means a better match. A match of a non-empty pattern
+ * scores above 0; an empty pattern and a failed match score 0.
+ */
+struct Result
+{
+    int score = 0;
+    bool matched = false;
+};
+
+/// Which stretches matchedRanges() reports.
+enum class RangeType : unsigned char {
+    /// The stretches of the best alignment, only when the whole pattern matches (else none).
+    FullyMatched,
+    /// Also for a partial match: the stretches of every term that matches on its own.
+    All,
+};
+
+/// A stretch of matched text, in UTF-16 code units of the text.
+struct Range
+{
+    int start = 0;
+    int length = 0;
+    bool operator==(const Range &other) const
+    {
+        return start == other.start && length == other.length;
+    }
+    bool operator!=(const Range &other) const { return !(*this == other); }
+};
+
+/// Whether @p text matches @p pattern, and how well.
+ZCOREADDONS_EXPORT Result match(QStringView pattern, QStringView text);
+
+/**
+ * The matched stretches of @p text for @p pattern, taken from the same best alignment that
+ * match() scores: in increasing order, not overlapping, not adjacent (touching stretches are
+ * joined), every one inside the text and never splitting a surrogate pair or a character from
+ * its combining marks. Empty for an empty pattern.
+ */
+ZCOREADDONS_EXPORT QList<Range> matchedRanges(
+    QStringView pattern, QStringView text, RangeType type = RangeType::FullyMatched);
+
+} // namespace ZFuzzyMatcher
+
+Q_DECLARE_TYPEINFO(ZFuzzyMatcher::Range, Q_PRIMITIVE_TYPE);
+
+#endif

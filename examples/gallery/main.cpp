@@ -8,16 +8,47 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
 
+namespace {
+
+// The gallery runs from its build folder or from any install prefix: it finds the library's
+// catalogues and data files (locale entry files, colour schemes) beside itself.
+void findOwnData(const char *argv0)
+{
+    const QString exe = QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
+    const QString prefixShare = QFileInfo(exe).absolutePath() + QLatin1String("/../share");
+    QStringList localeDirs;
+    QStringList dataDirs;
+    if (QFileInfo::exists(QStringLiteral(ZPK_BUILD_LOCALEDIR))) {
+        localeDirs << QStringLiteral(ZPK_BUILD_LOCALEDIR);
+        dataDirs << QStringLiteral(ZPK_BUILD_DATADIR);
+    }
+    if (QFileInfo::exists(prefixShare + QLatin1String("/locale"))) {
+        localeDirs << QDir::cleanPath(prefixShare + QLatin1String("/locale"));
+        dataDirs << QDir::cleanPath(prefixShare);
+    }
+    const QString oldLocale = qEnvironmentVariable("ZI18N_LOCALEDIRS");
+    if (!oldLocale.isEmpty()) {
+        localeDirs.prepend(oldLocale);
+    }
+    qputenv("ZI18N_LOCALEDIRS", localeDirs.join(QLatin1Char(':')).toLocal8Bit());
+    QString oldData = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (oldData.isEmpty()) {
+        oldData = QStringLiteral("/usr/local/share:/usr/share");
+    }
+    dataDirs << oldData;
+    qputenv("XDG_DATA_DIRS", dataDirs.join(QLatin1Char(':')).toLocal8Bit());
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    // Uninstalled runs find the built catalogues and data files.
-    if (qEnvironmentVariableIsEmpty("ZI18N_LOCALEDIRS")) {
-        qputenv("ZI18N_LOCALEDIRS", ZPK_BUILD_LOCALEDIR);
-    }
+    findOwnData(argv[0]);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zpanelkit-gallery"));
     app.setApplicationDisplayName(QStringLiteral("ZPanelKit Gallery"));

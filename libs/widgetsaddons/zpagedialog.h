@@ -1,0 +1,107 @@
+#ifndef ZPAGEDIALOG_H
+#define ZPAGEDIALOG_H
+
+#include "widgetsaddons_export.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+
+#include <memory>
+
+class QPushButton;
+class ZPageWidgetItem;
+class ZPageDialogPrivate;
+
+/**
+ * A dialog of several pages: a navigation (list, tree or tabs) of the pages' names and icons
+ * beside a stacked page area, a header line above the current page and a button box below.
+ *
+ * @code
+ * ZPageDialog dialog(parent);
+ * dialog.setFaceType(ZPageDialog::List);
+ * ZPageWidgetItem *general = dialog.addPage(new GeneralPage, QStringLiteral("General"));
+ * general->setIcon(QIcon::fromTheme(QStringLiteral("configure")));
+ * general->setHeader(QStringLiteral("General options"));
+ * dialog.exec();
+ * @endcode
+ *
+ * The dialog owns the items added to it and their widgets. Ctrl+Page Down and Ctrl+Page Up
+ * move to the next and the previous enabled page whatever the face; in the list and tree
+ * faces the arrow keys move through the pages as well.
+ *
+ * The button box starts with Ok and Cancel; its accepted() and rejected() signals accept and
+ * reject the dialog.
+ */
+class ZWIDGETSADDONS_EXPORT ZPageDialog : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(FaceType faceType READ faceType WRITE setFaceType)
+
+public:
+    /// How the pages are offered.
+    enum FaceType {
+        /// Plain for a single page (or none), List as soon as there are two.
+        Auto = 0,
+        /// Only the current page and its header; no navigation (use setCurrentPage()).
+        Plain = 1,
+        /// A column of page icons with their names beside the pages.
+        List = 2,
+        /// A tree of page names beside the pages.
+        Tree = 3,
+        /// A tab per page above the pages.
+        Tabbed = 4,
+    };
+    Q_ENUM(FaceType)
+
+    explicit ZPageDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~ZPageDialog() override;
+
+    void setFaceType(FaceType faceType);
+    FaceType faceType() const;
+
+    /// Adds @p widget as the last page, named @p name; returns its item (owned by the dialog).
+    ZPageWidgetItem *addPage(QWidget *widget, const QString &name);
+    /**
+     * Adds @p item as the last page and takes ownership of it and its widget. The first page
+     * added becomes the current one. Null, an item without widget or one already added is
+     * refused with a warning.
+     */
+    void addPage(ZPageWidgetItem *item);
+    /// Adds @p item before @p before (at the end when @p before is not a page of the dialog).
+    void insertPage(ZPageWidgetItem *before, ZPageWidgetItem *item);
+
+    /**
+     * Removes @p item: pageRemoved() is emitted first, while the item and its widget are intact;
+     * then the next page (or the previous one) becomes current, and the item and its widget are
+     * deleted. An item that is not a page of the dialog is refused with a warning.
+     */
+    void removePage(ZPageWidgetItem *item);
+
+    /// The pages in their order.
+    QList<ZPageWidgetItem *> pages() const;
+
+    /// Shows @p item's page; a disabled item or one that is not a page of the dialog is ignored.
+    void setCurrentPage(ZPageWidgetItem *item);
+    /// The page shown, or null when there is none.
+    ZPageWidgetItem *currentPage() const;
+
+    /// The dialog's button box (owned by the dialog).
+    QDialogButtonBox *buttonBox() const;
+    void setStandardButtons(QDialogButtonBox::StandardButtons buttons);
+    /// The button box's button of that kind, or null.
+    QPushButton *button(QDialogButtonBox::StandardButton which) const;
+
+Q_SIGNALS:
+    /// The page shown changed; @p before may be null, and is still valid when it is a page
+    /// being removed.
+    void currentPageChanged(ZPageWidgetItem *current, ZPageWidgetItem *before);
+    /// @p page is about to be removed by removePage(); it and its widget are still valid.
+    void pageRemoved(ZPageWidgetItem *page);
+
+private:
+    friend class ZPageDialogPrivate;
+    Q_DISABLE_COPY_MOVE(ZPageDialog)
+    const std::unique_ptr<ZPageDialogPrivate> d;
+};
+
+#endif

@@ -1,0 +1,60 @@
+#ifndef ZPAGEWIDGETITEM_H
+#define ZPAGEWIDGETITEM_H
+
+#include "widgetsaddons_export.h"
+
+#include <QIcon>
+#include <QObject>
+
+#include <memory>
+
+class QWidget;
+class ZPageWidgetItemPrivate;
+
+/**
+ * One page of a ZPageDialog: a widget with the name, icon and header the dialog shows for it.
+ *
+ * The item does not own its widget while it stands alone; ZPageDialog::addPage() takes both
+ * the item and its widget, and ZPageDialog::removePage() deletes both. Every change of name,
+ * header, icon or enabled state emits changed(), on which the dialog updates its page list.
+ */
+class ZWIDGETSADDONS_EXPORT ZPageWidgetItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName)
+    Q_PROPERTY(QString header READ header WRITE setHeader)
+    Q_PROPERTY(QIcon icon READ icon WRITE setIcon)
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
+
+public:
+    /// @p widget is the page; @p name is shown in the dialog's page list.
+    explicit ZPageWidgetItem(QWidget *widget, const QString &name = QString());
+    ~ZPageWidgetItem() override;
+
+    /// The widget given to the constructor; null once it has been destroyed.
+    QWidget *widget() const;
+
+    QString name() const;
+    void setName(const QString &name);
+
+    /// The line shown above the page; when empty, the dialog shows the name there instead.
+    QString header() const;
+    void setHeader(const QString &header);
+
+    QIcon icon() const;
+    void setIcon(const QIcon &icon);
+
+    /// A disabled page stays listed but cannot be chosen, and its widget is disabled.
+    bool isEnabled() const;
+    void setEnabled(bool enabled);
+
+Q_SIGNALS:
+    /// After the name, header, icon or enabled state changed.
+    void changed();
+
+private:
+    Q_DISABLE_COPY_MOVE(ZPageWidgetItem)
+    const std::unique_ptr<ZPageWidgetItemPrivate> d;
+};
+
+#endif

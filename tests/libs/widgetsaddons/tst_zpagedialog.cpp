@@ -1,0 +1,298 @@
+#include "zpagedialog.h"
+#include "zpagewidgetitem.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+
+class TestPageDialog : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void pagesAndHeader();
+    void faces_data();
+    void faces();
+    void removePage_data();
+    void removePage();
+    void removePageRefusesForeignItem();
+    void itemDeletedElsewhere();
+    void keyboardNavigation_data();
+    void keyboardNavigation();
+    void buttonBox();
+
+private:
+    // Three pages named "one", "two", "three" (headers "Header one", ...).
+    static QList<ZPageWidgetItem *> addPages(ZPageDialog *dialog, int count = 3);
+};
+
+void TestPageDialog::initTestCase()
+{
+    qRegisterMetaType<ZPageWidgetItem *>();
+}
+
+QList<ZPageWidgetItem *> TestPageDialog::addPages(ZPageDialog *dialog, int count)
+{
+    static const char *const names[] = {"one", "two", "three", "four"};
+    QList<ZPageWidgetItem *> items;
+    for (int i = 0; i < count; ++i) {
+        auto *page = new QWidget;
+        auto *edit = new QLineEdit(page);
+        edit->setObjectName(QStringLiteral("edit_") + QLatin1String(names[i]));
+        ZPageWidgetItem *item = dialog->addPage(page, QLatin1String(names[i]));
+        item->setHeader(QStringLiteral("Header ") + QLatin1String(names[i]));
+        items.append(item);
+    }
+    return items;
+}
+
+void TestPageDialog::pagesAndHeader()
+{
+    ZPageDialog dialog;
+    QSignalSpy changed(&dialog, &ZPageDialog::currentPageChanged);
+    const QList<ZPageWidgetItem *> items = addPages(&dialog);
+    QCOMPARE(dialog.pages(), items);
+    QCOMPARE(dialog.currentPage(), items.first());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(1).value<ZPageWidgetItem *>(), nullptr);
+    // The dialog took the widgets into its page area and the items as its children.
+    auto *stack = dialog.findChild<QStackedWidget *>(QStringLiteral("pageStack"));
+    QVERIFY(stack);
+    QCOMPARE(stack->currentWidget(), items.first()->widget());
+    QCOMPARE(items.at(2)->parent(), &dialog);
+    QVERIFY(dialog.isAncestorOf(items.at(2)->widget()));
+
+    auto *header = dialog.findChild<QLabel *>(QStringLiteral("pageHeader"));
+    QVERIFY(header);
+    QCOMPARE(header->text(), QStringLiteral("Header one"));
+
+    dialog.setCurrentPage(items.at(2));
+    QCOMPARE(stack->currentWidget(), items.at(2)->widget());
+    QCOMPARE(header->text(), QStringLiteral("Header three"));
+    QCOMPARE(changed.last().at(0).value<ZPageWidgetItem *>(), items.at(2));
+    QCOMPARE(changed.last().at(1).value<ZPageWidgetItem *>(), items.first());
+
+    // Later changes of the item reach the header and the page list.
+    items.at(2)->setHeader(QString());
+    QCOMPARE(header->text(), QStringLiteral("three"));
+    items.at(1)->setName(QStringLiteral("renamed"));
+    auto *list = dialog.findChild<QListView *>(QStringLiteral("pageList"));
+    QVERIFY(list);
+    QCOMPARE(list->model()->index(1, 0).data().toString(), QStringLiteral("renamed"));
+
+    // A disabled page cannot be chosen.
+    items.at(1)->setEnabled(false);
+    QVERIFY(!items.at(1)->widget()->isEnabled());
+    dialog.setCurrentPage(items.at(1));
+    QCOMPARE(dialog.currentPage(), items.at(2));
+}
+
+void TestPageDialog::faces_data()
+{
+    QTest::addColumn<int>("face");
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<QString>("navigation"); // object name of the visible navigation, or empty
+
+    QTest::newRow("auto, one page: plain") << int(ZPageDialog::Auto) << 1 << QString();
+    QTest::newRow("auto, two pages: list") << int(ZPageDialog::Auto) << 2 << "pageList";
+    QTest::newRow("plain") << int(ZPageDialog::Plain) << 3 << QString();
+    QTest::newRow("list") << int(ZPageDialog::List) << 3 << "pageList";
+    QTest::newRow("tree") << int(ZPageDialog::Tree) << 3 << "pageTree";
+    QTest::newRow("tabbed") << int(ZPageDialog::Tabbed) << 3 << "pageTabs";
+}
+
+void TestPageDialog::faces()
+{
+    QFETCH(int, face);
+    QFETCH(int, pageCount);
+    QFETCH(QString, navigation);
+
+    QCOMPARE(int(ZPageDialog::List), 2);
+    ZPageDialog dialog;
+    dialog.setFaceType(ZPageDialog::FaceType(face));
+    QCOMPARE(int(dialog.faceType()), face);
+    addPages(&dialog, pageCount);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const QStringList all {
+        QStringLiteral("pageList"), QStringLiteral("pageTree"), QStringLiteral("pageTabs")};
+    for (const QString &name : all) {
+        auto *widget = dialog.findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->isVisible(), name == navigation);
+    }
+}
+
+void TestPageDialog::removePage_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("expectedCurrent");
+
+    QTest::newRow("current in the middle: the next one") << 1 << 1 << "three";
+    QTest::newRow("current at the end: the previous one") << 2 << 2 << "two";
+    QTest::newRow("another page: current stays") << 0 << 2 << "one";
+}
+
+void TestPageDialog::removePage()
+{
+    QFETCH(int, current);
+    QFETCH(int, removed);
+    QFETCH(QString, expectedCurrent);
+
+    ZPageDialog dialog;
+    const QList<ZPageWidgetItem *> items = addPages(&dialog);
+    dialog.setCurrentPage(items.at(current));
+    ZPageWidgetItem *victim = items.at(removed);
+    const QString victimName = victim->name();
+    QPointer<ZPageWidgetItem> guardItem(victim);
+    QPointer<QWidget> guardWidget(victim->widget());
+
+    QStringList events;
+    connect(&dialog, &ZPageDialog::pageRemoved, this, [&](ZPageWidgetItem *item) {
+        // Still whole: the item, its widget and its place among the pages.
+        QCOMPARE(item, victim);
+        QVERIFY(guardItem);
+        QCOMPARE(item->widget(), guardWidget.data());
+        QVERIFY(item->widget()->findChild<QLineEdit *>());
+        QVERIFY(dialog.pages().contains(item));
+        events << QStringLiteral("removed ") + item->name();
+    });
+    connect(&dialog, &ZPageDialog::currentPageChanged, this,
+        [&](ZPageWidgetItem *now, ZPageWidgetItem *before) {
+            QVERIFY(before == nullptr || QPointer<ZPageWidgetItem>(before));
+            events << QStringLiteral("current ") + (now ? now->name() : QString());
+        });
+
+    dialog.removePage(victim);
+
+    QVERIFY(!guardItem);
+    QVERIFY(!guardWidget);
+    QCOMPARE(dialog.pages().size(), 2);
+    QVERIFY(dialog.currentPage());
+    QCOMPARE(dialog.currentPage()->name(), expectedCurrent);
+    QCOMPARE(events.first(), QStringLiteral("removed ") + victimName);
+    const bool currentMoved = current == removed;
+    QCOMPARE(events.size(), currentMoved ? 2 : 1);
+    if (currentMoved) {
+        QCOMPARE(events.last(), QStringLiteral("current ") + expectedCurrent);
+    }
+    auto *list = dialog.findChild<QListView *>(QStringLiteral("pageList"));
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->currentIndex().data().toString(), expectedCurrent);
+}
+
+void TestPageDialog::removePageRefusesForeignItem()
+{
+    ZPageDialog dialog;
+    addPages(&dialog, 2);
+    QSignalSpy removed(&dialog, &ZPageDialog::pageRemoved);
+    auto *stranger = new QWidget;
+    ZPageWidgetItem foreign(stranger, QStringLiteral("foreign"));
+    QTest::ignoreMessage(QtWarningMsg, "ZPageDialog::removePage: not a page of this dialog");
+    dialog.removePage(&foreign);
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(dialog.pages().size(), 2);
+    QCOMPARE(foreign.widget(), stranger);
+    delete stranger;
+}
+
+void TestPageDialog::itemDeletedElsewhere()
+{
+    ZPageDialog dialog;
+    const QList<ZPageWidgetItem *> items = addPages(&dialog);
+    QSignalSpy removed(&dialog, &ZPageDialog::pageRemoved);
+    QSignalSpy changed(&dialog, &ZPageDialog::currentPageChanged);
+    QPointer<QWidget> widget(items.first()->widget());
+    delete items.first();
+    QCOMPARE(removed.size(), 0);
+    QCOMPARE(dialog.pages(), items.mid(1));
+    QVERIFY(!widget);
+    QCOMPARE(dialog.currentPage(), items.at(1));
+    // The deleted item is never handed out as the page before.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(1).value<ZPageWidgetItem *>(), nullptr);
+}
+
+void TestPageDialog::keyboardNavigation_data()
+{
+    QTest::addColumn<int>("face");
+    QTest::addColumn<QString>("focus"); // object name of the widget that has the focus
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("visited"); // current page after each key press
+
+    const int down = Qt::Key_Down;
+    const int pageDown = Qt::Key_PageDown;
+    const int pageUp = Qt::Key_PageUp;
+    const int ctrl = Qt::ControlModifier;
+    const int none = Qt::NoModifier;
+    // Page "two" is disabled in every row.
+    QTest::newRow("list: arrow keys skip the disabled page") << int(
+        ZPageDialog::List) << "pageList" << down << none << QStringList {"three", "four", "four"};
+    QTest::newRow("list: ctrl+page down from the page's field")
+        << int(ZPageDialog::List) << "edit_one" << pageDown << ctrl
+        << QStringList {"three", "four", "four"};
+    QTest::newRow("tree: arrow keys")
+        << int(ZPageDialog::Tree) << "pageTree" << down << none << QStringList {"three", "four"};
+    QTest::newRow("tabbed: ctrl+page down") << int(ZPageDialog::Tabbed) << "edit_one" << pageDown
+                                            << ctrl << QStringList {"three", "four"};
+    QTest::newRow("plain: ctrl+page down") << int(ZPageDialog::Plain) << "edit_one" << pageDown
+                                           << ctrl << QStringList {"three", "four"};
+    QTest::newRow("ctrl+page up at the first page stays")
+        << int(ZPageDialog::List) << "edit_one" << pageUp << ctrl << QStringList {"one"};
+}
+
+void TestPageDialog::keyboardNavigation()
+{
+    QFETCH(int, face);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, visited);
+
+    ZPageDialog dialog;
+    dialog.setFaceType(ZPageDialog::FaceType(face));
+    const QList<ZPageWidgetItem *> items = addPages(&dialog, 4);
+    items.at(1)->setEnabled(false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *target = dialog.findChild<QWidget *>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+
+    for (const QString &expected : std::as_const(visited)) {
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(dialog.currentPage());
+        QCOMPARE(dialog.currentPage()->name(), expected);
+    }
+}
+
+void TestPageDialog::buttonBox()
+{
+    ZPageDialog dialog;
+    QVERIFY(dialog.buttonBox());
+    QVERIFY(dialog.button(QDialogButtonBox::Ok));
+    dialog.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Apply);
+    QVERIFY(dialog.button(QDialogButtonBox::Apply));
+    QVERIFY(!dialog.button(QDialogButtonBox::Cancel));
+    dialog.show();
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(accepted.size(), 1);
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(TestPageDialog)
+#include "tst_zpagedialog.moc"

@@ -1,0 +1,293 @@
+#include "zstandardshortcut.h"
+#include "zstandardshortcutwatcher.h"
+
+#include <zconfiggroup.h>
+#include <zsharedconfig.h>
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include <iterator>
+
+Q_LOGGING_CATEGORY(ZSHORTCUTS_LOG, "zr.shortcuts", QtInfoMsg)
+
+namespace {
+
+struct ShortcutInfo
+{
+    ZStandardShortcut::StandardShortcut id;
+    const char *name;
+    // The platform's keys when Qt has a standard key of this meaning ...
+    QKeySequence::StandardKey standardKey;
+    // ... else (or when the platform has none for it) these, each a single key combination.
+    QKeyCombination fallback[2];
+};
+
+using namespace ZStandardShortcut;
+constexpr auto U = QKeySequence::UnknownKey;
+constexpr QKeyCombination none = QKeyCombination(Qt::Key_unknown);
+
+// Indexed by id: the entry of id n is at n.
+const ShortcutInfo s_shortcuts[] = {
+    {AccelNone, nullptr, U, {none, none}},
+    {Open, "Open", QKeySequence::Open, {Qt::CTRL | Qt::Key_O, none}},
+    {New, "New", QKeySequence::New, {Qt::CTRL | Qt::Key_N, none}},
+    {Close, "Close", QKeySequence::Close, {Qt::CTRL | Qt::Key_W, none}},
+    {Save, "Save", QKeySequence::Save, {Qt::CTRL | Qt::Key_S, none}},
+    {Print, "Print", QKeySequence::Print, {Qt::CTRL | Qt::Key_P, none}},
+    {Quit, "Quit", QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q, none}},
+    {Undo, "Undo", QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z, none}},
+    {Redo, "Redo", QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, none}},
+    {Cut, "Cut", QKeySequence::Cut, {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}},
+    {Copy, "Copy", QKeySequence::Copy, {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert}},
+    {Paste, "Paste", QKeySequence::Paste, {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}},
+    {PasteSelection, "PasteSelection", U, {Qt::CTRL | Qt::SHIFT | Qt::Key_Insert, none}},
+    {SelectAll, "SelectAll", QKeySequence::SelectAll, {Qt::CTRL | Qt::Key_A, none}},
+    {Deselect, "Deselect", QKeySequence::Deselect, {Qt::CTRL | Qt::SHIFT | Qt::Key_A, none}},
+    {DeleteWordBack, "DeleteWordBack", QKeySequence::DeleteStartOfWord,
+        {Qt::CTRL | Qt::Key_Backspace, none}},
+    {DeleteWordForward, "DeleteWordForward", QKeySequence::DeleteEndOfWord,
+        {Qt::CTRL | Qt::Key_Delete, none}},
+    {Find, "Find", QKeySequence::Find, {Qt::CTRL | Qt::Key_F, none}},
+    {FindNext, "FindNext", QKeySequence::FindNext, {QKeyCombination(Qt::Key_F3), none}},
+    {FindPrev, "FindPrev", QKeySequence::FindPrevious, {Qt::SHIFT | Qt::Key_F3, none}},
+    {Replace, "Replace", QKeySequence::Replace, {Qt::CTRL | Qt::Key_R, none}},
+    {Home, "Home", U, {Qt::ALT | Qt::Key_Home, QKeyCombination(Qt::Key_HomePage)}},
+    {Begin, "Begin", QKeySequence::MoveToStartOfDocument, {Qt::CTRL | Qt::Key_Home, none}},
+    {End, "End", QKeySequence::MoveToEndOfDocument, {Qt::CTRL | Qt::Key_End, none}},
+    {Prior, "Prior", QKeySequence::MoveToPreviousPage, {QKeyCombination(Qt::Key_PageUp), none}},
+    {Next, "Next", QKeySequence::MoveToNextPage, {QKeyCombination(Qt::Key_PageDown), none}},
+    {Up, "Up", U, {Qt::ALT | Qt::Key_Up, none}},
+    {Back, "Back", QKeySequence::Back, {Qt::ALT | Qt::Key_Left, QKeyCombination(Qt::Key_Back)}},
+    {Forward, "Forward", QKeySequence::Forward,
+        {Qt::ALT | Qt::Key_Right, QKeyCombination(Qt::Key_Forward)}},
+    {Reload, "Reload", QKeySequence::Refresh,
+        {QKeyCombination(Qt::Key_F5), QKeyCombination(Qt::Key_Refresh)}},
+    {PopupMenuContext, "PopupMenuContext", U, {QKeyCombination(Qt::Key_Menu), none}},
+    {TextCompletion, "TextCompletion", U, {Qt::CTRL | Qt::Key_E, none}},
+    {GotoLine, "GotoLine", U, {Qt::CTRL | Qt::Key_G, none}},
+    {PrevCompletion, "PrevCompletion", U, {Qt::CTRL | Qt::Key_Up, none}},
+    {NextCompletion, "NextCompletion", U, {Qt::CTRL | Qt::Key_Down, none}},
+    {AddBookmark, "AddBookmark", U, {Qt::CTRL | Qt::Key_B, none}},
+    {ZoomIn, "ZoomIn", QKeySequence::ZoomIn, {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}},
+    {ZoomOut, "ZoomOut", QKeySequence::ZoomOut, {Qt::CTRL | Qt::Key_Minus, none}},
+    {FullScreen, "FullScreen", QKeySequence::FullScreen,
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_F, QKeyCombination(Qt::Key_F11)}},
+    {ShowMenubar, "ShowMenubar", U, {Qt::CTRL | Qt::Key_M, none}},
+    {TabNext, "TabNext", QKeySequence::NextChild, {Qt::CTRL | Qt::Key_Tab, none}},
+    {TabPrev, "TabPrev", QKeySequence::PreviousChild, {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, none}},
+    {Help, "Help", QKeySequence::HelpContents, {QKeyCombination(Qt::Key_F1), none}},
+    {WhatsThis, "WhatsThis", QKeySequence::WhatsThis, {Qt::SHIFT | Qt::Key_F1, none}},
+    {SubstringCompletion, "SubstringCompletion", U, {Qt::CTRL | Qt::Key_T, none}},
+    {RotateUp, "RotateUp", U, {QKeyCombination(Qt::Key_Up), none}},
+    {RotateDown, "RotateDown", U, {QKeyCombination(Qt::Key_Down), none}},
+    {BackwardWord, "BackwardWord", QKeySequence::MoveToPreviousWord,
+        {Qt::CTRL | Qt::Key_Left, none}},
+    {ForwardWord, "ForwardWord", QKeySequence::MoveToNextWord, {Qt::CTRL | Qt::Key_Right, none}},
+    {BeginningOfLine, "BeginningOfLine", QKeySequence::MoveToStartOfLine,
+        {QKeyCombination(Qt::Key_Home), none}},
+    {EndOfLine, "EndOfLine", QKeySequence::MoveToEndOfLine, {QKeyCombination(Qt::Key_End), none}},
+    {SaveAs, "SaveAs", QKeySequence::SaveAs, {Qt::CTRL | Qt::SHIFT | Qt::Key_S, none}},
+    {Revert, "Revert", U, {none, none}},
+    {PrintPreview, "PrintPreview", U, {none, none}},
+    {Mail, "Mail", U, {none, none}},
+    {Clear, "Clear", U, {none, none}},
+    {ActualSize, "ActualSize", U, {Qt::CTRL | Qt::Key_0, none}},
+    {FitToPage, "FitToPage", U, {none, none}},
+    {FitToWidth, "FitToWidth", U, {none, none}},
+    {FitToHeight, "FitToHeight", U, {none, none}},
+    {Zoom, "Zoom", U, {none, none}},
+    {Goto, "Goto", U, {none, none}},
+    {GotoPage, "GotoPage", U, {none, none}},
+    {DocumentBack, "DocumentBack", U, {Qt::ALT | Qt::SHIFT | Qt::Key_Left, none}},
+    {DocumentForward, "DocumentForward", U, {Qt::ALT | Qt::SHIFT | Qt::Key_Right, none}},
+    {EditBookmarks, "EditBookmarks", U, {none, none}},
+    {Spelling, "Spelling", U, {none, none}},
+    {ShowToolbar, "ShowToolbar", U, {none, none}},
+    {ShowStatusbar, "ShowStatusbar", U, {none, none}},
+    {KeyBindings, "KeyBindings", U, {Qt::CTRL | Qt::ALT | Qt::Key_Comma, none}},
+    {Preferences, "Preferences", QKeySequence::Preferences,
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Comma, none}},
+    {ConfigureToolbars, "ConfigureToolbars", U, {none, none}},
+    {ConfigureNotifications, "ConfigureNotifications", U, {none, none}},
+    {ReportBug, "ReportBug", U, {none, none}},
+    {SwitchApplicationLanguage, "SwitchApplicationLanguage", U, {none, none}},
+    {CreateFolder, "CreateFolder", U, {Qt::CTRL | Qt::SHIFT | Qt::Key_N, none}},
+    {ShowHideHiddenFiles, "ShowHideHiddenFiles", U,
+        {Qt::CTRL | Qt::Key_H, Qt::ALT | Qt::Key_Period}},
+    {DeleteFile, "DeleteFile", U, {Qt::SHIFT | Qt::Key_Delete, none}},
+    {RenameFile, "RenameFile", U, {QKeyCombination(Qt::Key_F2), none}},
+    {MoveToTrash, "MoveToTrash", U, {QKeyCombination(Qt::Key_Delete), none}},
+    {Donate, "Donate", U, {none, none}},
+    {ShowHideSidebar, "ShowHideSidebar", U, {QKeyCombination(Qt::Key_F9), none}},
+    {CopyLocation, "CopyLocation", U, {Qt::CTRL | Qt::ALT | Qt::Key_C, none}},
+    {OpenMainMenu, "OpenMainMenu", U, {QKeyCombination(Qt::Key_F10), none}},
+};
+static_assert(
+    std::size(s_shortcuts) == StandardShortcutCount, "one entry per standard shortcut id");
+
+const ShortcutInfo *infoFor(StandardShortcut id)
+{
+    if (id <= AccelNone || id >= StandardShortcutCount) {
+        return nullptr;
+    }
+    const ShortcutInfo *info = &s_shortcuts[id];
+    Q_ASSERT(info->id == id);
+    return info;
+}
+
+const QString &groupName()
+{
+    static const QString group = QStringLiteral("Shortcuts");
+    return group;
+}
+
+ZConfigGroup shortcutGroup()
+{
+    // The global settings, with the system copies below the user's file.
+    return ZConfigGroup(
+        ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig),
+        groupName());
+}
+
+QList<QKeySequence> withoutEmpty(const QList<QKeySequence> &keys)
+{
+    QList<QKeySequence> result;
+    for (const QKeySequence &seq : keys) {
+        if (!seq.isEmpty() && !result.contains(seq)) {
+            result.append(seq);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+Q_GLOBAL_STATIC(ZStandardShortcutWatcher, s_watcher)
+
+ZStandardShortcutWatcher::ZStandardShortcutWatcher(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ZStandardShortcutWatcher::~ZStandardShortcutWatcher() = default;
+
+namespace ZStandardShortcut {
+
+QString name(StandardShortcut id)
+{
+    const ShortcutInfo *info = infoFor(id);
+    return info ? QString::fromLatin1(info->name) : QString();
+}
+
+StandardShortcut findByName(const QString &name)
+{
+    if (name.isEmpty()) {
+        return AccelNone;
+    }
+    for (const ShortcutInfo &info : s_shortcuts) {
+        if (info.name && name == QLatin1String(info.name)) {
+            return info.id;
+        }
+    }
+    return AccelNone;
+}
+
+QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id)
+{
+    const ShortcutInfo *info = infoFor(id);
+    if (!info) {
+        return {};
+    }
+    // The platform's keys need its theme, which only a GUI application has.
+    if (info->standardKey != QKeySequence::UnknownKey
+        && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QList<QKeySequence> platform
+            = withoutEmpty(QKeySequence::keyBindings(info->standardKey));
+        if (!platform.isEmpty()) {
+            return platform;
+        }
+    }
+    QList<QKeySequence> keys;
+    for (const QKeyCombination &combination : info->fallback) {
+        if (combination.key() != Qt::Key_unknown) {
+            keys.append(QKeySequence(combination));
+        }
+    }
+    return keys;
+}
+
+QList<QKeySequence> shortcut(StandardShortcut id)
+{
+    const ShortcutInfo *info = infoFor(id);
+    if (!info) {
+        return {};
+    }
+    const ZConfigGroup group = shortcutGroup();
+    const QString key = QString::fromLatin1(info->name);
+    if (!group.hasKey(key)) {
+        return hardcodedDefaultShortcut(id);
+    }
+    const QString text = group.readEntry(key, QString()).trimmed();
+    if (text.isEmpty()) {
+        return {};
+    }
+    const QList<QKeySequence> keys
+        = withoutEmpty(QKeySequence::listFromString(text, QKeySequence::PortableText));
+    bool valid = !keys.isEmpty();
+    for (const QKeySequence &seq : keys) {
+        for (int i = 0; i < seq.count(); ++i) {
+            if (seq[i].key() == Qt::Key_unknown) {
+                valid = false;
+            }
+        }
+    }
+    if (!valid) {
+        qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << text << "for the shortcut" << key
+                                  << "- using its defaults";
+        return hardcodedDefaultShortcut(id);
+    }
+    return keys;
+}
+
+void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
+{
+    const ShortcutInfo *info = infoFor(id);
+    if (!info) {
+        qCWarning(ZSHORTCUTS_LOG) << "Cannot save keys for the unknown standard shortcut"
+                                  << int(id);
+        return;
+    }
+    const QList<QKeySequence> cleaned = withoutEmpty(keys);
+    ZConfigGroup group = shortcutGroup();
+    const QString key = QString::fromLatin1(info->name);
+    const QString text = QKeySequence::listToString(cleaned, QKeySequence::PortableText);
+    bool written = true;
+    if (cleaned == hardcodedDefaultShortcut(id)) {
+        group.deleteEntry(key);
+        written = group.sync();
+        // A system file may preset other keys, which the removal would let through again at the
+        // next start: then the defaults are written explicitly.
+        const ZConfig fresh(QStringLiteral("zr6globals"), ZConfig::CascadeConfig);
+        if (fresh.group(groupName()).hasKey(key)) {
+            group.writeEntry(key, text);
+            written = group.sync();
+        }
+    } else {
+        group.writeEntry(key, text);
+        // Shared by every application: written now, not when this process exits.
+        written = group.sync();
+    }
+    if (!written) {
+        qCWarning(ZSHORTCUTS_LOG) << "Could not write the shortcut" << key
+                                  << "to the global settings";
+    }
+    Q_EMIT shortcutWatcher()->shortcutChanged(id, shortcut(id));
+}
+
+ZStandardShortcutWatcher *shortcutWatcher()
+{
+    return s_watcher();
+}
+
+} // namespace ZStandardShortcut

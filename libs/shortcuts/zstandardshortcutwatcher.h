@@ -1,0 +1,31 @@
+#ifndef ZSTANDARDSHORTCUTWATCHER_H
+#define ZSTANDARDSHORTCUTWATCHER_H
+
+#include "zstandardshortcut.h"
+
+#include <QObject>
+
+/**
+ * Announces changes of the user's standard shortcuts within the process. There is one, reached
+ * through ZStandardShortcut::shortcutWatcher(); connect to it with a context object so that the
+ * connection ends with the receiver.
+ */
+class ZSHORTCUTS_EXPORT ZStandardShortcutWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ZStandardShortcutWatcher(QObject *parent = nullptr);
+    ~ZStandardShortcutWatcher() override;
+
+Q_SIGNALS:
+    /**
+     * The keys of @p id are now @p keys (what ZStandardShortcut::shortcut() returns from now on),
+     * emitted by ZStandardShortcut::saveShortcut(), also when nothing changed.
+     */
+    void shortcutChanged(ZStandardShortcut::StandardShortcut id, const QList<QKeySequence> &keys);
+
+private:
+    Q_DISABLE_COPY_MOVE(ZStandardShortcutWatcher)
+};
+
+#endif

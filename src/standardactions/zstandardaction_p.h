@@ -1,0 +1,86 @@
+#ifndef ZSTANDARDACTION_P_H
+#define ZSTANDARDACTION_P_H
+
+// The catalogue of standard actions, shared by the lookups, the factory and the automatic edit
+// actions; and the filter that governs the Show Menubar action.
+
+#include "zstandardaction.h"
+
+#include <zlocalizedstring.h>
+
+#include <QObject>
+#include <QStringView>
+
+class QAction;
+
+namespace ZStandardAction {
+
+/// A translatable text kept untranslated in a static table; translated only when used.
+struct DeferredText
+{
+    const char *context = nullptr;
+    const char *text = nullptr;
+    const char *plural = nullptr;
+    bool markupAware = false;
+
+    bool isEmpty() const { return !text || !*text; }
+    /// The text as a translatable string of the library's domain; an empty one without text.
+    ZLocalizedString toLocalized() const;
+};
+
+/// One row of the catalogue.
+struct StandardActionInfo
+{
+    StandardAction id;
+    ZStandardShortcut::StandardShortcut shortcutId;
+    QStringView name; ///< static text, never empty in a row
+    DeferredText label;
+    DeferredText toolTip;
+    QStringView iconName; ///< static text, empty for no icon
+};
+
+/// The 66 rows in catalogue order, followed by a terminating row whose id is NoAction.
+const StandardActionInfo *catalogue();
+/// The number of rows before the terminating one.
+int catalogueSize();
+/// The row of @p id; null when there is none (NoAction never has one).
+const StandardActionInfo *infoPtr(StandardAction id);
+
+/**
+ * Adds @p action under its object name to @p parent when @p parent is an action collection (its
+ * class inherits "ZActionCollection"), through the collection's invokable "addAction".
+ */
+void addToActionCollection(QObject *parent, QAction *action);
+
+/// A QString over static text, without copying it.
+inline QString staticString(QStringView text)
+{
+    return text.isEmpty() ? QString() : QString::fromRawData(text.data(), text.size());
+}
+
+/**
+ * Keeps the Show Menubar action (its Qt parent) meaningful: while every menu bar of the
+ * application's main windows is native (shown by the desktop, not by the window), hiding the menu
+ * bar is impossible, so the action is forced checked and hidden; when a non-native menu bar is
+ * back, the action gets the checked and visible state it had before.
+ */
+class ShowMenubarActionFilter : public QObject
+{
+public:
+    explicit ShowMenubarActionFilter(QAction *parent);
+
+    /// Creates the filter for @p action, installs it on every main window and runs it once.
+    static ShowMenubarActionFilter *install(QAction *action);
+
+    /// Runs applyMenuBarState() for every Show event of a watched window; never consumes it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void applyMenuBarState();
+
+    bool nativeStateApplied = false;
+    bool savedChecked = false;
+    bool savedVisible = false;
+};
+
+} // namespace ZStandardAction
+
+#endif

@@ -1,0 +1,206 @@
+#include <zconfig.h>
+#include <zconfiggroup.h>
+#include <zstandardshortcut.h>
+#include <zstandardshortcutwatcher.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ZStandardShortcut;
+
+Q_DECLARE_METATYPE(ZStandardShortcut::StandardShortcut)
+
+class TestZStandardShortcut : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString globalsPath()
+    {
+        return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("zr6globals"));
+    }
+    static QString systemGlobalsPath()
+    {
+        return QDir(qEnvironmentVariable("XDG_CONFIG_DIRS")).filePath(QStringLiteral("zr6globals"));
+    }
+    static QList<QKeySequence> keys(const QString &text)
+    {
+        return text.isEmpty() ? QList<QKeySequence>()
+                              : QKeySequence::listFromString(text, QKeySequence::PortableText);
+    }
+    static QString fileText(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<ZStandardShortcut::StandardShortcut>();
+        // Read before the shared configuration is first opened: a user's entry, an empty
+        // entry (no keys), an unreadable one, and a system preset below the user's file.
+        QFile user(globalsPath());
+        QVERIFY(user.open(QIODevice::WriteOnly));
+        user.write("[Shortcuts]\nFind=Ctrl+Shift+K; F7\nPrint=\nUndo=NoSuchKey+Nonsense\n");
+        user.close();
+        QFile system(systemGlobalsPath());
+        QVERIFY(system.open(QIODevice::WriteOnly));
+        system.write("[Shortcuts]\nReplace=Ctrl+H\nFind=Ctrl+J\n");
+        system.close();
+    }
+
+    void namesAreStableAndUnique()
+    {
+        QSet<QString> seen;
+        for (int i = 1; i < StandardShortcutCount; ++i) {
+            const auto id = StandardShortcut(i);
+            const QString n = name(id);
+            QVERIFY2(!n.isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY2(!seen.contains(n), qPrintable(n));
+            seen.insert(n);
+            QCOMPARE(findByName(n), id);
+        }
+        QCOMPARE(seen.size(), 83);
+        QCOMPARE(name(Clear), QStringLiteral("Clear"));
+        QCOMPARE(name(OpenMainMenu), QStringLiteral("OpenMainMenu"));
+        QVERIFY(name(AccelNone).isEmpty());
+        QVERIFY(name(StandardShortcut(84)).isEmpty());
+        QVERIFY(name(StandardShortcut(-3)).isEmpty());
+        QCOMPARE(findByName(QStringLiteral("open")), AccelNone);
+        QCOMPARE(findByName(QString()), AccelNone);
+    }
+
+    void defaults_data()
+    {
+        QTest::addColumn<StandardShortcut>("id");
+        QTest::addColumn<int>("standardKey"); // QKeySequence::UnknownKey: none
+        QTest::addColumn<QString>("fallback");
+        QTest::newRow("open") << Open << int(QKeySequence::Open) << QStringLiteral("Ctrl+O");
+        QTest::newRow("cut") << Cut << int(QKeySequence::Cut)
+                             << QStringLiteral("Ctrl+X; Shift+Del");
+        QTest::newRow("full screen")
+            << FullScreen << int(QKeySequence::FullScreen) << QStringLiteral("Ctrl+Shift+F; F11");
+        QTest::newRow("preferences")
+            << Preferences << int(QKeySequence::Preferences) << QStringLiteral("Ctrl+Shift+,");
+        QTest::newRow("home") << Home << int(QKeySequence::UnknownKey)
+                              << QStringLiteral("Alt+Home; Home Page");
+        QTest::newRow("goto line")
+            << GotoLine << int(QKeySequence::UnknownKey) << QStringLiteral("Ctrl+G");
+        QTest::newRow("show hidden files") << ShowHideHiddenFiles << int(QKeySequence::UnknownKey)
+                                           << QStringLiteral("Ctrl+H; Alt+.");
+        QTest::newRow("clear has none") << Clear << int(QKeySequence::UnknownKey) << QString();
+        QTest::newRow("donate has none") << Donate << int(QKeySequence::UnknownKey) << QString();
+        QTest::newRow("no shortcut") << AccelNone << int(QKeySequence::UnknownKey) << QString();
+        QTest::newRow("out of range")
+            << StandardShortcut(200) << int(QKeySequence::UnknownKey) << QString();
+    }
+    void defaults()
+    {
+        QFETCH(StandardShortcut, id);
+        QFETCH(int, standardKey);
+        QFETCH(QString, fallback);
+        QList<QKeySequence> expected;
+        if (standardKey != QKeySequence::UnknownKey) {
+            expected = QKeySequence::keyBindings(QKeySequence::StandardKey(standardKey));
+        }
+        if (expected.isEmpty()) {
+            expected = keys(fallback);
+        }
+        QCOMPARE(hardcodedDefaultShortcut(id), expected);
+        QCOMPARE(hardcodedDefaultShortcut(id).isEmpty(), fallback.isEmpty());
+    }
+
+    void userSettings_data()
+    {
+        QTest::addColumn<StandardShortcut>("id");
+        QTest::addColumn<QString>("expected"); // "default": hardcodedDefaultShortcut
+        QTest::newRow("user's keys win over the system's")
+            << Find << QStringLiteral("Ctrl+Shift+K; F7");
+        QTest::newRow("system preset") << Replace << QStringLiteral("Ctrl+H");
+        QTest::newRow("empty entry: no keys") << Print << QString();
+        QTest::newRow("unreadable entry: defaults") << Undo << QStringLiteral("default");
+        QTest::newRow("no entry: defaults") << Save << QStringLiteral("default");
+    }
+    void userSettings()
+    {
+        QFETCH(StandardShortcut, id);
+        QFETCH(QString, expected);
+        if (expected == QLatin1String("default")) {
+            if (id == Undo) {
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable keys.*Undo"));
+            }
+            QCOMPARE(shortcut(id), hardcodedDefaultShortcut(id));
+        } else {
+            QCOMPARE(shortcut(id), keys(expected));
+        }
+    }
+
+    void saveShortcutPersistsAndAnnounces()
+    {
+        QSignalSpy spy(shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
+        const QList<QKeySequence> keys {
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), QKeySequence(Qt::Key_F8)};
+        saveShortcut(GotoLine, keys);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<StandardShortcut>(), GotoLine);
+        QCOMPARE(spy.at(0).at(1).value<QList<QKeySequence>>(), keys);
+        QCOMPARE(shortcut(GotoLine), keys);
+
+        // On disk at once, readable by a fresh configuration (another application).
+        ZConfig other(QStringLiteral("zr6globals"), ZConfig::SimpleConfig);
+        QCOMPARE(other.group(QStringLiteral("Shortcuts"))
+                     .readEntry(QStringLiteral("GotoLine"), QString()),
+            QStringLiteral("Ctrl+Alt+L; F8"));
+
+        // No keys at all is a choice of its own, not a return to the defaults.
+        saveShortcut(GotoLine, {QKeySequence()});
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(spy.at(1).at(1).value<QList<QKeySequence>>().isEmpty());
+        QVERIFY(shortcut(GotoLine).isEmpty());
+
+        // The defaults remove the user's entry.
+        saveShortcut(GotoLine, hardcodedDefaultShortcut(GotoLine));
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(shortcut(GotoLine), hardcodedDefaultShortcut(GotoLine));
+        QVERIFY(!fileText(globalsPath()).contains(QLatin1String("GotoLine")));
+    }
+
+    void savingDefaultsOverridesSystemPreset()
+    {
+        saveShortcut(Replace, hardcodedDefaultShortcut(Replace));
+        QCOMPARE(shortcut(Replace), hardcodedDefaultShortcut(Replace));
+        // Also for the next start: the user's file names the keys itself.
+        ZConfig other(QStringLiteral("zr6globals"), ZConfig::CascadeConfig);
+        QCOMPARE(other.group(QStringLiteral("Shortcuts"))
+                     .readEntry(QStringLiteral("Replace"), QString()),
+            QKeySequence::listToString(
+                hardcodedDefaultShortcut(Replace), QKeySequence::PortableText));
+    }
+
+    void unknownIdIsRefused()
+    {
+        QSignalSpy spy(shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unknown standard shortcut 0"));
+        saveShortcut(AccelNone, {QKeySequence(Qt::Key_F4)});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unknown standard shortcut 99"));
+        saveShortcut(StandardShortcut(99), {QKeySequence(Qt::Key_F4)});
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(shortcut(AccelNone).isEmpty());
+    }
+
+    void signalSignatureIsStable()
+    {
+        // Applications connect to it by text.
+        const QMetaObject *mo = shortcutWatcher()->metaObject();
+        QVERIFY(mo->indexOfSignal(
+                    "shortcutChanged(ZStandardShortcut::StandardShortcut,QList<QKeySequence>)")
+            >= 0);
+    }
+};
+
+QTEST_MAIN(TestZStandardShortcut)
+#include "tst_zstandardshortcut.moc"

@@ -1,0 +1,260 @@
+#include "zstandardaction.h"
+#include "zstandardaction_automaticaction.h"
+
+#include <zactioncollection.h>
+#include <zlocalizedstring.h>
+#include <zstandardshortcut.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using Creator = QAction *(*)(QObject *);
+Q_DECLARE_METATYPE(Creator)
+
+class TestAutomaticAction : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A shown, active window with a line edit, a text edit and a button.
+    struct Window
+    {
+        Window()
+        {
+            widget = std::make_unique<QWidget>();
+            auto *layout = new QVBoxLayout(widget.get());
+            lineEdit = new QLineEdit(QStringLiteral("hello world"));
+            textEdit = new QTextEdit;
+            textEdit->setPlainText(QStringLiteral("some text here"));
+            button = new QPushButton(QStringLiteral("button"));
+            layout->addWidget(lineEdit);
+            layout->addWidget(textEdit);
+            layout->addWidget(button);
+            widget->show();
+            widget->activateWindow();
+        }
+        std::unique_ptr<QWidget> widget;
+        QLineEdit *lineEdit = nullptr;
+        QTextEdit *textEdit = nullptr;
+        QPushButton *button = nullptr;
+    };
+
+private Q_SLOTS:
+    void creators_data()
+    {
+        QTest::addColumn<Creator>("create");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("iconName");
+        QTest::addColumn<int>("shortcutId");
+        QTest::newRow("cut") << Creator(&ZStandardAction::cut) << QStringLiteral("edit_cut")
+                             << QStringLiteral("Cu&t")
+                             << QStringLiteral("Cut selection to clipboard")
+                             << QStringLiteral("edit-cut") << 9;
+        QTest::newRow("copy") << Creator(&ZStandardAction::copy) << QStringLiteral("edit_copy")
+                              << QStringLiteral("&Copy")
+                              << QStringLiteral("Copy selection to clipboard")
+                              << QStringLiteral("edit-copy") << 10;
+        QTest::newRow("paste") << Creator(&ZStandardAction::paste) << QStringLiteral("edit_paste")
+                               << QStringLiteral("&Paste")
+                               << QStringLiteral("Paste clipboard content")
+                               << QStringLiteral("edit-paste") << 11;
+        QTest::newRow("clear: no tool tip, no keys")
+            << Creator(&ZStandardAction::clear) << QStringLiteral("edit_clear")
+            << QStringLiteral("C&lear") << QString() << QStringLiteral("edit-clear") << 55;
+        QTest::newRow("select all")
+            << Creator(&ZStandardAction::selectAll) << QStringLiteral("edit_select_all")
+            << QStringLiteral("Select &All") << QString() << QStringLiteral("edit-select-all")
+            << 13;
+    }
+    void creators()
+    {
+        QFETCH(Creator, create);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QFETCH(QString, toolTip);
+        QFETCH(QString, iconName);
+        QFETCH(int, shortcutId);
+
+        QObject parent;
+        QAction *action = create(&parent);
+        QVERIFY(qobject_cast<ZStandardAction::AutomaticAction *>(action));
+        QCOMPARE(action->parent(), &parent);
+        QCOMPARE(action->objectName(), name);
+        QCOMPARE(action->text(), label);
+        // QAction falls back to its text when no tool tip is set.
+        QCOMPARE(action->toolTip(),
+            toolTip.isEmpty() ? ZLocalizedString::removeAcceleratorMarker(label) : toolTip);
+        QCOMPARE(action->icon().name(), QIcon::fromTheme(iconName).name());
+        QCOMPARE(action->menuRole(), QAction::TextHeuristicRole);
+
+        const QList<QKeySequence> keys
+            = ZStandardShortcut::shortcut(ZStandardShortcut::StandardShortcut(shortcutId));
+        QCOMPARE(action->shortcuts(), keys);
+        // Present also when the list is empty.
+        const QVariant property = action->property("defaultShortcuts");
+        QVERIFY(property.isValid());
+        QCOMPARE(property.metaType(), QMetaType::fromType<QList<QKeySequence>>());
+        QCOMPARE(property.value<QList<QKeySequence>>(), keys);
+    }
+
+    void metaObjectIsPartOfTheInterface()
+    {
+        const QMetaObject &mo = ZStandardAction::AutomaticAction::staticMetaObject;
+        QCOMPARE(mo.className(), "ZStandardAction::AutomaticAction");
+        QCOMPARE(mo.superClass(), &QAction::staticMetaObject);
+        QStringList slots;
+        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
+            QCOMPARE(mo.method(i).methodType(), QMetaMethod::Slot);
+            QCOMPARE(mo.method(i).access(), QMetaMethod::Public);
+            slots.append(QString::fromLatin1(mo.method(i).methodSignature()));
+        }
+        QCOMPARE(slots,
+            QStringList({"cut()", "copy()", "paste()", "clear()", "selectAll()",
+                "invokeEditSlot(const char*)"}));
+    }
+
+    void actsOnTheFocusWidget_data()
+    {
+        QTest::addColumn<Creator>("create");
+        QTest::addColumn<bool>("onTextEdit");
+        QTest::addColumn<QString>("textAfter");
+        QTest::addColumn<QString>("clipboardAfter");
+        QTest::addColumn<QString>("selectedAfter");
+        // The line edit holds "hello world" with "world" selected, the text edit
+        // "some text here" with "text" selected, the clipboard "clip".
+        QTest::newRow("cut line edit")
+            << Creator(&ZStandardAction::cut) << false << QStringLiteral("hello ")
+            << QStringLiteral("world") << QString();
+        QTest::newRow("copy line edit")
+            << Creator(&ZStandardAction::copy) << false << QStringLiteral("hello world")
+            << QStringLiteral("world") << QStringLiteral("world");
+        QTest::newRow("paste line edit")
+            << Creator(&ZStandardAction::paste) << false << QStringLiteral("hello clip")
+            << QStringLiteral("clip") << QString();
+        QTest::newRow("clear line edit") << Creator(&ZStandardAction::clear) << false << QString()
+                                         << QStringLiteral("clip") << QString();
+        QTest::newRow("select all line edit")
+            << Creator(&ZStandardAction::selectAll) << false << QStringLiteral("hello world")
+            << QStringLiteral("clip") << QStringLiteral("hello world");
+        QTest::newRow("cut text edit")
+            << Creator(&ZStandardAction::cut) << true << QStringLiteral("some  here")
+            << QStringLiteral("text") << QString();
+        QTest::newRow("paste text edit")
+            << Creator(&ZStandardAction::paste) << true << QStringLiteral("some clip here")
+            << QStringLiteral("clip") << QString();
+        QTest::newRow("select all text edit")
+            << Creator(&ZStandardAction::selectAll) << true << QStringLiteral("some text here")
+            << QStringLiteral("clip") << QStringLiteral("some text here");
+    }
+    void actsOnTheFocusWidget()
+    {
+        QFETCH(Creator, create);
+        QFETCH(bool, onTextEdit);
+        QFETCH(QString, textAfter);
+        QFETCH(QString, clipboardAfter);
+        QFETCH(QString, selectedAfter);
+
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        QApplication::clipboard()->setText(QStringLiteral("clip"));
+        w.lineEdit->setSelection(6, 5);
+        QTextCursor cursor = w.textEdit->textCursor();
+        cursor.setPosition(5);
+        cursor.setPosition(9, QTextCursor::KeepAnchor);
+        w.textEdit->setTextCursor(cursor);
+        QWidget *target = onTextEdit ? static_cast<QWidget *>(w.textEdit) : w.lineEdit;
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+
+        QAction *action = create(w.widget.get());
+        action->trigger();
+
+        if (onTextEdit) {
+            QCOMPARE(w.textEdit->toPlainText(), textAfter);
+            QCOMPARE(w.textEdit->textCursor().selectedText(), selectedAfter);
+            QCOMPARE(w.lineEdit->text(), QStringLiteral("hello world"));
+        } else {
+            QCOMPARE(w.lineEdit->text(), textAfter);
+            QCOMPARE(w.lineEdit->selectedText(), selectedAfter);
+            QCOMPARE(w.textEdit->toPlainText(), QStringLiteral("some text here"));
+        }
+        QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
+    }
+
+    void withoutFocusWidgetNothingHappens()
+    {
+        QLineEdit edit(QStringLiteral("hello world")); // not shown: cannot have the focus
+        edit.setSelection(6, 5);
+        QApplication::clipboard()->setText(QStringLiteral("clip"));
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QObject parent;
+        ZStandardAction::cut(&parent)->trigger();
+        ZStandardAction::clear(&parent)->trigger();
+        QCOMPARE(edit.text(), QStringLiteral("hello world"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
+    }
+
+    void focusWidgetWithoutTheMethodIsLeftAlone()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.button->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.button);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method QPushButton::cut"));
+        ZStandardAction::cut(w.widget.get())->trigger();
+        QCOMPARE(w.lineEdit->text(), QStringLiteral("hello world"));
+    }
+
+    void followsItsShortcutOnly()
+    {
+        QObject parent;
+        QAction *cut = ZStandardAction::cut(&parent);
+        QAction *clear = ZStandardAction::clear(&parent);
+        const QList<QKeySequence> cutKeys = cut->shortcuts();
+        QVERIFY(clear->shortcuts().isEmpty());
+
+        const QList<QKeySequence> keys {QKeySequence(Qt::Key_F4)};
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::Clear, keys);
+        QCOMPARE(clear->shortcuts(), keys);
+        QCOMPARE(clear->property("defaultShortcuts").value<QList<QKeySequence>>(), keys);
+        QCOMPARE(cut->shortcuts(), cutKeys);
+        QCOMPARE(cut->property("defaultShortcuts").value<QList<QKeySequence>>(), cutKeys);
+
+        // Back to no keys: followed as well.
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::Clear, {});
+        QVERIFY(clear->shortcuts().isEmpty());
+        const QVariant property = clear->property("defaultShortcuts");
+        QVERIFY(property.isValid());
+        QVERIFY(property.value<QList<QKeySequence>>().isEmpty());
+
+        // A destroyed action is no longer reached.
+        delete clear;
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::Clear, keys);
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::Clear, {});
+    }
+
+    void registersWithActionCollection()
+    {
+        ZActionCollection collection;
+        QAction *copy = ZStandardAction::copy(&collection);
+        QAction *paste = ZStandardAction::paste(&collection);
+        QCOMPARE(collection.action(QStringLiteral("edit_copy")), copy);
+        QCOMPARE(collection.action(QStringLiteral("edit_paste")), paste);
+        QCOMPARE(collection.actions(), QList<QAction *>({copy, paste}));
+        QCOMPARE(copy->parent(), &collection);
+    }
+};
+
+QTEST_MAIN(TestAutomaticAction)
+#include "tst_automaticaction.moc"

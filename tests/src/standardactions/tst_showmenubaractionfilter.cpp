@@ -1,0 +1,238 @@
+// The filter is tested with real native menu bars: a small platform theme, built into this test
+// as a static plugin, gives every QMenuBar a (silent) platform menu bar, as a desktop with a
+// global menu does.
+#define QT_STATICPLUGIN
+
+#include "zstandardaction_p.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QtPlugin>
+#include <qpa/qplatformmenu.h>
+#include <qpa/qplatformtheme.h>
+#include <qpa/qplatformthemeplugin.h>
+
+#include <memory>
+
+using ZStandardAction::ShowMenubarActionFilter;
+
+namespace {
+
+class SilentMenuBar : public QPlatformMenuBar
+{
+public:
+    void insertMenu(QPlatformMenu *, QPlatformMenu *) override { }
+    void removeMenu(QPlatformMenu *) override { }
+    void syncMenu(QPlatformMenu *) override { }
+    void handleReparent(QWindow *) override { }
+    QPlatformMenu *menuForTag(quintptr) const override { return nullptr; }
+};
+
+class NativeMenuTheme : public QPlatformTheme
+{
+public:
+    QPlatformMenuBar *createPlatformMenuBar() const override { return new SilentMenuBar; }
+};
+
+} // namespace
+
+class NativeMenuThemePlugin : public QPlatformThemePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QPlatformThemeFactoryInterface_iid FILE "nativemenutheme.json")
+public:
+    QPlatformTheme *create(const QString &key, const QStringList &) override
+    {
+        return key == QLatin1String("zpknativemenus") ? new NativeMenuTheme : nullptr;
+    }
+};
+
+Q_IMPORT_PLUGIN(NativeMenuThemePlugin)
+
+class TestShowMenubarActionFilter : public QObject
+{
+    Q_OBJECT
+
+private:
+    static std::unique_ptr<QMainWindow> mainWindow(bool native)
+    {
+        auto window = std::make_unique<QMainWindow>();
+        window->menuBar()->addAction(QStringLiteral("File"));
+        window->menuBar()->setNativeMenuBar(native);
+        window->show();
+        return window;
+    }
+    static void reshow(QWidget *window)
+    {
+        window->hide();
+        window->show();
+    }
+    // The Show Menubar action as the user left it: unchecked (menu bar hidden), visible.
+    static std::unique_ptr<QAction> showMenubarAction()
+    {
+        auto action = std::make_unique<QAction>();
+        action->setCheckable(true);
+        action->setChecked(false);
+        return action;
+    }
+    static std::pair<bool, bool> state(const QAction &action)
+    {
+        return {action.isChecked(), action.isVisible()};
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        auto probe = std::make_unique<QMenuBar>();
+        QVERIFY2(probe->isNativeMenuBar(), "the test theme provides native menu bars");
+    }
+
+    void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void nativeMenuBarHidesTheActionAndNonNativeRestoresIt()
+    {
+        auto window = mainWindow(true);
+        QVERIFY(window->menuBar()->isNativeMenuBar());
+        auto action = showMenubarAction();
+
+        ShowMenubarActionFilter *filter = ShowMenubarActionFilter::install(action.get());
+        QCOMPARE(filter->parent(), action.get());
+        QCOMPARE(state(*action), std::make_pair(true, false));
+        QVERIFY(filter->nativeStateApplied);
+        QVERIFY(!filter->savedChecked);
+        QVERIFY(filter->savedVisible);
+
+        window->menuBar()->setNativeMenuBar(false);
+        reshow(window.get());
+        QCOMPARE(state(*action), std::make_pair(false, true));
+
+        // Native again: the action is not hidden a second time.
+        window->menuBar()->setNativeMenuBar(true);
+        reshow(window.get());
+        QCOMPARE(state(*action), std::make_pair(false, true));
+
+        // Every later non-native run restores the same remembered state.
+        action->setChecked(true);
+        window->menuBar()->setNativeMenuBar(false);
+        reshow(window.get());
+        QCOMPARE(state(*action), std::make_pair(false, true));
+    }
+
+    void nonNativeMenuBarLeavesTheActionAlone_data()
+    {
+        QTest::addColumn<bool>("byAttribute");
+        QTest::newRow("setNativeMenuBar(false)") << false;
+        QTest::newRow("Qt::AA_DontUseNativeMenuBar") << true;
+    }
+    void nonNativeMenuBarLeavesTheActionAlone()
+    {
+        QFETCH(bool, byAttribute);
+        std::unique_ptr<QMainWindow> window;
+        if (byAttribute) {
+            QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, true);
+            window = std::make_unique<QMainWindow>();
+            window->menuBar();
+            window->show();
+            QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, false);
+        } else {
+            window = mainWindow(false);
+        }
+        QVERIFY(!window->menuBar()->isNativeMenuBar());
+        auto action = showMenubarAction();
+        ShowMenubarActionFilter *filter = ShowMenubarActionFilter::install(action.get());
+        QCOMPARE(state(*action), std::make_pair(false, true));
+        QVERIFY(!filter->nativeStateApplied);
+        reshow(window.get());
+        QCOMPARE(state(*action), std::make_pair(false, true));
+    }
+
+    void oneNonNativeMenuBarIsEnough()
+    {
+        auto native = mainWindow(true);
+        auto nonNative = mainWindow(false);
+        auto action = showMenubarAction();
+        ShowMenubarActionFilter::install(action.get());
+        QCOMPARE(state(*action), std::make_pair(false, true));
+    }
+
+    void withoutMainWindowMenuBarNothingChanges()
+    {
+        // A main window without menu bar, and a plain window with a native menu bar.
+        auto bare = std::make_unique<QMainWindow>();
+        bare->show();
+        auto plain = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(plain.get());
+        auto *menuBar = new QMenuBar;
+        layout->setMenuBar(menuBar);
+        QVERIFY(menuBar->isNativeMenuBar());
+        plain->show();
+
+        auto action = showMenubarAction();
+        action->setVisible(false);
+        ShowMenubarActionFilter *filter = ShowMenubarActionFilter::install(action.get());
+        QCOMPARE(state(*action), std::make_pair(false, false));
+        reshow(bare.get());
+        QCOMPARE(state(*action), std::make_pair(false, false));
+        QVERIFY(!filter->nativeStateApplied);
+    }
+
+    void laterMainWindowsAreWatchedToo()
+    {
+        auto first = mainWindow(false);
+        auto action = showMenubarAction();
+        ShowMenubarActionFilter::install(action.get());
+        QCOMPARE(state(*action), std::make_pair(false, true));
+
+        // Made after the action: its Show event alone does not reach the filter yet.
+        auto second = mainWindow(true);
+        QCOMPARE(state(*action), std::make_pair(false, true));
+        // The next update, from a watched window, finds every menu bar native and
+        // starts watching the new window.
+        first->menuBar()->setNativeMenuBar(true);
+        reshow(first.get());
+        QCOMPARE(state(*action), std::make_pair(true, false));
+        second->menuBar()->setNativeMenuBar(false);
+        reshow(second.get());
+        QCOMPARE(state(*action), std::make_pair(false, true));
+    }
+
+    void neverConsumesEvents()
+    {
+        auto window = mainWindow(true);
+        auto action = showMenubarAction();
+        ShowMenubarActionFilter *filter = ShowMenubarActionFilter::install(action.get());
+        QShowEvent show;
+        QVERIFY(!filter->eventFilter(window.get(), &show));
+        QEvent other(QEvent::Hide);
+        QVERIFY(!filter->eventFilter(window.get(), &other));
+        window->hide();
+        window->show();
+        QVERIFY(window->isVisible());
+    }
+
+    void filterDiesWithTheAction()
+    {
+        auto window = mainWindow(true);
+        auto action = showMenubarAction();
+        QPointer<QObject> filter = ShowMenubarActionFilter::install(action.get());
+        action.reset();
+        QVERIFY(filter.isNull());
+        reshow(window.get()); // no dangling filter on the window
+    }
+};
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORMTHEME", "zpknativemenus");
+    QApplication app(argc, argv);
+    TestShowMenubarActionFilter test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_showmenubaractionfilter.moc"

@@ -53,8 +53,8 @@ void mergeLayer(ZConfigFileData &merged, const ZConfigFileData &layer)
 
 } // namespace
 
-ZConfigPrivate::ZConfigPrivate(const QString &n, ZConfig::OpenFlags f,
-                               QStandardPaths::StandardLocation t)
+ZConfigPrivate::ZConfigPrivate(
+    const QString &n, ZConfig::OpenFlags f, QStandardPaths::StandardLocation t)
     : name(n.isEmpty() ? defaultConfigName() : n)
     , flags(f)
     , type(t)
@@ -77,20 +77,23 @@ ZConfigPrivate::ZConfigPrivate(const QString &n, ZConfig::OpenFlags f,
 
 QString ZConfigPrivate::readFileData(const QString &path, ZConfigFileData &data)
 {
+    data = ZConfigFileData();
     QFile file(path);
     if (!file.exists()) {
-        data = ZConfigFileData();
         return QString();
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        data = ZConfigFileData();
         return file.errorString();
     }
     data = ZConfigParser::parse(file.readAll());
+    if (file.error() != QFileDevice::NoError) {
+        data = ZConfigFileData();
+        return file.errorString();
+    }
     return QString();
 }
 
-void ZConfigPrivate::parseAll()
+void ZConfigPrivate::parseAll(const ZConfigFileData *userData)
 {
     QStringList files;
     const bool cascade = flags & ZConfig::CascadeConfig;
@@ -109,51 +112,140 @@ void ZConfigPrivate::parseAll()
         if (cascade) {
             files += systemFiles(QStringLiteral("zr6globals"));
         }
-        if (!globalsFile.isEmpty()) {
+        if (!globalsFile.isEmpty() && globalsFile != userFile) {
             files.append(globalsFile);
         }
     }
     if (cascade && !QDir::isAbsolutePath(name)) {
         files += systemFiles(name);
     }
-    if (!userFile.isEmpty()) {
-        files.append(userFile);
-    }
 
-    merged = ZConfigFileData();
-    for (const QString &path : std::as_const(files)) {
-        if (merged.immutable) {
-            break; // a locked file ends the cascade
-        }
-        ZConfigFileData layer;
+    auto readLayer = [this](const QString &path, ZConfigFileData &layer) {
         const QString error = readFileData(path, layer);
+        const bool report = !warnedFiles.contains(path);
         if (!error.isEmpty()) {
-            qCWarning(ZCONFIG_LOG) << "Could not read" << path << ":" << error;
-            continue;
+            if (report) {
+                qCWarning(ZCONFIG_LOG) << "Could not read" << path << ":" << error;
+                warnedFiles.insert(path);
+            }
+            return false;
         }
-        if (layer.malformedLines > 0) {
+        if (layer.malformedLines > 0 && report) {
             qCWarning(ZCONFIG_LOG).nospace()
                 << "Ignored " << layer.malformedLines << " malformed line(s) in " << path
                 << ", the first at line " << layer.firstMalformedLine;
+            warnedFiles.insert(path);
         }
-        mergeLayer(merged, layer);
+        return true;
+    };
+
+    base = ZConfigFileData();
+    for (const QString &path : std::as_const(files)) {
+        if (base.immutable) {
+            break; // a locked file ends the cascade
+        }
+        ZConfigFileData layer;
+        if (readLayer(path, layer)) {
+            if (base.groups.isEmpty() && !base.immutable) {
+                base = std::move(layer);
+            } else {
+                mergeLayer(base, layer);
+            }
+        }
     }
+    base.malformedLines = 0;
+
+    merged = base;
+    if (!userFile.isEmpty() && !base.immutable) {
+        ZConfigFileData own;
+        if (userData) {
+            own = *userData;
+        } else {
+            readLayer(userFile, own);
+        }
+        if (merged.groups.isEmpty()) {
+            merged = std::move(own);
+        } else {
+            mergeLayer(merged, own);
+        }
+    }
+    merged.malformedLines = 0;
+
+    // Changes that are still pending stay on top.
+    applyChanges(globalChanges, true);
+    applyChanges(changes, false);
+}
+
+void ZConfigPrivate::applyChanges(const ZConfigChanges &pending, bool global)
+{
+    for (const QString &group : pending.deletedGroups) {
+        if (global) {
+            base.removeGroup(group);
+            merged.removeGroup(group);
+        } else {
+            revertMergedGroup(group);
+        }
+    }
+    for (auto git = pending.entries.cbegin(); git != pending.entries.cend(); ++git) {
+        for (auto eit = git->cbegin(); eit != git->cend(); ++eit) {
+            if (global) {
+                if (eit->entry) {
+                    base.setEntry(git.key(), eit.key(), *eit->entry);
+                    putMerged(git.key(), eit.key(), *eit->entry);
+                } else {
+                    base.removeEntry(git.key(), eit.key());
+                    merged.removeEntry(git.key(), eit.key());
+                }
+            } else if (eit->entry) {
+                putMerged(git.key(), eit.key(), *eit->entry);
+            } else {
+                revertMerged(git.key(), eit.key());
+            }
+        }
+    }
+}
+
+void ZConfigPrivate::putMerged(const QString &group, const QString &key, const ZConfigEntry &entry)
+{
+    if (!isEntryImmutable(group, key)) { // a lock from a system file wins over any change
+        merged.setEntry(group, key, entry);
+    }
+}
+
+void ZConfigPrivate::revertMerged(const QString &group, const QString &key)
+{
+    if (isEntryImmutable(group, key)) {
+        return;
+    }
+    auto git = base.groups.constFind(group);
+    if (git != base.groups.constEnd()) {
+        auto eit = git->entries.constFind(key);
+        if (eit != git->entries.constEnd()) {
+            merged.setEntry(group, key, *eit);
+            return;
+        }
+    }
+    merged.removeEntry(group, key);
+}
+
+void ZConfigPrivate::revertMergedGroup(const QString &group)
+{
+    if (isGroupImmutable(group)) {
+        return;
+    }
+    auto git = base.groups.constFind(group);
+    if (git == base.groups.constEnd()) {
+        merged.removeGroup(group);
+        return;
+    }
+    if (!merged.groups.contains(group)) {
+        merged.groupOrder.append(group);
+    }
+    merged.groups.insert(group, *git);
 }
 
 const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &key) const
 {
-    for (const ZConfigChanges *c : {&changes, &globalChanges}) {
-        auto git = c->entries.constFind(group);
-        if (git != c->entries.constEnd()) {
-            auto eit = git->constFind(key);
-            if (eit != git->constEnd()) {
-                return eit->entry ? &*eit->entry : nullptr;
-            }
-        }
-        if (c->deletedGroups.contains(group)) {
-            return nullptr;
-        }
-    }
     auto git = merged.groups.constFind(group);
     if (git == merged.groups.constEnd()) {
         return nullptr;
@@ -164,10 +256,17 @@ const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &
 
 const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const QString &key) const
 {
-    for (const QString &candidate : localeCandidates) {
-        if (const ZConfigEntry *e
-            = lookup(group, key + QLatin1Char('[') + candidate + QLatin1Char(']'))) {
-            return e;
+    if (!localeCandidates.isEmpty()) {
+        auto git = merged.groups.constFind(group);
+        if (git == merged.groups.constEnd()) {
+            return nullptr;
+        }
+        for (const QString &candidate : localeCandidates) {
+            auto eit
+                = git->entries.constFind(key + QLatin1Char('[') + candidate + QLatin1Char(']'));
+            if (eit != git->entries.constEnd()) {
+                return &*eit;
+            }
         }
     }
     return lookup(group, key);
@@ -175,34 +274,14 @@ const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const 
 
 bool ZConfigPrivate::hasGroup(const QString &group) const
 {
-    return !keyList(group).isEmpty();
+    auto git = merged.groups.constFind(group);
+    return git != merged.groups.constEnd() && !git->order.isEmpty();
 }
 
 QStringList ZConfigPrivate::keyList(const QString &group) const
 {
-    QStringList keys;
-    QSet<QString> seen;
-    auto add = [&](const QString &key) {
-        if (!seen.contains(key) && lookup(group, key)) {
-            seen.insert(key);
-            keys.append(key);
-        }
-    };
     auto git = merged.groups.constFind(group);
-    if (git != merged.groups.constEnd()) {
-        for (const QString &key : git->order) {
-            add(key);
-        }
-    }
-    for (const ZConfigChanges *c : {&changes, &globalChanges}) {
-        auto cit = c->entries.constFind(group);
-        if (cit != c->entries.constEnd()) {
-            for (auto it = cit->constBegin(); it != cit->constEnd(); ++it) {
-                add(it.key());
-            }
-        }
-    }
-    return keys;
+    return git == merged.groups.constEnd() ? QStringList() : git->order;
 }
 
 bool ZConfigPrivate::isGroupImmutable(const QString &group) const
@@ -216,37 +295,50 @@ bool ZConfigPrivate::isGroupImmutable(const QString &group) const
 
 bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) const
 {
-    if (isGroupImmutable(group)) {
+    if (merged.immutable) {
         return true;
     }
     auto git = merged.groups.constFind(group);
     if (git == merged.groups.constEnd()) {
         return false;
     }
+    if (git->immutable) {
+        return true;
+    }
     auto eit = git->entries.constFind(key);
     return eit != git->entries.constEnd() && eit->immutable;
 }
 
 void ZConfigPrivate::put(const QString &group, const QString &key, const ZConfigEntry &entry,
-                         ZConfig::WriteConfigFlags f)
+    ZConfig::WriteConfigFlags f)
 {
-    ZConfigChanges &target = (f & ZConfig::Global) ? globalChanges : changes;
     ZConfigEntry stored = entry;
     stored.immutable = false;
-    target.entries[group][key].entry = stored;
-    if (&target == &globalChanges) {
-        // The application's own pending value must not hide the new global one.
+    if (f & ZConfig::Global) {
+        globalChanges.entries[group][key].entry = stored;
+        // The application's own pending value must not hide the new global one. (Until the
+        // next sync() the newest write is what reads see.)
         auto git = changes.entries.find(group);
         if (git != changes.entries.end()) {
             git->remove(key);
         }
+        base.setEntry(group, key, stored);
+    } else {
+        changes.entries[group][key].entry = stored;
     }
+    putMerged(group, key, stored);
 }
 
 void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags f)
 {
-    ZConfigChanges &target = (f & ZConfig::Global) ? globalChanges : changes;
-    target.entries[group][key].entry.reset();
+    if (f & ZConfig::Global) {
+        globalChanges.entries[group][key].entry.reset();
+        base.removeEntry(group, key);
+        merged.removeEntry(group, key);
+    } else {
+        changes.entries[group][key].entry.reset();
+        revertMerged(group, key);
+    }
 }
 
 void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags f)
@@ -254,9 +346,16 @@ void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags
     ZConfigChanges &target = (f & ZConfig::Global) ? globalChanges : changes;
     target.entries.remove(group);
     target.deletedGroups.insert(group);
+    if (f & ZConfig::Global) {
+        base.removeGroup(group);
+        merged.removeGroup(group);
+    } else {
+        revertMergedGroup(group);
+    }
 }
 
-bool ZConfigPrivate::writeFile(const QString &path, ZConfigChanges &pending)
+bool ZConfigPrivate::writeFile(
+    const QString &path, const ZConfigChanges &pending, ZConfigFileData *written)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -272,19 +371,49 @@ bool ZConfigPrivate::writeFile(const QString &path, ZConfigChanges &pending)
         return false;
     }
     ZConfigFileData disk;
-    readFileData(path, disk);
+    const QString readError = readFileData(path, disk);
+    if (!readError.isEmpty()) {
+        // Writing now would replace entries that could not be read.
+        qCWarning(ZCONFIG_LOG) << "Not writing" << path
+                               << "because it could not be read:" << readError;
+        return false;
+    }
     for (const QString &group : std::as_const(pending.deletedGroups)) {
         disk.removeGroup(group);
     }
-    for (auto git = pending.entries.cbegin(); git != pending.entries.cend(); ++git) {
-        for (auto eit = git->cbegin(); eit != git->cend(); ++eit) {
-            if (eit->entry) {
-                disk.setEntry(git.key(), eit.key(), *eit->entry);
-            } else {
-                disk.removeEntry(git.key(), eit.key());
+    // New groups and keys go to the file in the order they were written, which is the order
+    // of the merged view; the pending changes themselves are unordered.
+    auto applyGroup = [&](const QString &group, const QHash<QString, ZConfigPending> &keys) {
+        auto mit = merged.groups.constFind(group);
+        const bool known = mit != merged.groups.constEnd();
+        if (known) {
+            for (const QString &key : mit->order) {
+                auto it = keys.constFind(key);
+                if (it != keys.constEnd() && it->entry) {
+                    disk.setEntry(group, key, *it->entry);
+                }
             }
         }
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            if (!it->entry) {
+                disk.removeEntry(group, it.key());
+            } else if (!known || !mit->entries.contains(it.key())) {
+                disk.setEntry(group, it.key(), *it->entry);
+            }
+        }
+    };
+    for (const QString &group : std::as_const(merged.groupOrder)) {
+        auto git = pending.entries.constFind(group);
+        if (git != pending.entries.constEnd()) {
+            applyGroup(group, *git);
+        }
     }
+    for (auto git = pending.entries.cbegin(); git != pending.entries.cend(); ++git) {
+        if (!merged.groups.contains(git.key())) {
+            applyGroup(git.key(), *git);
+        }
+    }
+    disk.malformedLines = 0;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
@@ -294,6 +423,9 @@ bool ZConfigPrivate::writeFile(const QString &path, ZConfigChanges &pending)
     if (!file.commit()) {
         qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
         return false;
+    }
+    if (written) {
+        *written = std::move(disk);
     }
     return true;
 }
@@ -330,16 +462,22 @@ bool ZConfig::sync()
 {
     bool ok = true;
     bool wrote = false;
+    ZConfigFileData userData;
+    bool haveUserData = false;
     if (!d->changes.isEmpty()) {
-        if (!d->userFile.isEmpty() && d->writeFile(d->userFile, d->changes)) {
+        if (d->userFile.isEmpty()) {
+            qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
+            ok = false;
+        } else if (d->writeFile(d->userFile, d->changes, &userData)) {
             d->changes.clear();
             wrote = true;
+            haveUserData = true;
         } else {
             ok = false;
         }
     }
     if (!d->globalChanges.isEmpty()) {
-        if (!d->globalsFile.isEmpty() && d->writeFile(d->globalsFile, d->globalChanges)) {
+        if (!d->globalsFile.isEmpty() && d->writeFile(d->globalsFile, d->globalChanges, nullptr)) {
             d->globalChanges.clear();
             wrote = true;
         } else {
@@ -347,7 +485,8 @@ bool ZConfig::sync()
         }
     }
     if (wrote) {
-        d->parseAll();
+        // What other processes wrote meanwhile becomes visible too.
+        d->parseAll(haveUserData ? &userData : nullptr);
     }
     return ok;
 }
@@ -361,6 +500,7 @@ void ZConfig::markAsClean()
 {
     d->changes.clear();
     d->globalChanges.clear();
+    d->parseAll();
 }
 
 void ZConfig::reparseConfiguration()
@@ -372,25 +512,30 @@ void ZConfig::setLocale(const QString &locale)
 {
     d->locale = locale;
     d->localeCandidates.clear();
+    // "lang_TERRITORY.codeset@modifier": tried as lang_TERRITORY@modifier, lang@modifier,
+    // lang_TERRITORY, lang.
     QString l = locale;
+    QString modifier;
+    const int at = l.indexOf(QLatin1Char('@'));
+    if (at >= 0) {
+        modifier = l.mid(at);
+        l.truncate(at);
+    }
     const int dot = l.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
-        const int at = l.indexOf(QLatin1Char('@'), dot);
-        l = l.left(dot) + (at >= 0 ? l.mid(at) : QString());
+        l.truncate(dot);
     }
     if (l.isEmpty()) {
         return;
     }
-    d->localeCandidates.append(l);
-    const int at = l.indexOf(QLatin1Char('@'));
-    if (at >= 0) {
-        d->localeCandidates.append(l.left(at));
-        l = l.left(at);
-    }
     const int underscore = l.indexOf(QLatin1Char('_'));
-    if (underscore > 0) {
-        d->localeCandidates.append(l.left(underscore));
+    const QString language = underscore > 0 ? l.left(underscore) : l;
+    if (!modifier.isEmpty()) {
+        d->localeCandidates.append(l + modifier);
+        d->localeCandidates.append(language + modifier);
     }
+    d->localeCandidates.append(l);
+    d->localeCandidates.append(language);
     d->localeCandidates.removeDuplicates();
 }
 
@@ -405,13 +550,6 @@ QStringList ZConfig::groupList() const
     for (const QString &g : d->merged.groupOrder) {
         if (d->hasGroup(g)) {
             groups.append(g);
-        }
-    }
-    for (const ZConfigChanges *c : {&d->changes, &d->globalChanges}) {
-        for (auto it = c->entries.constBegin(); it != c->entries.constEnd(); ++it) {
-            if (!groups.contains(it.key()) && d->hasGroup(it.key())) {
-                groups.append(it.key());
-            }
         }
     }
     return groups;

@@ -52,7 +52,7 @@ public:
      * the application's own file, "<applicationName>rc".
      */
     explicit ZConfig(const QString &file = QString(), OpenFlags mode = FullConfig,
-                     QStandardPaths::StandardLocation type = QStandardPaths::GenericConfigLocation);
+        QStandardPaths::StandardLocation type = QStandardPaths::GenericConfigLocation);
     virtual ~ZConfig();
 
     ZConfig(const ZConfig &) = delete;
@@ -73,7 +73,7 @@ public:
     bool sync();
     /// Whether changes wait for sync().
     bool isDirty() const;
-    /// Forgets pending changes.
+    /// Forgets pending changes; reads show the files again.
     void markAsClean();
     /// Reads the files again; pending changes are kept on top.
     void reparseConfiguration();

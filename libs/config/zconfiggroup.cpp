@@ -12,6 +12,31 @@
 
 namespace {
 
+// "Name[de_AT@euro]": a localized variant of "Name", not a key of its own.
+bool isLocalizedVariant(const QString &key)
+{
+    if (!key.endsWith(QLatin1Char(']'))) {
+        return false;
+    }
+    const int open = key.lastIndexOf(QLatin1Char('['));
+    if (open <= 0 || open + 2 >= key.size()) {
+        return false;
+    }
+    const QChar first = key.at(open + 1);
+    if (first.unicode() >= 0x80 || !first.isLetter()) {
+        return false;
+    }
+    for (int i = open + 2; i < key.size() - 1; ++i) {
+        const QChar c = key.at(i);
+        if (c.unicode() >= 0x80
+            || !(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@')
+                || c == QLatin1Char('.') || c == QLatin1Char('-'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString groupKey(const QString &name)
 {
     return name.isEmpty() ? ZConfig::defaultGroupName() : name;
@@ -69,9 +94,10 @@ QList<qreal> realList(const QString &text, bool *ok)
     return out;
 }
 
-// The stored text of a value that is not a string or a list. Null text: not storable.
-QString variantToText(const QVariant &value)
+// The stored text of a value that is not a string or a list.
+QString valueText(const QVariant &value, bool *ok)
 {
+    *ok = true;
     switch (value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -135,7 +161,15 @@ QString variantToText(const QVariant &value)
     if (value.canConvert<QString>()) {
         return value.toString();
     }
+    *ok = false;
     return QString();
+}
+
+// The same with an empty text standing for an unstorable value (list items).
+QString variantToText(const QVariant &value)
+{
+    bool ok = false;
+    return valueText(value, &ok);
 }
 
 // The value of stored text in the type of @p def; invalid when the text does not convert.
@@ -257,6 +291,63 @@ QString homePath()
     return QDir::cleanPath(QDir::homePath());
 }
 
+inline bool isNameChar(QChar c)
+{
+    return c == QLatin1Char('_') || (c.unicode() < 0x80 && c.isLetterOrNumber());
+}
+
+// The text of a path entry ("[$e]"): "$$" is a literal "$"; "$HOME" is the home folder, "$NAME"
+// and "${NAME}" the environment variable NAME (empty when unset). writePathEntry() writes every
+// literal "$" doubled, so what it stored comes back unchanged.
+QString expandText(const QString &text)
+{
+    if (!text.contains(QLatin1Char('$'))) {
+        return text;
+    }
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('$') || i + 1 >= n) {
+            out += c;
+            continue;
+        }
+        const QChar next = text.at(i + 1);
+        if (next == QLatin1Char('$')) {
+            out += QLatin1Char('$');
+            ++i;
+            continue;
+        }
+        int nameStart = i + 1;
+        int nameEnd = nameStart;
+        int skip = 0;
+        if (next == QLatin1Char('{')) {
+            const int close = text.indexOf(QLatin1Char('}'), i + 2);
+            if (close < 0) {
+                out += c;
+                continue;
+            }
+            nameStart = i + 2;
+            nameEnd = close;
+            skip = 1;
+        } else {
+            while (nameEnd < n && isNameChar(text.at(nameEnd))) {
+                ++nameEnd;
+            }
+        }
+        if (nameEnd == nameStart) {
+            out += c;
+            continue;
+        }
+        const QString name = text.mid(nameStart, nameEnd - nameStart);
+        out += name == QLatin1String("HOME") ? homePath()
+                                             : qEnvironmentVariable(name.toLocal8Bit());
+        i = nameEnd + skip - 1;
+    }
+    return out;
+}
+
 } // namespace
 
 ZConfigGroup::ZConfigGroup() = default;
@@ -305,7 +396,7 @@ QStringList ZConfigGroup::keyList() const
     }
     QStringList keys;
     for (const QString &key : m_config->d->keyList(m_name)) {
-        if (!key.endsWith(QLatin1Char(']'))) { // localized variants are not keys of their own
+        if (!isLocalizedVariant(key)) {
             keys.append(key);
         }
     }
@@ -339,7 +430,11 @@ bool ZConfigGroup::isEntryImmutable(const QString &key) const
 QString ZConfigGroup::readEntry(const QString &key, const QString &aDefault) const
 {
     const ZConfigEntry *e = m_config ? m_config->d->lookupLocalized(m_name, key) : nullptr;
-    return e ? ZConfigParser::unescapeValue(e->raw) : aDefault;
+    if (!e) {
+        return aDefault;
+    }
+    const QString text = ZConfigParser::unescapeValue(e->raw);
+    return e->expand ? expandText(text) : text;
 }
 
 QString ZConfigGroup::readEntry(const QString &key, const char *aDefault) const
@@ -381,34 +476,11 @@ QString ZConfigGroup::readPathEntry(const QString &key, const QString &aDefault)
         return aDefault;
     }
     const QString text = ZConfigParser::unescapeValue(e->raw);
-    if (!e->expand) {
-        return text;
-    }
-    // Only what writePathEntry() produces is expanded: "$HOME" (or "${HOME}") and "$$".
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('$')) {
-            out += c;
-        } else if (text.mid(i + 1, 1) == QLatin1String("$")) {
-            out += QLatin1Char('$');
-            ++i;
-        } else if (text.mid(i + 1, 4) == QLatin1String("HOME")) {
-            out += homePath();
-            i += 4;
-        } else if (text.mid(i + 1, 6) == QLatin1String("{HOME}")) {
-            out += homePath();
-            i += 6;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return e->expand ? expandText(text) : text;
 }
 
-void ZConfigGroup::writeEntry(const QString &key, const QString &value,
-                              ZConfig::WriteConfigFlags flags)
+void ZConfigGroup::writeEntry(
+    const QString &key, const QString &value, ZConfig::WriteConfigFlags flags)
 {
     if (!m_config || key.isEmpty()) {
         return;
@@ -418,8 +490,8 @@ void ZConfigGroup::writeEntry(const QString &key, const QString &value,
         realKey = key + QLatin1Char('[') + m_config->d->localeCandidates.first() + QLatin1Char(']');
     }
     if (m_config->d->isEntryImmutable(m_name, realKey)) {
-        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << realKey << "of group"
-                               << m_name << "in" << m_config->name();
+        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << realKey << "of group" << m_name
+                               << "in" << m_config->name();
         return;
     }
     ZConfigEntry entry;
@@ -427,13 +499,14 @@ void ZConfigGroup::writeEntry(const QString &key, const QString &value,
     m_config->d->put(m_name, realKey, entry, flags);
 }
 
-void ZConfigGroup::writeEntry(const QString &key, const char *value, ZConfig::WriteConfigFlags flags)
+void ZConfigGroup::writeEntry(
+    const QString &key, const char *value, ZConfig::WriteConfigFlags flags)
 {
     writeEntry(key, QString::fromUtf8(value), flags);
 }
 
-void ZConfigGroup::writeEntry(const QString &key, const QStringList &value,
-                              ZConfig::WriteConfigFlags flags)
+void ZConfigGroup::writeEntry(
+    const QString &key, const QStringList &value, ZConfig::WriteConfigFlags flags)
 {
     if (!m_config || key.isEmpty()) {
         return;
@@ -448,8 +521,8 @@ void ZConfigGroup::writeEntry(const QString &key, const QStringList &value,
     m_config->d->put(m_name, key, entry, flags);
 }
 
-void ZConfigGroup::writeEntry(const QString &key, const QVariant &value,
-                              ZConfig::WriteConfigFlags flags)
+void ZConfigGroup::writeEntry(
+    const QString &key, const QVariant &value, ZConfig::WriteConfigFlags flags)
 {
     const int id = value.metaType().id();
     if (id == QMetaType::QStringList) {
@@ -468,8 +541,9 @@ void ZConfigGroup::writeEntry(const QString &key, const QVariant &value,
         writeEntry(key, value.toString(), flags);
         return;
     }
-    const QString text = variantToText(value);
-    if (text.isNull() && value.isValid()) {
+    bool ok = false;
+    const QString text = valueText(value, &ok);
+    if (!ok && value.isValid()) {
         qCWarning(ZCONFIG_LOG) << "Cannot store a value of type" << value.metaType().name()
                                << "under" << key;
         return;
@@ -477,8 +551,8 @@ void ZConfigGroup::writeEntry(const QString &key, const QVariant &value,
     writeEntry(key, text, flags);
 }
 
-void ZConfigGroup::writePathEntry(const QString &key, const QString &path,
-                                  ZConfig::WriteConfigFlags flags)
+void ZConfigGroup::writePathEntry(
+    const QString &key, const QString &path, ZConfig::WriteConfigFlags flags)
 {
     if (!m_config || key.isEmpty()) {
         return;

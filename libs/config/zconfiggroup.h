@@ -52,27 +52,33 @@ public:
     {
         return qvariant_cast<T>(readEntry(key, QVariant::fromValue(aDefault)));
     }
-    /// A path written by writePathEntry(): "~" and "$HOME" at its start expand to the home folder.
+    /**
+     * A path written by writePathEntry(), with the home folder expanded again. Entries marked
+     * "[$e]" in a file (as writePathEntry() marks them) expand "$HOME", "$NAME" and "${NAME}"
+     * (environment variables) and read "$$" as "$"; other entries come back as stored.
+     * readEntry() of a QString expands such entries the same way.
+     */
     QString readPathEntry(const QString &key, const QString &aDefault) const;
 
     /// Writes are refused (with a warning) for immutable entries.
     void writeEntry(const QString &key, const QString &value,
-                    ZConfig::WriteConfigFlags flags = ZConfig::Normal);
-    void writeEntry(const QString &key, const char *value,
-                    ZConfig::WriteConfigFlags flags = ZConfig::Normal);
+        ZConfig::WriteConfigFlags flags = ZConfig::Normal);
+    void writeEntry(
+        const QString &key, const char *value, ZConfig::WriteConfigFlags flags = ZConfig::Normal);
     void writeEntry(const QString &key, const QStringList &value,
-                    ZConfig::WriteConfigFlags flags = ZConfig::Normal);
+        ZConfig::WriteConfigFlags flags = ZConfig::Normal);
     void writeEntry(const QString &key, const QVariant &value,
-                    ZConfig::WriteConfigFlags flags = ZConfig::Normal);
+        ZConfig::WriteConfigFlags flags = ZConfig::Normal);
     template<typename T>
-    void writeEntry(const QString &key, const T &value,
-                    ZConfig::WriteConfigFlags flags = ZConfig::Normal)
+    void writeEntry(
+        const QString &key, const T &value, ZConfig::WriteConfigFlags flags = ZConfig::Normal)
     {
         writeEntry(key, QVariant::fromValue(value), flags);
     }
-    /// Stores a path with the home folder abbreviated; any text reads back identical.
-    void writePathEntry(const QString &key, const QString &path,
-                        ZConfig::WriteConfigFlags flags = ZConfig::Normal);
+    /// Stores a path with the home folder abbreviated to "$HOME"; any text (a literal "$",
+    /// "~" or "$HOME" included) reads back identical through readPathEntry().
+    void writePathEntry(
+        const QString &key, const QString &path, ZConfig::WriteConfigFlags flags = ZConfig::Normal);
 
     void deleteEntry(const QString &key, ZConfig::WriteConfigFlags flags = ZConfig::Normal);
     /// Removes every key of the group.

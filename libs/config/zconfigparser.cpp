@@ -4,6 +4,15 @@
 
 namespace {
 
+// QString::fromUtf8() drops a leading byte-order mark; a value or key may start with U+FEFF.
+QString utf8(const char *s, qsizetype size)
+{
+    if (size >= 3 && uchar(s[0]) == 0xef && uchar(s[1]) == 0xbb && uchar(s[2]) == 0xbf) {
+        return QChar(0xfeff) + utf8(s + 3, size - 3);
+    }
+    return QString::fromUtf8(s, size);
+}
+
 inline bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -30,8 +39,9 @@ void appendHex(QString &out, ushort c)
 }
 
 // Escapes what the parser would otherwise take apart: backslashes, line breaks, control
-// characters, the characters in @p special, and blanks at either end (which are trimmed).
-QString escape(const QString &text, const char *special)
+// characters, the characters in @p special, blanks at either end (which are trimmed) and, for
+// keys and group names (@p leading), a first character that would start a comment or a header.
+QString escape(const QString &text, const char *special, const char *leading = nullptr)
 {
     QString out;
     out.reserve(text.size() + 8);
@@ -39,6 +49,10 @@ QString escape(const QString &text, const char *special)
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         const ushort u = c.unicode();
+        if (i == 0 && leading && u < 0x80 && u && std::strchr(leading, char(u))) {
+            appendHex(out, u);
+            continue;
+        }
         switch (u) {
         case '\\':
             out += QLatin1String("\\\\");
@@ -222,7 +236,7 @@ ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
                 groupValid = false; // entries below an unreadable header belong nowhere
                 continue;
             }
-            group = unescapeAll(QString::fromUtf8(s + 1, int(close - s - 1)));
+            group = unescapeAll(utf8(s + 1, close - s - 1));
             groupLocked = false;
             const char *rest = close + 1;
             if (e - rest >= 4 && memcmp(rest, "[$i]", 4) == 0) {
@@ -230,6 +244,15 @@ ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
             }
             groupValid = true;
             current = nullptr;
+            if (groupLocked) {
+                // A locked group locks even when it has no entries of its own.
+                auto git = data.groups.find(group);
+                if (git == data.groups.end()) {
+                    git = data.groups.insert(group, ZConfigGroupData());
+                    data.groupOrder.append(group);
+                }
+                git->immutable = true;
+            }
             continue;
         }
 
@@ -249,7 +272,6 @@ ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
             ++vs;
 
         ZConfigEntry entry;
-        entry.immutable = groupLocked || data.immutable;
         // Markers "[$i]", "[$e]" or "[$ie]" end the key.
         if (ke - s >= 4 && ke[-1] == ']') {
             const char *open = ke - 2;
@@ -269,11 +291,11 @@ ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
             malformed();
             continue;
         }
-        QString key = QString::fromUtf8(s, int(ke - s));
+        QString key = utf8(s, ke - s);
         if (key.contains(QLatin1Char('\\'))) {
             key = unescapeAll(key);
         }
-        entry.raw = QString::fromUtf8(vs, int(e - vs));
+        entry.raw = utf8(vs, e - vs);
 
         if (!current) {
             auto git = data.groups.find(group);
@@ -307,9 +329,17 @@ QByteArray ZConfigParser::write(const ZConfigFileData &data)
     auto writeGroup = [&out](const ZConfigGroupData &g) {
         for (const QString &key : g.order) {
             const ZConfigEntry &entry = g.entries[key];
-            out += escape(key, "=");
-            if (entry.expand) {
-                out += QLatin1String("[$e]");
+            // "$" is escaped so that a key can never read as a marker.
+            out += escape(key, "=$", "[#;");
+            if (entry.immutable || entry.expand) {
+                out += QLatin1String("[$");
+                if (entry.immutable) {
+                    out += QLatin1Char('i');
+                }
+                if (entry.expand) {
+                    out += QLatin1Char('e');
+                }
+                out += QLatin1Char(']');
             }
             out += QLatin1Char('=');
             out += entry.raw;
@@ -335,13 +365,16 @@ QByteArray ZConfigParser::write(const ZConfigFileData &data)
         }
         first = false;
         out += QLatin1Char('[');
-        out += escape(name, "[]");
+        out += escape(name, "[]$");
         out += QLatin1Char(']');
         if (g.immutable) {
             out += QLatin1String("[$i]");
         }
         out += QLatin1Char('\n');
         writeGroup(g);
+    }
+    if (out.startsWith(QChar(0xfeff))) {
+        out.prepend(QLatin1Char('\n')); // a key's own U+FEFF must not read as a byte-order mark
     }
     return out.toUtf8();
 }
@@ -381,7 +414,7 @@ QStringList ZConfigParser::splitList(const QString &raw)
         return items;
     }
     if (raw == QLatin1String("\\0")) {
-        return QStringList{QString()};
+        return QStringList {QString()};
     }
     int pos = 0;
     const int n = raw.size();

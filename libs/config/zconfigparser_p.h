@@ -19,19 +19,22 @@
 #include <QString>
 #include <QStringList>
 
-struct ZConfigEntry {
+struct ZConfigEntry
+{
     QString raw;
     bool immutable = false;
     bool expand = false; // a path entry ("[$e]"): $HOME and $$ are expanded when read
 };
 
-struct ZConfigGroupData {
+struct ZConfigGroupData
+{
     QHash<QString, ZConfigEntry> entries;
     QStringList order; // keys in file order
     bool immutable = false;
 };
 
-struct ZCONFIG_TESTS_EXPORT ZConfigFileData {
+struct ZCONFIG_TESTS_EXPORT ZConfigFileData
+{
     QHash<QString, ZConfigGroupData> groups;
     QStringList groupOrder;
     bool immutable = false;

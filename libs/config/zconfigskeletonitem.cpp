@@ -21,6 +21,8 @@ public:
     QVariant loadedValue;
     QVariant minimum;
     QVariant maximum;
+    QVariant hiddenValue; // the own value while the default is shown (swapDefault())
+    bool showingDefault = false;
     bool immutable = false;
 };
 
@@ -53,8 +55,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-ZConfigSkeletonItem::ZConfigSkeletonItem(const QString &group, const QString &key,
-                                         const QVariant &defaultValue)
+ZConfigSkeletonItem::ZConfigSkeletonItem(
+    const QString &group, const QString &key, const QVariant &defaultValue)
     : d(new ZConfigSkeletonItemPrivate)
 {
     d->group = group;
@@ -68,19 +70,58 @@ ZConfigSkeletonItem::ZConfigSkeletonItem(const QString &group, const QString &ke
 
 ZConfigSkeletonItem::~ZConfigSkeletonItem() = default;
 
-QString ZConfigSkeletonItem::group() const { return d->group; }
-void ZConfigSkeletonItem::setGroup(const QString &group) { d->group = group; }
-QString ZConfigSkeletonItem::key() const { return d->key; }
-void ZConfigSkeletonItem::setKey(const QString &key) { d->key = key; }
-QString ZConfigSkeletonItem::name() const { return d->name; }
-void ZConfigSkeletonItem::setName(const QString &name) { d->name = name; }
-QString ZConfigSkeletonItem::label() const { return d->label; }
-void ZConfigSkeletonItem::setLabel(const QString &label) { d->label = label; }
-QString ZConfigSkeletonItem::toolTip() const { return d->toolTip; }
-void ZConfigSkeletonItem::setToolTip(const QString &toolTip) { d->toolTip = toolTip; }
-QString ZConfigSkeletonItem::whatsThis() const { return d->whatsThis; }
-void ZConfigSkeletonItem::setWhatsThis(const QString &whatsThis) { d->whatsThis = whatsThis; }
-QMetaType ZConfigSkeletonItem::type() const { return d->type; }
+QString ZConfigSkeletonItem::group() const
+{
+    return d->group;
+}
+void ZConfigSkeletonItem::setGroup(const QString &group)
+{
+    d->group = group;
+}
+QString ZConfigSkeletonItem::key() const
+{
+    return d->key;
+}
+void ZConfigSkeletonItem::setKey(const QString &key)
+{
+    d->key = key;
+}
+QString ZConfigSkeletonItem::name() const
+{
+    return d->name;
+}
+void ZConfigSkeletonItem::setName(const QString &name)
+{
+    d->name = name;
+}
+QString ZConfigSkeletonItem::label() const
+{
+    return d->label;
+}
+void ZConfigSkeletonItem::setLabel(const QString &label)
+{
+    d->label = label;
+}
+QString ZConfigSkeletonItem::toolTip() const
+{
+    return d->toolTip;
+}
+void ZConfigSkeletonItem::setToolTip(const QString &toolTip)
+{
+    d->toolTip = toolTip;
+}
+QString ZConfigSkeletonItem::whatsThis() const
+{
+    return d->whatsThis;
+}
+void ZConfigSkeletonItem::setWhatsThis(const QString &whatsThis)
+{
+    d->whatsThis = whatsThis;
+}
+QMetaType ZConfigSkeletonItem::type() const
+{
+    return d->type;
+}
 
 QVariant ZConfigSkeletonItem::currentValue() const
 {
@@ -148,7 +189,31 @@ void ZConfigSkeletonItem::setDefault()
 
 void ZConfigSkeletonItem::swapDefault()
 {
-    std::swap(d->value, d->defaultValue);
+    if (d->showingDefault) {
+        d->value = d->hiddenValue;
+        d->hiddenValue = QVariant();
+    } else {
+        d->hiddenValue = d->value;
+        d->value = d->defaultValue;
+    }
+    d->showingDefault = !d->showingDefault;
+}
+
+bool ZConfigSkeletonItem::isShowingDefault() const
+{
+    return d->showingDefault;
+}
+
+void ZConfigSkeletonItem::setLoadedValue(const QVariant &value)
+{
+    const QVariant v = normalized(value);
+    const QVariant loaded = v.isValid() ? v : d->defaultValue;
+    if (d->showingDefault) {
+        d->hiddenValue = loaded; // shown again when the defaults are switched off
+    } else {
+        d->value = loaded;
+    }
+    d->loadedValue = loaded;
 }
 
 bool ZConfigSkeletonItem::isDefault() const
@@ -156,12 +221,30 @@ bool ZConfigSkeletonItem::isDefault() const
     return sameValue(d->value, d->defaultValue);
 }
 
-QVariant ZConfigSkeletonItem::minimumValue() const { return d->minimum; }
-QVariant ZConfigSkeletonItem::maximumValue() const { return d->maximum; }
-void ZConfigSkeletonItem::setMinimumValue(const QVariant &value) { d->minimum = value; }
-void ZConfigSkeletonItem::setMaximumValue(const QVariant &value) { d->maximum = value; }
-bool ZConfigSkeletonItem::isImmutable() const { return d->immutable; }
-void ZConfigSkeletonItem::setImmutable(bool immutable) { d->immutable = immutable; }
+QVariant ZConfigSkeletonItem::minimumValue() const
+{
+    return d->minimum;
+}
+QVariant ZConfigSkeletonItem::maximumValue() const
+{
+    return d->maximum;
+}
+void ZConfigSkeletonItem::setMinimumValue(const QVariant &value)
+{
+    d->minimum = value;
+}
+void ZConfigSkeletonItem::setMaximumValue(const QVariant &value)
+{
+    d->maximum = value;
+}
+bool ZConfigSkeletonItem::isImmutable() const
+{
+    return d->immutable;
+}
+void ZConfigSkeletonItem::setImmutable(bool immutable)
+{
+    d->immutable = immutable;
+}
 
 bool ZConfigSkeletonItem::isSaveNeeded() const
 {
@@ -177,9 +260,7 @@ void ZConfigSkeletonItem::readConfig(ZConfig *config)
 {
     const ZConfigGroup group(config, d->group);
     d->immutable = group.isEntryImmutable(d->key);
-    const QVariant v = normalized(group.readEntry(d->key, d->defaultValue));
-    d->value = v.isValid() ? v : d->defaultValue;
-    d->loadedValue = d->value;
+    setLoadedValue(group.readEntry(d->key, d->defaultValue));
 }
 
 void ZConfigSkeletonItem::writeConfig(ZConfig *config)
@@ -192,8 +273,8 @@ void ZConfigSkeletonItem::writeConfig(ZConfig *config)
     d->loadedValue = d->value;
 }
 
-ZConfigSkeletonEnumItem::ZConfigSkeletonEnumItem(const QString &group, const QString &key,
-                                                 const QStringList &choices, int defaultValue)
+ZConfigSkeletonEnumItem::ZConfigSkeletonEnumItem(
+    const QString &group, const QString &key, const QStringList &choices, int defaultValue)
     : ZConfigSkeletonItem(group, key, QVariant(defaultValue))
     , m_choices(choices)
 {
@@ -219,8 +300,7 @@ void ZConfigSkeletonEnumItem::readConfig(ZConfig *config)
             index = getDefault().toInt();
         }
     }
-    storeValue(index);
-    markSaved();
+    setLoadedValue(index);
 }
 
 void ZConfigSkeletonEnumItem::writeConfig(ZConfig *config)

@@ -57,8 +57,14 @@ public:
     void setDefaultValue(const QVariant &value);
     /// Makes the default the current value.
     void setDefault();
-    /// Exchanges current and default value (used while a skeleton shows its defaults).
+    /**
+     * Switches between showing the default and the item's own value: the first call makes the
+     * default current (the own value is kept aside), the next one brings the own value back.
+     * getDefault() is the default throughout.
+     */
     void swapDefault();
+    /// Whether swapDefault() currently shows the default.
+    bool isShowingDefault() const;
     bool isDefault() const;
 
     /// Bounds; invalid when there is none.
@@ -75,7 +81,7 @@ public:
 
     /// Reads the value from @p config (the default when absent or unreadable).
     virtual void readConfig(ZConfig *config);
-    /// Writes the value to @p config; a value equal to the default removes the entry.
+    /// Writes the current value to @p config (nothing for an immutable setting).
     virtual void writeConfig(ZConfig *config);
 
 protected:
@@ -84,6 +90,9 @@ protected:
 
     /// Marks the current value as the one in the configuration.
     void markSaved();
+    /// Takes @p value, read from the configuration, as the item's value (the default when it
+    /// does not convert); while the default is shown it becomes the value kept aside.
+    void setLoadedValue(const QVariant &value);
 
 private:
     const std::unique_ptr<ZConfigSkeletonItemPrivate> d;
@@ -93,8 +102,8 @@ private:
 class ZCONFIG_EXPORT ZConfigSkeletonEnumItem : public ZConfigSkeletonItem
 {
 public:
-    ZConfigSkeletonEnumItem(const QString &group, const QString &key, const QStringList &choices,
-                            int defaultValue);
+    ZConfigSkeletonEnumItem(
+        const QString &group, const QString &key, const QStringList &choices, int defaultValue);
     QStringList choices() const;
 
     /// Reads a choice name (a number is accepted too); an unknown name gives the default.

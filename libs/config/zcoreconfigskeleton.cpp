@@ -68,85 +68,85 @@ ZConfigSkeletonItem *ZCoreConfigSkeleton::addItem(ZConfigSkeletonItem *item, con
     }
     d->byName.insert(item->name(), item);
     item->readConfig(d->config.data());
+    if (d->useDefaults != item->isShowingDefault()) {
+        item->swapDefault(); // joins the skeleton's state
+    }
     return item;
 }
 
 namespace {
-ZConfigSkeletonItem *makeItem(const QString &group, const QString &name, const QString &key,
-                              const QVariant &def)
+ZConfigSkeletonItem *makeItem(
+    const QString &group, const QString &name, const QString &key, const QVariant &def)
 {
     return new ZConfigSkeletonItem(group, key.isEmpty() ? name : key, def);
 }
 } // namespace
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemBool(const QString &name, bool def,
-                                                      const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemBool(
+    const QString &name, bool def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemInt(const QString &name, int def,
-                                                     const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemInt(
+    const QString &name, int def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemUInt(const QString &name, uint def,
-                                                      const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemUInt(
+    const QString &name, uint def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemDouble(const QString &name, double def,
-                                                        const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemDouble(
+    const QString &name, double def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemString(const QString &name, const QString &def,
-                                                        const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemString(
+    const QString &name, const QString &def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemStringList(const QString &name,
-                                                            const QStringList &def,
-                                                            const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemStringList(
+    const QString &name, const QStringList &def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemColor(const QString &name, const QColor &def,
-                                                       const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemColor(
+    const QString &name, const QColor &def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant::fromValue(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemFont(const QString &name, const QFont &def,
-                                                      const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemFont(
+    const QString &name, const QFont &def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant::fromValue(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemUrl(const QString &name, const QUrl &def,
-                                                     const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemUrl(
+    const QString &name, const QUrl &def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemDateTime(const QString &name,
-                                                          const QDateTime &def,
-                                                          const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemDateTime(
+    const QString &name, const QDateTime &def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonEnumItem *ZCoreConfigSkeleton::addItemEnum(const QString &name,
-                                                          const QStringList &choices, int def,
-                                                          const QString &key)
+ZConfigSkeletonEnumItem *ZCoreConfigSkeleton::addItemEnum(
+    const QString &name, const QStringList &choices, int def, const QString &key)
 {
-    auto *item = new ZConfigSkeletonEnumItem(d->currentGroup, key.isEmpty() ? name : key,
-                                             choices, def);
+    auto *item
+        = new ZConfigSkeletonEnumItem(d->currentGroup, key.isEmpty() ? name : key, choices, def);
     addItem(item, name);
     return item;
 }
@@ -224,7 +224,9 @@ bool ZCoreConfigSkeleton::switchToDefaults(bool on)
         return on;
     }
     for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
-        item->swapDefault();
+        if (item->isShowingDefault() != on) {
+            item->swapDefault();
+        }
     }
     d->useDefaults = on;
     return !on;

@@ -36,8 +36,8 @@ class ZCONFIG_EXPORT ZCoreConfigSkeleton : public QObject
     Q_OBJECT
 public:
     /// @p config null: the application's own shared configuration.
-    explicit ZCoreConfigSkeleton(const ZSharedConfigPtr &config = ZSharedConfigPtr(),
-                                 QObject *parent = nullptr);
+    explicit ZCoreConfigSkeleton(
+        const ZSharedConfigPtr &config = ZSharedConfigPtr(), QObject *parent = nullptr);
     explicit ZCoreConfigSkeleton(const QString &configName, QObject *parent = nullptr);
     ~ZCoreConfigSkeleton() override;
 
@@ -51,31 +51,28 @@ public:
     /// Takes ownership of @p item; @p name (if given) becomes its name. A later item of the same
     /// name replaces the earlier one.
     ZConfigSkeletonItem *addItem(ZConfigSkeletonItem *item, const QString &name = QString());
-    ZConfigSkeletonItem *addItemBool(const QString &name, bool defaultValue = false,
-                                     const QString &key = QString());
-    ZConfigSkeletonItem *addItemInt(const QString &name, int defaultValue = 0,
-                                    const QString &key = QString());
-    ZConfigSkeletonItem *addItemUInt(const QString &name, uint defaultValue = 0,
-                                     const QString &key = QString());
-    ZConfigSkeletonItem *addItemDouble(const QString &name, double defaultValue = 0.0,
-                                       const QString &key = QString());
-    ZConfigSkeletonItem *addItemString(const QString &name,
-                                       const QString &defaultValue = QString(),
-                                       const QString &key = QString());
+    ZConfigSkeletonItem *addItemBool(
+        const QString &name, bool defaultValue = false, const QString &key = QString());
+    ZConfigSkeletonItem *addItemInt(
+        const QString &name, int defaultValue = 0, const QString &key = QString());
+    ZConfigSkeletonItem *addItemUInt(
+        const QString &name, uint defaultValue = 0, const QString &key = QString());
+    ZConfigSkeletonItem *addItemDouble(
+        const QString &name, double defaultValue = 0.0, const QString &key = QString());
+    ZConfigSkeletonItem *addItemString(const QString &name, const QString &defaultValue = QString(),
+        const QString &key = QString());
     ZConfigSkeletonItem *addItemStringList(const QString &name,
-                                           const QStringList &defaultValue = QStringList(),
-                                           const QString &key = QString());
-    ZConfigSkeletonItem *addItemColor(const QString &name, const QColor &defaultValue = QColor(),
-                                      const QString &key = QString());
-    ZConfigSkeletonItem *addItemFont(const QString &name, const QFont &defaultValue = QFont(),
-                                     const QString &key = QString());
-    ZConfigSkeletonItem *addItemUrl(const QString &name, const QUrl &defaultValue = QUrl(),
-                                    const QString &key = QString());
+        const QStringList &defaultValue = QStringList(), const QString &key = QString());
+    ZConfigSkeletonItem *addItemColor(
+        const QString &name, const QColor &defaultValue = QColor(), const QString &key = QString());
+    ZConfigSkeletonItem *addItemFont(
+        const QString &name, const QFont &defaultValue = QFont(), const QString &key = QString());
+    ZConfigSkeletonItem *addItemUrl(
+        const QString &name, const QUrl &defaultValue = QUrl(), const QString &key = QString());
     ZConfigSkeletonItem *addItemDateTime(const QString &name,
-                                         const QDateTime &defaultValue = QDateTime(),
-                                         const QString &key = QString());
+        const QDateTime &defaultValue = QDateTime(), const QString &key = QString());
     ZConfigSkeletonEnumItem *addItemEnum(const QString &name, const QStringList &choices,
-                                         int defaultValue = 0, const QString &key = QString());
+        int defaultValue = 0, const QString &key = QString());
 
     QList<ZConfigSkeletonItem *> items() const;
     /// The item of that name, or null.

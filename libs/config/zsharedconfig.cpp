@@ -9,7 +9,8 @@ namespace {
 
 // Every shared configuration of the process, by file and open mode. The registry holds a
 // reference to each, so they live (and keep their pending changes) until the process exits.
-struct Registry {
+struct Registry
+{
     QHash<QString, ZSharedConfigPtr> configs;
     bool postRoutineAdded = false;
 
@@ -46,8 +47,8 @@ QString stateDirectory()
 
 } // namespace
 
-ZSharedConfig::ZSharedConfig(const QString &file, OpenFlags mode,
-                             QStandardPaths::StandardLocation type)
+ZSharedConfig::ZSharedConfig(
+    const QString &file, OpenFlags mode, QStandardPaths::StandardLocation type)
     : ZConfig(file, mode, type)
 {
 }
@@ -59,8 +60,8 @@ ZSharedConfig::~ZSharedConfig()
     }
 }
 
-ZSharedConfigPtr ZSharedConfig::openConfig(const QString &fileName, OpenFlags mode,
-                                           QStandardPaths::StandardLocation type)
+ZSharedConfigPtr ZSharedConfig::openConfig(
+    const QString &fileName, OpenFlags mode, QStandardPaths::StandardLocation type)
 {
     Registry &r = registry();
     if (!r.postRoutineAdded && QCoreApplication::instance()) {

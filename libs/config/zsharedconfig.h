@@ -22,8 +22,7 @@ public:
 
     /// The application's configuration (empty @p fileName: "<applicationName>rc").
     static Ptr openConfig(const QString &fileName = QString(), OpenFlags mode = FullConfig,
-                          QStandardPaths::StandardLocation type
-                          = QStandardPaths::GenericConfigLocation);
+        QStandardPaths::StandardLocation type = QStandardPaths::GenericConfigLocation);
 
     /**
      * The application's state file, apart from its configuration: "<applicationName>staterc"

@@ -1,0 +1,394 @@
+// Declared settings: items of every type, bounds, saving, defaults and locks.
+
+#include <zconfig.h>
+#include <zconfiggroup.h>
+#include <zcoreconfigskeleton.h>
+#include <zsharedconfig.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QString freshPath(const QString &name)
+{
+    static int counter = 0;
+    const QString dir = qEnvironmentVariable("ZPK_TEST_ROOT") + QLatin1String("/skeleton/")
+        + QString::number(++counter);
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name;
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ZSharedConfigPtr openFile(const QString &path)
+{
+    return ZSharedConfig::openConfig(path, ZConfig::SimpleConfig);
+}
+
+// Adds the item for @p def's type through the skeleton's typed adders.
+ZConfigSkeletonItem *addTyped(
+    ZCoreConfigSkeleton &skeleton, const QString &name, const QVariant &def)
+{
+    switch (def.metaType().id()) {
+    case QMetaType::Bool:
+        return skeleton.addItemBool(name, def.toBool());
+    case QMetaType::Int:
+        return skeleton.addItemInt(name, def.toInt());
+    case QMetaType::UInt:
+        return skeleton.addItemUInt(name, def.toUInt());
+    case QMetaType::Double:
+        return skeleton.addItemDouble(name, def.toDouble());
+    case QMetaType::QString:
+        return skeleton.addItemString(name, def.toString());
+    case QMetaType::QStringList:
+        return skeleton.addItemStringList(name, def.toStringList());
+    case QMetaType::QColor:
+        return skeleton.addItemColor(name, def.value<QColor>());
+    case QMetaType::QFont:
+        return skeleton.addItemFont(name, def.value<QFont>());
+    case QMetaType::QUrl:
+        return skeleton.addItemUrl(name, def.toUrl());
+    case QMetaType::QDateTime:
+        return skeleton.addItemDateTime(name, def.toDateTime());
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+class TestZCoreConfigSkeleton : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void itemsOfEveryType_data();
+    void itemsOfEveryType();
+    void storeValueConvertsAndClamps();
+    void findItemAndHelpTexts();
+    void saveWritesOnlyChanges();
+    void switchToDefaults();
+    void lockedSystemEntry();
+    void enumStoredByName_data();
+    void enumStoredByName();
+    void loadSeesOtherWriters();
+};
+
+void TestZCoreConfigSkeleton::itemsOfEveryType_data()
+{
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QByteArray>("stored"); // the file's text for the key; empty: absent
+    QTest::addColumn<QVariant>("minimum");
+    QTest::addColumn<QVariant>("maximum");
+    QTest::addColumn<QVariant>("expected");
+
+    const QVariant none;
+    QTest::newRow("bool") << QVariant(true) << QByteArray("false") << none << none
+                          << QVariant(false);
+    QTest::newRow("bool absent") << QVariant(true) << QByteArray() << none << none
+                                 << QVariant(true);
+    QTest::newRow("int") << QVariant(5) << QByteArray("42") << QVariant(0) << QVariant(100)
+                         << QVariant(42);
+    QTest::newRow("int above maximum")
+        << QVariant(5) << QByteArray("500") << QVariant(0) << QVariant(200) << QVariant(200);
+    QTest::newRow("int below minimum")
+        << QVariant(5) << QByteArray("-5") << QVariant(0) << QVariant(200) << QVariant(0);
+    QTest::newRow("int unreadable")
+        << QVariant(5) << QByteArray("many") << QVariant(0) << QVariant(200) << QVariant(5);
+    QTest::newRow("uint") << QVariant(1u) << QByteArray("4000000000") << none << none
+                          << QVariant(4000000000u);
+    QTest::newRow("double clamped")
+        << QVariant(0.5) << QByteArray("2.75") << QVariant(0.0) << QVariant(2.5) << QVariant(2.5);
+    QTest::newRow("double") << QVariant(0.5) << QByteArray("0.125") << QVariant(0.0)
+                            << QVariant(2.5) << QVariant(0.125);
+    QTest::newRow("string") << QVariant(QStringLiteral("def")) << QByteArray("\\sstored, x=y")
+                            << none << none << QVariant(QStringLiteral(" stored, x=y"));
+    QTest::newRow("string list") << QVariant(QStringList {"a"}) << QByteArray("b\\,c,d") << none
+                                 << none << QVariant(QStringList {"b,c", "d"});
+    QTest::newRow("color") << QVariant::fromValue(QColor(Qt::red)) << QByteArray("1,2,3") << none
+                           << none << QVariant::fromValue(QColor(1, 2, 3));
+    QFont font(QStringLiteral("Serif"), 14);
+    QTest::newRow("font") << QVariant::fromValue(QFont()) << font.toString().toUtf8() << none
+                          << none << QVariant::fromValue(font);
+    QTest::newRow("url") << QVariant(QUrl(QStringLiteral("https://a.example")))
+                         << QByteArray("file:///tmp/x") << none << none
+                         << QVariant(QUrl(QStringLiteral("file:///tmp/x")));
+    QTest::newRow("date-time") << QVariant(QDateTime()) << QByteArray("2020-05-06T07:08:09.010")
+                               << none << none
+                               << QVariant(QDateTime(QDate(2020, 5, 6), QTime(7, 8, 9, 10)));
+}
+
+// Each item reads its stored value (bounded) at load() and writes it back unchanged.
+void TestZCoreConfigSkeleton::itemsOfEveryType()
+{
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QByteArray, stored);
+    QFETCH(QVariant, minimum);
+    QFETCH(QVariant, maximum);
+    QFETCH(QVariant, expected);
+
+    const QString path = freshPath(QStringLiteral("typesrc"));
+    writeFile(
+        path, "[General]\nOther=1\n" + (stored.isEmpty() ? QByteArray() : "Item=" + stored) + "\n");
+    ZCoreConfigSkeleton skeleton(openFile(path));
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *item = addTyped(skeleton, QStringLiteral("Item"), defaultValue);
+    QVERIFY(item);
+    item->setMinimumValue(minimum);
+    item->setMaximumValue(maximum);
+    skeleton.load();
+
+    QCOMPARE(item->currentValue().metaType(), defaultValue.metaType());
+    QCOMPARE(item->currentValue(), expected);
+    QCOMPARE(item->getDefault(), defaultValue);
+    QCOMPARE(item->minimumValue(), minimum);
+    QCOMPARE(item->maximumValue(), maximum);
+    QCOMPARE(item->group(), QStringLiteral("General"));
+    QVERIFY(item->equalsValue(expected));
+    QVERIFY(!item->isImmutable());
+
+    // Written back and read by a fresh skeleton on another object: the same value.
+    item->storeValue(defaultValue);
+    skeleton.save();
+    item->storeValue(expected);
+    skeleton.save();
+    ZConfig config(path, ZConfig::SimpleConfig);
+    ZCoreConfigSkeleton other(ZSharedConfig::openConfig(path, ZConfig::CascadeConfig));
+    other.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *again = addTyped(other, QStringLiteral("Item"), defaultValue);
+    QCOMPARE(again->currentValue(), expected);
+    QCOMPARE(
+        config.group(QStringLiteral("General")).readEntry("Other", QString()), QStringLiteral("1"));
+}
+
+void TestZCoreConfigSkeleton::storeValueConvertsAndClamps()
+{
+    ZCoreConfigSkeleton skeleton(openFile(freshPath(QStringLiteral("storerc"))));
+    ZConfigSkeletonItem *width = skeleton.addItemInt(QStringLiteral("Width"), 80);
+    width->setMinimumValue(10);
+    width->setMaximumValue(200);
+
+    width->storeValue(1000);
+    QCOMPARE(width->currentValue(), QVariant(200));
+    width->storeValue(QStringLiteral("12")); // converted to the item's type
+    QCOMPARE(width->currentValue(), QVariant(12));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Width")));
+    width->storeValue(QVariant(QStringLiteral("wide")));
+    QCOMPARE(width->currentValue(), QVariant(12)); // refused, unchanged
+    QVERIFY(width->equalsValue(12));
+    QVERIFY(width->equalsValue(QStringLiteral("12")));
+    QVERIFY(!width->equalsValue(13));
+    QVERIFY(!width->equalsValue(QStringLiteral("wide")));
+
+    ZConfigSkeletonItem *ratio = skeleton.addItemDouble(QStringLiteral("Ratio"), 1.0);
+    ratio->setMinimumValue(0.0);
+    ratio->storeValue(-3);
+    QCOMPARE(ratio->currentValue(), QVariant(0.0));
+    QCOMPARE(ratio->currentValue().metaType(), QMetaType::fromType<double>());
+    QVERIFY(!ratio->maximumValue().isValid());
+
+    // The skeleton's convenience forms reach the same items.
+    skeleton.setValue(QStringLiteral("Width"), 50);
+    QCOMPARE(skeleton.value(QStringLiteral("Width")), QVariant(50));
+    QVERIFY(!skeleton.value(QStringLiteral("Nothing")).isValid());
+}
+
+void TestZCoreConfigSkeleton::findItemAndHelpTexts()
+{
+    ZCoreConfigSkeleton skeleton(openFile(freshPath(QStringLiteral("findrc"))));
+    skeleton.setCurrentGroup(QStringLiteral("Look"));
+    ZConfigSkeletonItem *item = skeleton.addItemString(
+        QStringLiteral("Theme"), QStringLiteral("light"), QStringLiteral("ThemeKey"));
+    QCOMPARE(skeleton.findItem(QStringLiteral("Theme")), item);
+    QCOMPARE(skeleton.findItem(QStringLiteral("ThemeKey")), nullptr);
+    QCOMPARE(skeleton.findItem(QStringLiteral("nothing")), nullptr);
+    QCOMPARE(item->name(), QStringLiteral("Theme"));
+    QCOMPARE(item->key(), QStringLiteral("ThemeKey"));
+    QVERIFY(item->toolTip().isEmpty());
+    QVERIFY(item->whatsThis().isEmpty());
+    item->setToolTip(QStringLiteral("The colours"));
+    item->setWhatsThis(QStringLiteral("Long help"));
+    QCOMPARE(item->toolTip(), QStringLiteral("The colours"));
+    QCOMPARE(item->whatsThis(), QStringLiteral("Long help"));
+
+    // A later item of the same name replaces the earlier one.
+    ZConfigSkeletonItem *replacement = skeleton.addItemInt(QStringLiteral("Theme"), 3);
+    QCOMPARE(skeleton.findItem(QStringLiteral("Theme")), replacement);
+    QCOMPARE(skeleton.items().size(), 1);
+}
+
+void TestZCoreConfigSkeleton::saveWritesOnlyChanges()
+{
+    const QString path = freshPath(QStringLiteral("saverc"));
+    ZCoreConfigSkeleton skeleton(openFile(path));
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *count = skeleton.addItemInt(QStringLiteral("Count"), 1);
+    ZConfigSkeletonItem *name = skeleton.addItemString(QStringLiteral("Name"), QStringLiteral("a"));
+    QSignalSpy changed(&skeleton, &ZCoreConfigSkeleton::configChanged);
+
+    QVERIFY(!skeleton.isSaveNeeded());
+    QVERIFY(skeleton.save());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!QFile::exists(path)); // nothing changed, nothing written
+
+    count->storeValue(7);
+    QVERIFY(skeleton.isSaveNeeded());
+    QVERIFY(skeleton.save());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!skeleton.isSaveNeeded());
+    ZConfig fresh(path, ZConfig::SimpleConfig);
+    QCOMPARE(fresh.group(QStringLiteral("General")).readEntry("Count", 0), 7);
+
+    QVERIFY(skeleton.save());
+    QCOMPARE(changed.count(), 1);
+    count->storeValue(7); // the same value again is no change
+    name->storeValue(QStringLiteral("a"));
+    QVERIFY(skeleton.save());
+    QCOMPARE(changed.count(), 1);
+
+    name->storeValue(QStringLiteral("b"));
+    QVERIFY(skeleton.save());
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestZCoreConfigSkeleton::switchToDefaults()
+{
+    const QString path = freshPath(QStringLiteral("defaultsrc"));
+    writeFile(path, "[General]\nCount=9\nName=stored\n");
+    ZCoreConfigSkeleton skeleton(openFile(path));
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *count = skeleton.addItemInt(QStringLiteral("Count"), 1);
+    ZConfigSkeletonItem *name
+        = skeleton.addItemString(QStringLiteral("Name"), QStringLiteral("def"));
+    QVERIFY(!skeleton.isDefaults());
+
+    QCOMPARE(skeleton.switchToDefaults(true), false);
+    QCOMPARE(count->currentValue(), QVariant(1));
+    QCOMPARE(name->currentValue(), QVariant(QStringLiteral("def")));
+    QCOMPARE(count->getDefault(), QVariant(1)); // the default stays the default
+    QVERIFY(skeleton.isDefaults());
+    QCOMPARE(skeleton.switchToDefaults(true), true);
+    QCOMPARE(count->currentValue(), QVariant(1));
+
+    // An item added meanwhile shows its default as well.
+    ZConfigSkeletonItem *late = skeleton.addItemBool(QStringLiteral("Late"), true);
+    QCOMPARE(late->currentValue(), QVariant(true));
+
+    // A value stored while the defaults show must not become the default.
+    count->storeValue(4);
+    QCOMPARE(skeleton.switchToDefaults(false), true);
+    QCOMPARE(count->currentValue(), QVariant(9));
+    QCOMPARE(name->currentValue(), QVariant(QStringLiteral("stored")));
+    QCOMPARE(count->getDefault(), QVariant(1));
+    QCOMPARE(skeleton.switchToDefaults(false), false);
+    QCOMPARE(count->currentValue(), QVariant(9));
+
+    skeleton.setDefaults();
+    QVERIFY(skeleton.isDefaults());
+}
+
+void TestZCoreConfigSkeleton::lockedSystemEntry()
+{
+    const QString system = qEnvironmentVariable("XDG_CONFIG_DIRS").section(QLatin1Char(':'), 0, 0);
+    const QString user = qEnvironmentVariable("XDG_CONFIG_HOME");
+    writeFile(system + QLatin1String("/lockedskelrc"), "[General]\nLocked[$i]=7\nFree=1\n");
+    writeFile(user + QLatin1String("/lockedskelrc"), "[General]\nLocked=3\nFree=2\n");
+
+    ZCoreConfigSkeleton skeleton(
+        ZSharedConfig::openConfig(QStringLiteral("lockedskelrc"), ZConfig::CascadeConfig));
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *locked = skeleton.addItemInt(QStringLiteral("Locked"), 0);
+    ZConfigSkeletonItem *free = skeleton.addItemInt(QStringLiteral("Free"), 0);
+    QCOMPARE(locked->currentValue(), QVariant(7));
+    QCOMPARE(free->currentValue(), QVariant(2));
+    QVERIFY(locked->isImmutable());
+    QVERIFY(skeleton.isImmutable(QStringLiteral("Locked")));
+    QVERIFY(!free->isImmutable());
+    QVERIFY(!skeleton.isImmutable(QStringLiteral("Free")));
+
+    locked->storeValue(9);
+    free->storeValue(5);
+    skeleton.save();
+    const QByteArray written = readFile(user + QLatin1String("/lockedskelrc"));
+    QVERIFY(written.contains("Free=5"));
+    QVERIFY(!written.contains("Locked=9"));
+    skeleton.load();
+    QCOMPARE(locked->currentValue(), QVariant(7));
+}
+
+void TestZCoreConfigSkeleton::enumStoredByName_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("by name") << QByteArray("Large") << 2;
+    QTest::newRow("by number") << QByteArray("1") << 1;
+    QTest::newRow("unknown name") << QByteArray("Huge") << 0;
+    QTest::newRow("number out of range") << QByteArray("7") << 0;
+    QTest::newRow("absent") << QByteArray() << 0;
+}
+
+void TestZCoreConfigSkeleton::enumStoredByName()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, expected);
+    const QString path = freshPath(QStringLiteral("enumrc"));
+    writeFile(path, stored.isEmpty() ? QByteArray() : "[General]\nSize=" + stored + "\n");
+    const QStringList choices {"Small", "Medium", "Large"};
+    ZCoreConfigSkeleton skeleton(openFile(path));
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonEnumItem *size = skeleton.addItemEnum(QStringLiteral("Size"), choices, 0);
+    QCOMPARE(size->choices(), choices);
+    QCOMPARE(size->currentValue(), QVariant(expected));
+    QCOMPARE(size->minimumValue(), QVariant(0));
+    QCOMPARE(size->maximumValue(), QVariant(2));
+
+    size->storeValue(expected == 1 ? 2 : 1);
+    skeleton.save();
+    const QByteArray text = readFile(path);
+    QVERIFY2(text.contains("Size=" + choices.at(expected == 1 ? 2 : 1).toUtf8()), text);
+}
+
+// load() re-reads the files: another writer's change becomes the item's value.
+void TestZCoreConfigSkeleton::loadSeesOtherWriters()
+{
+    const QString path = freshPath(QStringLiteral("loadrc"));
+    ZCoreConfigSkeleton skeleton(openFile(path));
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *item = skeleton.addItemString(QStringLiteral("Text"));
+    QCOMPARE(item->currentValue(), QVariant(QString()));
+    {
+        ZConfig other(path, ZConfig::SimpleConfig);
+        other.group(QStringLiteral("General")).writeEntry("Text", "from elsewhere");
+        QVERIFY(other.sync());
+    }
+    skeleton.load();
+    QCOMPARE(item->currentValue(), QVariant(QStringLiteral("from elsewhere")));
+    QVERIFY(!skeleton.isSaveNeeded());
+}
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    TestZCoreConfigSkeleton test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zcoreconfigskeleton.moc"

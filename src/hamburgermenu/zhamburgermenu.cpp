@@ -115,18 +115,19 @@ ZHamburgerMenuPrivate::ZHamburgerMenuPrivate(ZHamburgerMenu *owner)
 ZHamburgerMenuPrivate::~ZHamburgerMenuPrivate()
 {
     // Menus that are open while they go would still report their hiding to this object, whose
-    // members are then already gone.
-    if (builtMenu) {
-        disconnect(builtMenu.get(), nullptr, this, nullptr);
-    }
+    // members are by then destroyed: undo what their showing did now, then cut them off.
     if (moreMenu) {
+        if (moreMenu->isVisible() && showMenuBarAction
+            && showMenuBarAction->text() == advertisingText) {
+            showMenuBarAction->setText(savedShowMenuBarText);
+        }
         disconnect(moreMenu.get(), nullptr, this, nullptr);
     }
-    // The show-menubar action belongs to the application: give it its own text back when the
-    // "More" menu is closed by going away.
-    if (showMenuBarAction && !advertisingText.isEmpty()
-        && showMenuBarAction->text() == advertisingText && moreMenu && moreMenu->isVisible()) {
-        showMenuBarAction->setText(savedShowMenuBarText);
+    if (builtMenu) {
+        if (builtMenu->isVisible()) {
+            hideHelpIcon();
+        }
+        disconnect(builtMenu.get(), nullptr, this, nullptr);
     }
 }
 
@@ -184,7 +185,7 @@ void ZHamburgerMenuPrivate::setButtonShown(QWidget *widget, bool shown)
 void ZHamburgerMenuPrivate::refreshVisibility()
 {
     const bool shown = menuBarShownInWindow();
-    const QList<QWidget *> widgets = owner->createdWidgets();
+    const QList<QWidget *> widgets = createdWidgets();
     for (QWidget *widget : widgets) {
         setButtonShown(widget, !shown);
     }
@@ -290,7 +291,7 @@ void ZHamburgerMenuPrivate::rebuildIfNeeded()
     }
     rebuildNeeded = false;
     builtMenu = buildMenu();
-    const QList<QWidget *> widgets = owner->createdWidgets();
+    const QList<QWidget *> widgets = createdWidgets();
     for (QWidget *widget : widgets) {
         if (auto *button = qobject_cast<QToolButton *>(widget)) {
             button->setMenu(builtMenu.get());
@@ -480,7 +481,7 @@ void ZHamburgerMenuPrivate::onTriggered()
         }
     }
 
-    const QList<QWidget *> widgets = owner->createdWidgets();
+    const QList<QWidget *> widgets = createdWidgets();
     for (QWidget *widget : widgets) {
         auto *button = qobject_cast<QToolButton *>(widget);
         if (button && widgetShownOnScreen(button) && button->isActiveWindow()) {

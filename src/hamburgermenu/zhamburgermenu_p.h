@@ -33,6 +33,8 @@ public:
     static bool widgetShownOnScreen(const QWidget *widget);
     // The menu set on the action with QAction::setMenu, if it is a QMenu.
     QMenu *actionMenu() const;
+    // The hamburger buttons, in the order they were made.
+    QList<QWidget *> createdWidgets() const { return owner->createdWidgets(); }
 
     void applyButtonStyle(QToolButton *button) const;
     static void setButtonShown(QWidget *widget, bool shown);

@@ -1,0 +1,40 @@
+#ifndef COMMANDBARFILTERMODEL_P_H
+#define COMMANDBARFILTERMODEL_P_H
+
+#include <QSortFilterProxyModel>
+
+class ZCommandBarModel;
+
+/**
+ * Between the command bar's model and its list: hides the rows that do not fuzzily match the
+ * typed pattern, writes each row's match score back into the model, and orders the rows by
+ * score, ties by display text (the list sorts column 0 in descending order, so the best row
+ * and then the alphabetically first come on top). An empty pattern accepts every row and
+ * keeps the scores last stored.
+ */
+class CommandBarFilterModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+public:
+    explicit CommandBarFilterModel(QObject *parent = nullptr);
+    ~CommandBarFilterModel() override;
+
+    /// Re-filters and re-sorts every row (a reset).
+    void setPattern(const QString &text);
+    QString pattern() const { return m_pattern; }
+
+    /// Whether a row accepted since the last reset has a decoration (icon).
+    bool anyRowHasIcon() const { return m_hasIcon; }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    ZCommandBarModel *commandModel() const;
+
+    QString m_pattern;
+    mutable bool m_hasIcon = false;
+};
+
+#endif

@@ -1,0 +1,32 @@
+#ifndef SHORTCUTSTYLEDELEGATE_P_H
+#define SHORTCUTSTYLEDELEGATE_P_H
+
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+/**
+ * Paints the shortcut column of the command bar: the keys of the shortcut as a right-aligned
+ * row of small rounded chips, the separators ("+", ", ") between them as plain text.
+ */
+class ShortcutStyleDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit ShortcutStyleDelegate(QObject *parent = nullptr);
+    ~ShortcutStyleDelegate() override;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    /**
+     * Cuts a shortcut in portable text into keys and separators, alternating: "Ctrl+Shift+K"
+     * gives Ctrl, +, Shift, +, K; "Ctrl+K, Ctrl+D" has ", " in the middle; "Ctrl++" gives
+     * Ctrl, +, + (the last one the plus key).
+     */
+    static QStringList splitShortcutText(const QString &text);
+    /// The width of the tokens' chips: their text plus @p pad on both sides of each.
+    static int chipRowWidth(const QStyleOptionViewItem &option, const QStringList &tokens, int pad);
+};
+
+#endif

@@ -1,0 +1,225 @@
+#include "zcommandbarmodel_p.h"
+
+#include "zpanelkitlogging_p.h"
+
+#include <zlocalizedstring.h>
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+
+ZCommandBarModel::ZCommandBarModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_clearHistory(new QAction(this))
+{
+    m_clearHistory->setText(tr("Clear History"));
+    m_clearHistory->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear-history")));
+    // Only the list: rows and their scores stay until the next rebuild.
+    connect(m_clearHistory, &QAction::triggered, this, [this]() { m_recent.clear(); });
+}
+
+ZCommandBarModel::~ZCommandBarModel() = default;
+
+QString ZCommandBarModel::displayText(const QString &groupName, const QAction *action)
+{
+    return ZLocalizedString::removeAcceleratorMarker(groupName) + QLatin1String(": ")
+        + ZLocalizedString::removeAcceleratorMarker(action->text());
+}
+
+void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups)
+{
+    qsizetype total = 1;
+    for (const ZCommandBar::ActionGroup &group : groups) {
+        total += group.actions.size();
+    }
+    QList<Item> rows;
+    rows.reserve(total);
+    QSet<QAction *> listed;
+    listed.reserve(total);
+    for (const ZCommandBar::ActionGroup &group : groups) {
+        listActions(group.actions, group.name, rows, listed);
+    }
+    const QString commandBar = tr("Command Bar");
+    rows.append({commandBar, m_clearHistory, -1, displayText(commandBar, m_clearHistory)});
+
+    // Oldest first, so the most recent text ends with the highest score.
+    int score = 0;
+    for (auto it = m_recent.crbegin(); it != m_recent.crend(); ++it) {
+        for (Item &row : rows) {
+            if (row.action->text() == *it) {
+                row.score = score++;
+                break;
+            }
+        }
+    }
+
+    for (const QPointer<QAction> &old : std::as_const(m_watched)) {
+        if (old) {
+            disconnect(old, nullptr, this, nullptr);
+        }
+    }
+    m_watched.clear();
+    m_watched.reserve(rows.size());
+    for (const Item &row : std::as_const(rows)) {
+        if (row.action != m_clearHistory) {
+            watch(row.action);
+        }
+    }
+
+    beginResetModel();
+    m_rows.swap(rows);
+    endResetModel();
+}
+
+void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QString &title,
+    QList<Item> &rows, QSet<QAction *> &listed) const
+{
+    for (QAction *action : actions) {
+        if (!action || !action->isEnabled()) {
+            continue;
+        }
+        if (QMenu *menu = action->menu<QMenu *>()) {
+            QList<QAction *> children = menu->actions();
+            if (children.isEmpty()) {
+                // Menus that fill themselves on demand do it now.
+                Q_EMIT menu->aboutToShow();
+                children = menu->actions();
+            }
+            listActions(children, menu->title(), rows, listed);
+            continue;
+        }
+        if (action->isSeparator()) {
+            // Nothing to run and nothing to read: a separator is no command.
+            continue;
+        }
+        if (action->text().isEmpty()) {
+            qCWarning(ZPANELKIT_LOG) << "Action" << action << "in group" << title << "has no text";
+            continue;
+        }
+        if (listed.contains(action)) {
+            continue;
+        }
+        listed.insert(action);
+        rows.append({title, action, -1, displayText(title, action)});
+    }
+}
+
+void ZCommandBarModel::watch(QAction *action)
+{
+    m_watched.append(action);
+    connect(action, &QObject::destroyed, this, &ZCommandBarModel::actionDestroyed);
+    connect(action, &QAction::changed, this, [this, action]() { actionChanged(action); });
+}
+
+void ZCommandBarModel::actionDestroyed(QObject *)
+{
+    // The guarded pointer of the destroyed action is already null: drop every such row.
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        if (m_rows.at(row).action) {
+            continue;
+        }
+        int first = row;
+        while (first > 0 && !m_rows.at(first - 1).action) {
+            --first;
+        }
+        beginRemoveRows(QModelIndex(), first, row);
+        m_rows.remove(first, row - first + 1);
+        endRemoveRows();
+        row = first;
+    }
+}
+
+void ZCommandBarModel::actionChanged(QAction *action)
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        Item &item = m_rows[row];
+        if (item.action == action) {
+            item.displayText = displayText(item.groupName, action);
+            Q_EMIT dataChanged(index(row, CommandColumn), index(row, ShortcutColumn));
+            return;
+        }
+    }
+}
+
+void ZCommandBarModel::noteActionRun(const QString &actionText)
+{
+    if (m_recent.size() >= MaxRecentActions) {
+        m_recent.resize(MaxRecentActions - 1);
+    }
+    m_recent.prepend(actionText);
+}
+
+QStringList ZCommandBarModel::recentActionTexts() const
+{
+    return m_recent;
+}
+
+void ZCommandBarModel::setRecentActionTexts(const QStringList &texts)
+{
+    m_recent = texts;
+    if (m_recent.size() > MaxRecentActions) {
+        m_recent.resize(MaxRecentActions);
+    }
+}
+
+QAction *ZCommandBarModel::clearHistoryAction() const
+{
+    return m_clearHistory;
+}
+
+int ZCommandBarModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ZCommandBarModel::columnCount(const QModelIndex &) const
+{
+    return 2;
+}
+
+QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) {
+        return QVariant();
+    }
+    const Item &item = m_rows.at(index.row());
+    const QAction *action = item.action;
+    if (!action) {
+        return QVariant();
+    }
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (column == CommandColumn) {
+            return item.displayText;
+        }
+        return action->shortcut().toString(QKeySequence::PortableText);
+    case Qt::DecorationRole:
+        if (column == CommandColumn) {
+            return QVariant::fromValue(action->icon());
+        }
+        return QVariant();
+    case Qt::ToolTipRole: {
+        QString tip = item.displayText;
+        const QKeySequence shortcut = action->shortcut();
+        if (!shortcut.isEmpty()) {
+            tip += QLatin1Char('\n') + shortcut.toString(QKeySequence::PortableText);
+        }
+        return tip;
+    }
+    case ActionRole:
+        return QVariant::fromValue(item.action.data());
+    case ScoreRole:
+        return item.score;
+    default:
+        return QVariant();
+    }
+}
+
+bool ZCommandBarModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (index.isValid() && role == ScoreRole && index.row() < m_rows.size()) {
+        m_rows[index.row()].score = value.toInt();
+    }
+    return QAbstractTableModel::setData(index, value, role);
+}

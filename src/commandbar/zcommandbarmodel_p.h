@@ -1,0 +1,85 @@
+#ifndef ZCOMMANDBARMODEL_P_H
+#define ZCOMMANDBARMODEL_P_H
+
+#include "zcommandbar.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+class QAction;
+
+/**
+ * The command bar's flat table of runnable actions: column 0 the command ("Group: Action"),
+ * column 1 its shortcut. Every rebuild lists each enabled, named action once, descending into
+ * submenus, and ends with the "Clear History" row. A row's score orders the filter model: the
+ * recency score after a rebuild, the match score while filtering.
+ *
+ * The actions are observed, not owned: a deleted action's row is removed.
+ */
+class ZCommandBarModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        ActionRole = Qt::UserRole, ///< the QAction*
+        ScoreRole, ///< the row's score (int)
+    };
+
+    enum Column {
+        CommandColumn = 0,
+        ShortcutColumn = 1,
+    };
+
+    struct Item
+    {
+        QString groupName; ///< as given, accelerator markers kept
+        QPointer<QAction> action;
+        int score = -1;
+        QString displayText; ///< "Group: Action" without markers, kept current by the model
+    };
+
+    /// The longest recent list kept.
+    static constexpr int MaxRecentActions = 6;
+
+    explicit ZCommandBarModel(QObject *parent = nullptr);
+    ~ZCommandBarModel() override;
+
+    /// Replaces every row (a model reset).
+    void rebuildRows(const QList<ZCommandBar::ActionGroup> &groups);
+
+    /// Records that the action with @p actionText (QAction::text(), markers kept) was run.
+    void noteActionRun(const QString &actionText);
+    /// Most recent first, at most MaxRecentActions, duplicates possible.
+    QStringList recentActionTexts() const;
+    void setRecentActionTexts(const QStringList &texts);
+
+    /// The built-in action that empties the recent list.
+    QAction *clearHistoryAction() const;
+
+    /// The row of @p row (valid for 0 <= row < rowCount()).
+    const Item &item(int row) const { return m_rows.at(row); }
+    /// Stores a score without emitting anything (the filter model calls it while filtering).
+    void setScore(int row, int score) { m_rows[row].score = score; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+private:
+    void listActions(const QList<QAction *> &actions, const QString &title, QList<Item> &rows,
+        QSet<QAction *> &listed) const;
+    void watch(QAction *action);
+    void actionDestroyed(QObject *object);
+    void actionChanged(QAction *action);
+    static QString displayText(const QString &groupName, const QAction *action);
+
+    QList<Item> m_rows;
+    QStringList m_recent;
+    QAction *const m_clearHistory; // child of the model
+    QList<QPointer<QAction>> m_watched; // actions whose signals reach the model
+};
+
+#endif

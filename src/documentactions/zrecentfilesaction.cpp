@@ -165,7 +165,7 @@ void ZRecentFilesActionPrivate::fillIcons()
             type = db.mimeTypeForFile(
                 entry.url.path(QUrl::FullyDecoded), QMimeDatabase::MatchExtension);
         }
-        if (!type.isDefault()) {
+        if (type.isValid() && !type.isDefault()) {
             entry.action->setIcon(QIcon::fromTheme(type.iconName()));
         }
     }

@@ -1,0 +1,201 @@
+#include "zcodecaction.h"
+
+#include <zcharsets.h>
+#include <zencodingprober.h>
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The encoding items of a script submenu (without "Autodetect" and separators).
+QStringList encodingTexts(QAction *scriptAction)
+{
+    QStringList texts;
+    const QList<QAction *> items = scriptAction->menu<QMenu *>()->actions();
+    for (QAction *item : items) {
+        if (!item->isSeparator() && item->data().isNull()) {
+            texts.append(item->text());
+        }
+    }
+    return texts;
+}
+
+QAction *encodingItem(ZCodecAction &action, const QString &name)
+{
+    const QList<QAction *> topLevel = action.actions();
+    for (QAction *script : topLevel) {
+        if (QMenu *menu = script->menu<QMenu *>()) {
+            const QList<QAction *> items = menu->actions();
+            for (QAction *item : items) {
+                if (item->text() == name && item->data().isNull()) {
+                    return item;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestCodecAction : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuFollowsTheCharsets_data();
+    void menuFollowsTheCharsets();
+    void setCurrentCodec();
+    void choosingFromTheMenu();
+    void autodetectItemIsAChoiceToo();
+};
+
+void TestCodecAction::menuFollowsTheCharsets_data()
+{
+    QTest::addColumn<bool>("autodetect");
+    QTest::newRow("without autodetection") << false;
+    QTest::newRow("with autodetection") << true;
+}
+
+void TestCodecAction::menuFollowsTheCharsets()
+{
+    QFETCH(bool, autodetect);
+    ZCodecAction action(QStringLiteral("&Encoding"), nullptr, autodetect);
+    QCOMPARE(action.metaObject()->className(), "ZCodecAction");
+    QCOMPARE(action.text(), QStringLiteral("&Encoding"));
+
+    const QList<QStringList> scripts = ZCharsets::charsets()->encodingsByScript();
+    QVERIFY(!scripts.isEmpty());
+    const QList<QAction *> topLevel = action.actions();
+    QCOMPARE(topLevel.size(), scripts.size() + 1);
+    QCOMPARE(topLevel.at(0)->text(), QStringLiteral("Default"));
+    QVERIFY(!topLevel.at(0)->menu<QMenu *>());
+    QCOMPARE(action.currentItem(), 0);
+    QVERIFY(action.currentCodecName().isEmpty());
+
+    int autodetectItems = 0;
+    for (int i = 0; i < scripts.size(); ++i) {
+        QAction *script = topLevel.at(i + 1);
+        QVERIFY(qobject_cast<ZSelectAction *>(script));
+        QCOMPARE(script->parent(), &action);
+        QVERIFY(script->isCheckable());
+        QCOMPARE(script->text(), scripts.at(i).first());
+        QCOMPARE(encodingTexts(script), scripts.at(i).mid(1));
+
+        const QList<QAction *> items = script->menu<QMenu *>()->actions();
+        const auto type = ZEncodingProber::proberTypeForName(script->text());
+        const bool expectAutodetect = autodetect && type != ZEncodingProber::None;
+        QCOMPARE(items.at(0)->text() == QLatin1String("Autodetect"), expectAutodetect);
+        QCOMPARE(items.size() > 1 && items.at(1)->isSeparator(), expectAutodetect);
+        if (expectAutodetect) {
+            QCOMPARE(items.at(0)->data(), QVariant::fromValue(uint(type)));
+            ++autodetectItems;
+        }
+        for (QAction *item : items) {
+            QVERIFY(item->isSeparator() || item->text() != QLatin1String("Autodetect")
+                || expectAutodetect);
+        }
+    }
+    QCOMPARE(autodetectItems > 0, autodetect);
+}
+
+void TestCodecAction::setCurrentCodec()
+{
+    ZCodecAction action(nullptr);
+    const QList<QStringList> scripts = ZCharsets::charsets()->encodingsByScript();
+    const QString first = scripts.first().at(1);
+    const QString last = scripts.last().last();
+    QSignalSpy texts(&action, &ZSelectAction::textTriggered);
+    QSignalSpy names(&action, &ZCodecAction::codecNameTriggered);
+    QSignalSpy defaults(&action, &ZCodecAction::defaultItemTriggered);
+
+    QVERIFY(!action.setCurrentCodec(QString()));
+    QVERIFY(!action.setCurrentCodec(QStringLiteral("Default"))); // has no menu
+    QVERIFY(!action.setCurrentCodec(QStringLiteral("no-such-encoding")));
+    QVERIFY(!action.setCurrentCodec(first.toLower() == first ? first.toUpper() : first.toLower()));
+    QVERIFY(action.currentCodecName().isEmpty());
+
+    for (const QString &name : {first, last, last}) {
+        QVERIFY(action.setCurrentCodec(name));
+        QCOMPARE(action.currentCodecName(), name);
+        QCOMPARE(action.property("codecName").toString(), name);
+        QVERIFY(encodingItem(action, name)->isChecked());
+    }
+    QCOMPARE(texts.size(), 0);
+    QCOMPARE(names.size(), 0);
+    QCOMPARE(defaults.size(), 0);
+
+    // Through the property as well.
+    QVERIFY(action.setProperty("codecName", first));
+    QCOMPARE(action.currentCodecName(), first);
+    action.setProperty("codecName", QStringLiteral("no-such-encoding"));
+    QCOMPARE(action.currentCodecName(), first);
+    QCOMPARE(names.size(), 0);
+
+    // Choosing the current encoding from the menu emits nothing either.
+    encodingItem(action, first)->trigger();
+    QCOMPARE(texts.size(), 0);
+    QCOMPARE(names.size(), 0);
+}
+
+void TestCodecAction::choosingFromTheMenu()
+{
+    ZCodecAction action(nullptr);
+    const QString utf8 = QStringLiteral("UTF-8");
+    QAction *item = encodingItem(action, utf8);
+    QVERIFY(item);
+
+    QStringList order;
+    connect(&action, &ZSelectAction::textTriggered, this,
+        [&order](const QString &text) { order << QLatin1String("text:") + text; });
+    connect(&action, &ZCodecAction::codecNameTriggered, this, [&order](const QByteArray &name) {
+        order << QLatin1String("name:") + QString::fromUtf8(name);
+    });
+    QSignalSpy defaults(&action, &ZCodecAction::defaultItemTriggered);
+
+    item->trigger();
+    QCOMPARE(order, (QStringList {"text:UTF-8", "name:UTF-8"}));
+    QCOMPARE(action.currentCodecName(), utf8);
+    item->trigger();
+    QCOMPARE(order.size(), 2);
+
+    action.actions().at(0)->trigger();
+    QCOMPARE(defaults.size(), 1);
+    QCOMPARE(order.size(), 2);
+
+    // Another encoding is a new choice.
+    const QString other = ZCharsets::charsets()->encodingsByScript().first().at(1);
+    QVERIFY(other != utf8);
+    encodingItem(action, other)->trigger();
+    QCOMPARE(order.size(), 4);
+    QCOMPARE(order.last(), QLatin1String("name:") + other);
+    QCOMPARE(defaults.size(), 1);
+}
+
+void TestCodecAction::autodetectItemIsAChoiceToo()
+{
+    ZCodecAction action(nullptr, true);
+    QAction *autodetect = nullptr;
+    const QList<QAction *> topLevel = action.actions();
+    for (QAction *script : topLevel) {
+        if (QMenu *menu = script->menu<QMenu *>()) {
+            if (!menu->actions().at(0)->data().isNull()) {
+                autodetect = menu->actions().at(0);
+                break;
+            }
+        }
+    }
+    QVERIFY(autodetect);
+    QSignalSpy names(&action, &ZCodecAction::codecNameTriggered);
+    autodetect->trigger();
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names.at(0).at(0).toByteArray(), QByteArray("Autodetect"));
+    // setCurrentCodec does not take the Autodetect item for an encoding.
+    QVERIFY(!action.setCurrentCodec(QStringLiteral("Autodetect")));
+}
+
+QTEST_MAIN(TestCodecAction)
+#include "tst_zcodecaction.moc"

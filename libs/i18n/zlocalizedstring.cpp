@@ -7,6 +7,7 @@
 
 #include <libintl.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -34,8 +35,8 @@ void bindDomain(const char *domain)
         return;
     }
     bound.insert(key, true);
-    const QString file = QLatin1String("/LC_MESSAGES/") + QString::fromUtf8(domain)
-        + QLatin1String(".mo");
+    const QString file
+        = QLatin1String("/LC_MESSAGES/") + QString::fromUtf8(domain) + QLatin1String(".mo");
     const QStringList dirs = catalogueDirs();
     for (const QString &dir : dirs) {
         const QDir d(dir);
@@ -51,17 +52,40 @@ void bindDomain(const char *domain)
     bind_textdomain_codeset(domain, "UTF-8");
 }
 
+// gettext keeps the lookups it made; after a change of LANGUAGE (a language switch at run
+// time) they must be dropped. Setting the current text domain again does that (the way GNU
+// gettext documents for changed environment variables).
+void noticeLanguageChange()
+{
+    static QMutex mutex;
+    static QByteArray last;
+    static bool first = true;
+    const QByteArray now = qgetenv("LANGUAGE");
+    QMutexLocker locker(&mutex);
+    if (first) {
+        first = false;
+        last = now;
+        return;
+    }
+    if (now != last) {
+        last = now;
+        textdomain(textdomain(nullptr));
+    }
+}
+
 QString translate(const char *domain, const char *context, const char *text, const char *plural,
-                  bool hasNumber, qlonglong number)
+    bool hasNumber, qlonglong number)
 {
     if (!text) {
         return QString();
     }
     if (!domain || !*domain || !*text) {
-        return QString::fromUtf8(hasNumber && number != 1 && plural ? plural : text);
+        return QString::fromUtf8(hasNumber && qAbs(number) != 1 && plural ? plural : text);
     }
     bindDomain(domain);
-    const unsigned long n = (hasNumber && number >= 0) ? (unsigned long)number : 1UL;
+    noticeLanguageChange();
+    // The plural form of a negative count is that of its magnitude ("-5 files").
+    const unsigned long n = hasNumber ? (unsigned long)(number < 0 ? -number : number) : 1UL;
     QByteArray key;
     const char *msgid = text;
     if (context && *context) {
@@ -83,8 +107,8 @@ QString translate(const char *domain, const char *context, const char *text, con
 
 ZLocalizedString::ZLocalizedString() = default;
 
-ZLocalizedString::ZLocalizedString(const char *domain, const char *context, const char *text,
-                                   const char *plural, bool markupAware)
+ZLocalizedString::ZLocalizedString(
+    const char *domain, const char *context, const char *text, const char *plural, bool markupAware)
     : m_domain(domain)
     , m_context(context)
     , m_text(text)
@@ -100,14 +124,65 @@ bool ZLocalizedString::isEmpty() const
 
 QString ZLocalizedString::apply(QString text) const
 {
+    QStringList args;
     if (m_hasNumber) {
-        text = text.arg(m_number);
+        args.append(QString::number(m_number));
     }
-    for (const QString &arg : m_args) {
-        text = text.arg(arg); // each replaces the lowest placeholder left
-
+    args += m_args;
+    if (args.isEmpty()) {
+        return text;
     }
-    return text;
+    // Placeholders "%1".."%99": the lowest number present takes the first argument, the next
+    // one the second, and so on (a translation may reorder them). Done in one pass, so that an
+    // argument that itself contains "%2" is never taken apart; a placeholder without argument
+    // stays as it is.
+    auto placeholderAt = [&text](int i, int *length) {
+        if (i + 1 >= text.size() || text.at(i) != QLatin1Char('%')) {
+            return 0;
+        }
+        const int d1 = text.at(i + 1).digitValue();
+        if (d1 <= 0) {
+            return 0;
+        }
+        int number = d1;
+        *length = 2;
+        if (i + 2 < text.size()) {
+            const int d2 = text.at(i + 2).digitValue();
+            if (d2 >= 0) {
+                number = number * 10 + d2;
+                *length = 3;
+            }
+        }
+        return number;
+    };
+    QList<int> numbers;
+    for (int i = 0; i < text.size(); ++i) {
+        int length = 0;
+        if (const int number = placeholderAt(i, &length)) {
+            if (!numbers.contains(number)) {
+                numbers.append(number);
+            }
+            i += length - 1;
+        }
+    }
+    if (numbers.isEmpty()) {
+        return text;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    QString out;
+    out.reserve(text.size() + 16);
+    for (int i = 0; i < text.size(); ++i) {
+        int length = 0;
+        const int number = placeholderAt(i, &length);
+        const int index = number ? int(numbers.indexOf(number)) : -1;
+        if (index >= 0 && index < args.size()) {
+            out += args.at(index);
+            i += length - 1;
+        } else {
+            out += text.at(i);
+        }
+    }
+    return out;
 }
 
 QString ZLocalizedString::toString() const
@@ -116,8 +191,7 @@ QString ZLocalizedString::toString() const
         return QString();
     }
     return apply(translate(domain(), context(), m_text.constData(),
-                           m_plural.isNull() ? nullptr : m_plural.constData(), m_hasNumber,
-                           m_number));
+        m_plural.isNull() ? nullptr : m_plural.constData(), m_hasNumber, m_number));
 }
 
 QString ZLocalizedString::untranslatedText() const
@@ -125,7 +199,7 @@ QString ZLocalizedString::untranslatedText() const
     if (m_text.isNull()) {
         return QString();
     }
-    const bool usePlural = m_hasNumber && m_number != 1 && !m_plural.isNull();
+    const bool usePlural = m_hasNumber && qAbs(m_number) != 1 && !m_plural.isNull();
     return apply(QString::fromUtf8(usePlural ? m_plural : m_text));
 }
 
@@ -175,8 +249,8 @@ QString ZLocalizedString::removeAcceleratorMarker(const QString &label)
 bool ZLocalizedString::operator==(const ZLocalizedString &other) const
 {
     return m_domain == other.m_domain && m_context == other.m_context && m_text == other.m_text
-        && m_plural == other.m_plural && m_args == other.m_args
-        && m_hasNumber == other.m_hasNumber && m_number == other.m_number;
+        && m_plural == other.m_plural && m_args == other.m_args && m_hasNumber == other.m_hasNumber
+        && m_number == other.m_number;
 }
 
 ZLocalizedString zi18nd(const char *domain, const char *text)
@@ -194,8 +268,8 @@ ZLocalizedString zi18ndp(const char *domain, const char *singular, const char *p
     return ZLocalizedString(domain, nullptr, singular, plural).inPlural(n);
 }
 
-ZLocalizedString zi18ndcp(const char *domain, const char *context, const char *singular,
-                          const char *plural, qlonglong n)
+ZLocalizedString zi18ndcp(
+    const char *domain, const char *context, const char *singular, const char *plural, qlonglong n)
 {
     return ZLocalizedString(domain, context, singular, plural).inPlural(n);
 }

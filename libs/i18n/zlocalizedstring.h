@@ -26,22 +26,31 @@ public:
      * @p markupAware is kept for callers that distinguish rich texts.
      */
     ZLocalizedString(const char *domain, const char *context, const char *text,
-                     const char *plural = nullptr, bool markupAware = false);
+        const char *plural = nullptr, bool markupAware = false);
 
     bool isEmpty() const;
     QString toString() const;
     /// The untranslated source text, with its substitutions.
     QString untranslatedText() const;
-    const char *untranslatedTextRaw() const { return m_text.isNull() ? nullptr : m_text.constData(); }
+    const char *untranslatedTextRaw() const
+    {
+        return m_text.isNull() ? nullptr : m_text.constData();
+    }
     const char *context() const { return m_context.isNull() ? nullptr : m_context.constData(); }
     const char *domain() const { return m_domain.isNull() ? nullptr : m_domain.constData(); }
 
-    /// Replaces the lowest "%n" placeholder of the text and of its translation (QString::arg).
-    ZLocalizedString subs(const QString &value, int fieldWidth = 0,
-                          QChar fillChar = QLatin1Char(' ')) const;
-    ZLocalizedString subs(int value, int fieldWidth = 0, int base = 10,
-                          QChar fillChar = QLatin1Char(' ')) const;
-    /// The plural form is chosen by @p number, which also replaces "%1" (or the lowest placeholder).
+    /**
+     * Fills the next placeholder of the text and of its translation: the first subs() goes to
+     * the lowest "%n" present (every occurrence of it), the second to the next lowest, and so
+     * on. Substituted values are never scanned for placeholders themselves; a placeholder that
+     * gets no value stays in the text.
+     */
+    ZLocalizedString subs(
+        const QString &value, int fieldWidth = 0, QChar fillChar = QLatin1Char(' ')) const;
+    ZLocalizedString subs(
+        int value, int fieldWidth = 0, int base = 10, QChar fillChar = QLatin1Char(' ')) const;
+    /// The plural form is chosen by @p number, which also fills the lowest placeholder (before
+    /// any subs() value).
     ZLocalizedString inPlural(qlonglong number) const;
 
     /// Removes single "&" accelerator markers; "&&" becomes a literal "&".
@@ -67,10 +76,10 @@ ZI18N_EXPORT ZLocalizedString zi18nd(const char *domain, const char *text);
 /// Translatable text with a disambiguating context.
 ZI18N_EXPORT ZLocalizedString zi18ndc(const char *domain, const char *context, const char *text);
 /// Plural forms.
-ZI18N_EXPORT ZLocalizedString zi18ndp(const char *domain, const char *singular,
-                                      const char *plural, qlonglong n);
-ZI18N_EXPORT ZLocalizedString zi18ndcp(const char *domain, const char *context,
-                                       const char *singular, const char *plural, qlonglong n);
+ZI18N_EXPORT ZLocalizedString zi18ndp(
+    const char *domain, const char *singular, const char *plural, qlonglong n);
+ZI18N_EXPORT ZLocalizedString zi18ndcp(
+    const char *domain, const char *context, const char *singular, const char *plural, qlonglong n);
 
 /// Markers for texts that are extracted into the catalogue template but translated later.
 #define ZI18N_NOOP(text) text

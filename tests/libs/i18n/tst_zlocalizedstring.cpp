@@ -1,0 +1,387 @@
+// Translatable texts: the untranslated fallback, accelerator markers, substitutions, and lookups
+// (with contexts and plurals) through compiled German catalogues.
+
+#include <zlocalizedstring.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include <clocale>
+
+namespace {
+
+const char testDomain[] = "zi18ntest"; // the catalogue compiled from zi18ntest.de.po
+const char emptyDomain[] = "zi18nnothing"; // no catalogue anywhere
+
+// Counts every warning while it lives (substitution must never make Qt complain).
+class WarningCounter
+{
+public:
+    WarningCounter()
+    {
+        s_count = 0;
+        s_previous = qInstallMessageHandler(handler);
+    }
+    ~WarningCounter() { qInstallMessageHandler(s_previous); }
+    int count() const { return s_count; }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+    {
+        if (type == QtWarningMsg) {
+            ++s_count;
+        }
+        s_previous(type, context, msg);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline int s_count = 0;
+};
+
+// Sets the languages gettext looks at for as long as it lives.
+class Language
+{
+public:
+    explicit Language(const char *languages)
+        : m_saved(qgetenv("LANGUAGE"))
+    {
+        qputenv("LANGUAGE", languages);
+    }
+    ~Language() { qputenv("LANGUAGE", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+struct CatalogueEntry
+{
+    QByteArray msgid;
+    QByteArray msgstr;
+};
+
+// The first plain entry (no context, no plural, translated) of a compiled catalogue.
+CatalogueEntry firstPlainEntry(const QByteArray &mo)
+{
+    auto word = [&mo](int offset) {
+        if (offset < 0 || offset + 4 > mo.size()) {
+            return quint32(0);
+        }
+        quint32 v = 0;
+        memcpy(&v, mo.constData() + offset, 4);
+        return v;
+    };
+    if (mo.size() < 28 || word(0) != 0x950412de) {
+        return {};
+    }
+    const quint32 count = word(8);
+    const quint32 originals = word(12);
+    const quint32 translations = word(16);
+    for (quint32 i = 0; i < count; ++i) {
+        const quint32 idLength = word(int(originals + 8 * i));
+        const quint32 idOffset = word(int(originals + 8 * i + 4));
+        const quint32 strLength = word(int(translations + 8 * i));
+        const quint32 strOffset = word(int(translations + 8 * i + 4));
+        if (idOffset + idLength > quint32(mo.size())
+            || strOffset + strLength > quint32(mo.size())) {
+            return {};
+        }
+        const QByteArray id = mo.mid(int(idOffset), int(idLength));
+        const QByteArray str = mo.mid(int(strOffset), int(strLength));
+        if (!id.isEmpty() && !id.contains('\004') && !id.contains('\0') && !str.isEmpty()
+            && id != str) {
+            return {id, str};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestZLocalizedString : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void untranslatedComesBackAsGiven_data();
+    void untranslatedComesBackAsGiven();
+    void emptyString();
+    void removeAcceleratorMarker_data();
+    void removeAcceleratorMarker();
+    void subs_data();
+    void subs();
+    void germanCatalogue();
+    void contextLookup();
+    void plurals_data();
+    void plurals();
+    void languageChangesAtRuntime();
+    void libraryCatalogueIsFound();
+};
+
+void TestZLocalizedString::untranslatedComesBackAsGiven_data()
+{
+    QTest::addColumn<QByteArray>("domain");
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("context"); // empty: none
+    QTest::addColumn<QByteArray>("text");
+
+    const QByteArray texts[] = {"&File", "Save &As…", "%1 of %2", "100% & more", "A&&B",
+        "<b>bold</b> &amp;", "Ünïcödé ελληνικά", "Open"};
+    for (const QByteArray &text : texts) {
+        QTest::addRow("no catalogue, de: %s", text.constData())
+            << QByteArray(emptyDomain) << QByteArray("de") << QByteArray() << text;
+        QTest::addRow("no catalogue, context: %s", text.constData())
+            << QByteArray(emptyDomain) << QByteArray("de") << QByteArray("@title:window") << text;
+        QTest::addRow("catalogue, en: %s", text.constData())
+            << QByteArray(testDomain) << QByteArray("en") << QByteArray() << text;
+    }
+    QTest::newRow("not in the catalogue") << QByteArray(testDomain) << QByteArray("de")
+                                          << QByteArray() << QByteArray("Close &Window");
+    QTest::newRow("empty translation") << QByteArray(testDomain) << QByteArray("de") << QByteArray()
+                                       << QByteArray("Not translated yet");
+    QTest::newRow("context not in the catalogue")
+        << QByteArray(testDomain) << QByteArray("de") << QByteArray("some other context")
+        << QByteArray("Back");
+    QTest::newRow("translated text under an unknown context")
+        << QByteArray(testDomain) << QByteArray("de") << QByteArray("verb") << QByteArray("Open");
+}
+
+void TestZLocalizedString::untranslatedComesBackAsGiven()
+{
+    QFETCH(QByteArray, domain);
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, text);
+    const Language lang(language.constData());
+    const QString expected = QString::fromUtf8(text);
+    if (context.isEmpty()) {
+        QCOMPARE(zi18nd(domain.constData(), text.constData()).toString(), expected);
+    } else {
+        QCOMPARE(zi18ndc(domain.constData(), context.constData(), text.constData()).toString(),
+            expected);
+    }
+    const ZLocalizedString full(domain.constData(),
+        context.isEmpty() ? nullptr : context.constData(), text.constData(), nullptr, true);
+    QCOMPARE(full.toString(), expected);
+    QCOMPARE(full.untranslatedText(), expected);
+}
+
+void TestZLocalizedString::emptyString()
+{
+    const ZLocalizedString empty;
+    QVERIFY(empty.isEmpty());
+    QVERIFY(empty.toString().isEmpty());
+    QVERIFY(empty.subs(QStringLiteral("x")).toString().isEmpty());
+    QVERIFY(!zi18nd(testDomain, "Open").isEmpty());
+    // The empty text is not looked up (gettext would give the catalogue's header).
+    const Language lang("de");
+    QCOMPARE(zi18nd(testDomain, "").toString(), QString());
+}
+
+void TestZLocalizedString::removeAcceleratorMarker_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("leading") << QStringLiteral("&File") << QStringLiteral("File");
+    QTest::newRow("inside") << QStringLiteral("Save &As…") << QStringLiteral("Save As…");
+    QTest::newRow("literal ampersand") << QStringLiteral("A&&B") << QStringLiteral("A&B");
+    QTest::newRow("literal and marker")
+        << QStringLiteral("&Rock && Roll") << QStringLiteral("Rock & Roll");
+    QTest::newRow("trailing") << QStringLiteral("Done&") << QStringLiteral("Done");
+    QTest::newRow("three") << QStringLiteral("a&&&b") << QStringLiteral("a&b");
+    QTest::newRow("only markers") << QStringLiteral("&&&&") << QStringLiteral("&&");
+    QTest::newRow("none") << QStringLiteral("Plain") << QStringLiteral("Plain");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("non-Latin") << QStringLiteral("Ö&ffnen") << QStringLiteral("Öffnen");
+}
+
+void TestZLocalizedString::removeAcceleratorMarker()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, expected);
+    QCOMPARE(ZLocalizedString::removeAcceleratorMarker(label), expected);
+}
+
+void TestZLocalizedString::subs_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one") << QByteArray("Open %1") << QStringList {"a.txt"}
+                         << QStringLiteral("Open a.txt");
+    QTest::newRow("two in order") << QByteArray("%1 of %2") << QStringList {"3", "7"}
+                                  << QStringLiteral("3 of 7");
+    QTest::newRow("reordered") << QByteArray("%2 before %1") << QStringList {"x", "y"}
+                               << QStringLiteral("y before x");
+    QTest::newRow("repeated") << QByteArray("%1/%1") << QStringList {"a"} << QStringLiteral("a/a");
+    QTest::newRow("value with a placeholder")
+        << QByteArray("%1 and %2") << QStringList {"50%2", "b"} << QStringLiteral("50%2 and b");
+    QTest::newRow("value with a percent sign")
+        << QByteArray("%1%") << QStringList {"%1"} << QStringLiteral("%1%");
+    QTest::newRow("missing value")
+        << QByteArray("%1 %2") << QStringList {"a"} << QStringLiteral("a %2");
+    QTest::newRow("no placeholder")
+        << QByteArray("Plain") << QStringList {"a"} << QStringLiteral("Plain");
+    QTest::newRow("gaps in numbering")
+        << QByteArray("%3-%7") << QStringList {"a", "b"} << QStringLiteral("a-b");
+    QTest::newRow("two digits") << QByteArray("%10,%2") << QStringList {"two", "ten"}
+                                << QStringLiteral("ten,two");
+    QTest::newRow("percent zero and end")
+        << QByteArray("%0 %1 %") << QStringList {"a"} << QStringLiteral("%0 a %");
+}
+
+void TestZLocalizedString::subs()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, values);
+    QFETCH(QString, expected);
+    WarningCounter warnings;
+    ZLocalizedString string = zi18nd(emptyDomain, text.constData());
+    for (const QString &value : std::as_const(values)) {
+        string = string.subs(value);
+    }
+    QCOMPARE(string.toString(), expected);
+    QCOMPARE(string.untranslatedText(), expected);
+    QCOMPARE(warnings.count(), 0);
+
+    // Field widths, fill characters and number bases.
+    QCOMPARE(zi18nd(emptyDomain, "[%1]").subs(QStringLiteral("7"), 3, QLatin1Char('0')).toString(),
+        QStringLiteral("[007]"));
+    QCOMPARE(zi18nd(emptyDomain, "[%1]").subs(QStringLiteral("7"), -3).toString(),
+        QStringLiteral("[7  ]"));
+    QCOMPARE(zi18nd(emptyDomain, "[%1]").subs(255, 0, 16).toString(), QStringLiteral("[ff]"));
+    QCOMPARE(zi18nd(emptyDomain, "[%1]").subs(-5, 4).toString(), QStringLiteral("[  -5]"));
+}
+
+void TestZLocalizedString::germanCatalogue()
+{
+    const Language lang("de");
+    QCOMPARE(zi18nd(testDomain, "Open").toString(), QStringLiteral("Öffnen"));
+    // The translation's own accelerator marker comes along.
+    QCOMPARE(zi18nd(testDomain, "&Open File…").toString(), QStringLiteral("Datei ö&ffnen …"));
+    QCOMPARE(
+        ZLocalizedString::removeAcceleratorMarker(zi18nd(testDomain, "&Open File…").toString()),
+        QStringLiteral("Datei öffnen …"));
+    // Values go into the translation's placeholders, whatever their order there.
+    QCOMPARE(zi18nd(testDomain, "Copy %1 to %2")
+                 .subs(QStringLiteral("a.txt"))
+                 .subs(QStringLiteral("/tmp"))
+                 .toString(),
+        QStringLiteral("Nach /tmp kopiert: a.txt"));
+    QCOMPARE(zi18nd(testDomain, "Copy %1 to %2").subs(QStringLiteral("a")).untranslatedText(),
+        QStringLiteral("Copy a to %2"));
+    // A second language in the list is used when the first has no catalogue.
+    const Language fallback("fr:de");
+    QCOMPARE(zi18nd(testDomain, "Open").toString(), QStringLiteral("Öffnen"));
+}
+
+void TestZLocalizedString::contextLookup()
+{
+    const Language lang("de");
+    QCOMPARE(zi18ndc(testDomain, "go back", "Back").toString(), QStringLiteral("Zurück"));
+    QCOMPARE(zi18ndc(testDomain, "body part", "Back").toString(), QStringLiteral("Rücken"));
+    QCOMPARE(zi18nd(testDomain, "Back").toString(), QStringLiteral("Back"));
+    // The full form equals the context form.
+    const ZLocalizedString full(testDomain, "go back", "Back", nullptr, false);
+    QVERIFY(full == zi18ndc(testDomain, "go back", "Back"));
+    QCOMPARE(full.toString(), QStringLiteral("Zurück"));
+    QVERIFY(!(full == zi18ndc(testDomain, "body part", "Back")));
+}
+
+void TestZLocalizedString::plurals_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<qlonglong>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expectedWithContext");
+    QTest::newRow("de 0") << QByteArray("de") << 0LL << QStringLiteral("0 Dateien")
+                          << QStringLiteral("0 Einträge in Papierkorb");
+    QTest::newRow("de 1") << QByteArray("de") << 1LL << QStringLiteral("1 Datei")
+                          << QStringLiteral("1 Eintrag in Papierkorb");
+    QTest::newRow("de 2") << QByteArray("de") << 2LL << QStringLiteral("2 Dateien")
+                          << QStringLiteral("2 Einträge in Papierkorb");
+    QTest::newRow("de -1") << QByteArray("de") << -1LL << QStringLiteral("-1 Datei")
+                           << QStringLiteral("-1 Eintrag in Papierkorb");
+    QTest::newRow("de -5") << QByteArray("de") << -5LL << QStringLiteral("-5 Dateien")
+                           << QStringLiteral("-5 Einträge in Papierkorb");
+    QTest::newRow("en -5") << QByteArray("en") << -5LL << QStringLiteral("-5 files")
+                           << QStringLiteral("-5 items in Papierkorb");
+    QTest::newRow("en 1") << QByteArray("en") << 1LL << QStringLiteral("1 file")
+                          << QStringLiteral("1 item in Papierkorb");
+    QTest::newRow("en 21") << QByteArray("en") << 21LL << QStringLiteral("21 files")
+                           << QStringLiteral("21 items in Papierkorb");
+}
+
+void TestZLocalizedString::plurals()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(qlonglong, count);
+    QFETCH(QString, expected);
+    QFETCH(QString, expectedWithContext);
+    const Language lang(language.constData());
+    QCOMPARE(zi18ndp(testDomain, "%1 file", "%1 files", count).toString(), expected);
+    QCOMPARE(
+        ZLocalizedString(testDomain, nullptr, "%1 file", "%1 files").inPlural(count).toString(),
+        expected);
+    QCOMPARE(zi18ndcp(testDomain, "in the trash", "%1 item in %2", "%1 items in %2", count)
+                 .subs(QStringLiteral("Papierkorb"))
+                 .toString(),
+        expectedWithContext);
+}
+
+// The languages are read at each lookup, so a change of LANGUAGE shows at once.
+void TestZLocalizedString::languageChangesAtRuntime()
+{
+    const ZLocalizedString open = zi18nd(testDomain, "Open");
+    {
+        const Language lang("de");
+        QCOMPARE(open.toString(), QStringLiteral("Öffnen"));
+    }
+    {
+        const Language lang("en");
+        QCOMPARE(open.toString(), QStringLiteral("Open"));
+    }
+}
+
+// The library's own German catalogue is found through ZI18N_LOCALEDIRS.
+void TestZLocalizedString::libraryCatalogueIsFound()
+{
+    QString mo;
+    const QStringList dirs = qEnvironmentVariable("ZI18N_LOCALEDIRS").split(QLatin1Char(':'));
+    for (const QString &dir : dirs) {
+        const QString candidate = dir + QLatin1String("/de/LC_MESSAGES/zpanelkit6.mo");
+        if (QFile::exists(candidate)) {
+            mo = candidate;
+            break;
+        }
+    }
+    if (mo.isEmpty()) {
+        QSKIP("No German catalogue of the library was built");
+    }
+    QFile file(mo);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const CatalogueEntry entry = firstPlainEntry(file.readAll());
+    if (entry.msgid.isEmpty()) {
+        QSKIP("The library's German catalogue has no plain entry yet");
+    }
+    const Language lang("de");
+    QCOMPARE(
+        zi18nd("zpanelkit6", entry.msgid.constData()).toString(), QString::fromUtf8(entry.msgstr));
+    const Language english("en");
+    QCOMPARE(
+        zi18nd("zpanelkit6", entry.msgid.constData()).toString(), QString::fromUtf8(entry.msgid));
+}
+
+int main(int argc, char **argv)
+{
+    // The test's own catalogue comes first; the library's (set by the test runner) stays.
+    const QByteArray dirs = qgetenv("ZI18N_LOCALEDIRS");
+    qputenv(
+        "ZI18N_LOCALEDIRS", QByteArray(ZI18NTEST_LOCALEDIR) + (dirs.isEmpty() ? "" : ":") + dirs);
+    QCoreApplication app(argc, argv);
+    // gettext honours LANGUAGE only outside the plain "C" locale.
+    std::setlocale(LC_ALL, "C.UTF-8");
+    TestZLocalizedString test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zlocalizedstring.moc"

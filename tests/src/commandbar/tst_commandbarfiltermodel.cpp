@@ -1,0 +1,219 @@
+#include "commandbarfiltermodel_p.h"
+#include "zcommandbarmodel_p.h"
+
+#include <zfuzzymatcher.h>
+
+#include <QAction>
+#include <QPixmap>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+struct Fixture
+{
+    QObject owner;
+    ZCommandBarModel model;
+    CommandBarFilterModel proxy;
+
+    Fixture() { proxy.setSourceModel(&model); }
+
+    QAction *action(const QString &text) { return new QAction(text, &owner); }
+    // Rows as the command bar shows them: sorted on column 0, descending.
+    void build(const QList<ZCommandBar::ActionGroup> &groups, const QStringList &recent = {})
+    {
+        model.setRecentActionTexts(recent);
+        model.rebuildRows(groups);
+        proxy.sort(0, Qt::DescendingOrder);
+    }
+    QStringList shown() const
+    {
+        QStringList texts;
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            texts.append(proxy.index(row, 0).data().toString());
+        }
+        return texts;
+    }
+    QList<int> sourceScores() const
+    {
+        QList<int> scores;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            scores.append(model.item(row).score);
+        }
+        return scores;
+    }
+};
+
+QList<ZCommandBar::ActionGroup> editorGroups(Fixture &f)
+{
+    return {{"&File",
+                {f.action("&New"), f.action("&Open..."), f.action("&Save"), f.action("Save &As..."),
+                    f.action("&Close")}},
+        {"&Edit",
+            {f.action("&Undo"), f.action("Cu&t"), f.action("&Copy"), f.action("&Paste"),
+                f.action("Select &All")}},
+        {"&View", {f.action("Zoom &In"), f.action("Zoom &Out"), f.action("&Full Screen")}}};
+}
+
+} // namespace
+
+class tst_CommandBarFilterModel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyPatternAcceptsAllAndKeepsScores();
+    void scoresAreWrittenBack();
+    void orderIsScoreThenText_data();
+    void orderIsScoreThenText();
+    void tiesAreAlphabetical();
+    void clearedPatternKeepsMatchScores();
+    void groupNameMatchesItsActions();
+    void iconFlag();
+};
+
+void tst_CommandBarFilterModel::emptyPatternAcceptsAllAndKeepsScores()
+{
+    Fixture f;
+    f.build(editorGroups(f), {"&Paste", "&Save"});
+    const QList<int> before = f.sourceScores();
+    f.proxy.setPattern(QString());
+    QCOMPARE(f.proxy.rowCount(), f.model.rowCount());
+    QCOMPARE(f.sourceScores(), before);
+    // Recently run first, most recent on top, then the rest alphabetically.
+    const QStringList shown = f.shown();
+    QCOMPARE(shown.mid(0, 4),
+        (QStringList {"Edit: Paste", "File: Save", "Command Bar: Clear History", "Edit: Copy"}));
+}
+
+void tst_CommandBarFilterModel::scoresAreWrittenBack()
+{
+    Fixture f;
+    f.build(editorGroups(f));
+    for (int row = 0; row < f.model.rowCount(); ++row) {
+        f.model.setScore(row, 999);
+    }
+    const QString pattern = QStringLiteral("sa");
+    f.proxy.setPattern(pattern);
+    const int shown = f.proxy.rowCount(); // filtering happens when the rows are asked for
+    int accepted = 0;
+    for (int row = 0; row < f.model.rowCount(); ++row) {
+        const QString text = f.model.index(row, 0).data().toString();
+        const ZFuzzyMatcher::Result r = ZFuzzyMatcher::match(pattern, text);
+        // Rejected rows too carry the matcher's score, not the old one.
+        QCOMPARE(f.model.item(row).score, r.score);
+        accepted += r.matched ? 1 : 0;
+    }
+    QCOMPARE(shown, accepted);
+    QVERIFY(accepted > 0 && accepted < f.model.rowCount());
+}
+
+void tst_CommandBarFilterModel::orderIsScoreThenText_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("single letter") << "s";
+    QTest::newRow("acronym") << "zi";
+    QTest::newRow("two terms") << "e c";
+    QTest::newRow("nothing matches") << "qqq";
+}
+
+void tst_CommandBarFilterModel::orderIsScoreThenText()
+{
+    QFETCH(QString, pattern);
+    Fixture f;
+    f.build(editorGroups(f));
+    f.proxy.setPattern(pattern);
+
+    struct Row
+    {
+        int score;
+        QString text;
+    };
+    QList<Row> expected;
+    for (int row = 0; row < f.model.rowCount(); ++row) {
+        const QString text = f.model.index(row, 0).data().toString();
+        const auto r = ZFuzzyMatcher::match(pattern, text);
+        if (r.matched) {
+            expected.append({r.score, text});
+        }
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const Row &a, const Row &b) {
+        return a.score != b.score ? a.score > b.score : a.text.localeAwareCompare(b.text) < 0;
+    });
+    QStringList texts;
+    for (const Row &row : expected) {
+        texts.append(row.text);
+    }
+    QCOMPARE(f.shown(), texts);
+}
+
+void tst_CommandBarFilterModel::tiesAreAlphabetical()
+{
+    Fixture f;
+    QAction *cut = f.action("Cut");
+    QAction *copy = f.action("Copy");
+    QAction *zebra = f.action("Zebra");
+    f.build({{"Edit", {zebra, cut, copy}}});
+    // Equal scores: Copy before Cut; a higher score wins whatever its text.
+    QCOMPARE(f.shown().mid(0, 3),
+        (QStringList {"Command Bar: Clear History", "Edit: Copy", "Edit: Cut"}));
+    f.model.setScore(0, 3); // Zebra
+    f.proxy.setPattern(QString());
+    QCOMPARE(f.shown().first(), QStringLiteral("Edit: Zebra"));
+}
+
+void tst_CommandBarFilterModel::clearedPatternKeepsMatchScores()
+{
+    Fixture f;
+    f.build(editorGroups(f), {"&New"});
+    QCOMPARE(f.shown().first(), QStringLiteral("File: New"));
+    f.proxy.setPattern(QStringLiteral("zo"));
+    const QStringList matchOrder = f.shown();
+    f.proxy.setPattern(QString());
+    // Everything is shown again, ordered by the last pattern's scores, not by recency.
+    QCOMPARE(f.proxy.rowCount(), f.model.rowCount());
+    QCOMPARE(f.shown().mid(0, matchOrder.size()), matchOrder);
+    QVERIFY(f.shown().first() != QStringLiteral("File: New"));
+    // A rebuild brings the recency order back.
+    f.build(editorGroups(f), {"&New"});
+    QCOMPARE(f.shown().first(), QStringLiteral("File: New"));
+}
+
+void tst_CommandBarFilterModel::groupNameMatchesItsActions()
+{
+    Fixture f;
+    f.build(editorGroups(f));
+    f.proxy.setPattern(QStringLiteral("view"));
+    QCOMPARE(f.shown(), (QStringList {"View: Full Screen", "View: Zoom In", "View: Zoom Out"}));
+}
+
+void tst_CommandBarFilterModel::iconFlag()
+{
+    Fixture f;
+    QAction *plain = f.action("Plain");
+    QAction *pictured = f.action("Pictured");
+    QPixmap pixmap(8, 8);
+    pixmap.fill(Qt::red);
+    pictured->setIcon(QIcon(pixmap));
+    f.build({{"G", {plain, pictured}}});
+
+    f.proxy.setPattern(QStringLiteral("plain"));
+    QCOMPARE(f.proxy.rowCount(), 1);
+    QVERIFY(!f.proxy.anyRowHasIcon()); // a null icon is no icon
+    f.proxy.setPattern(QStringLiteral("pict"));
+    QCOMPARE(f.proxy.rowCount(), 1);
+    QVERIFY(f.proxy.anyRowHasIcon());
+    f.proxy.setPattern(QStringLiteral("qqqq"));
+    QCOMPARE(f.proxy.rowCount(), 0);
+    QVERIFY(!f.proxy.anyRowHasIcon());
+    // A source reset clears it as well, until rows are filtered again.
+    f.proxy.setPattern(QString());
+    QCOMPARE(f.proxy.rowCount(), 3);
+    QVERIFY(f.proxy.anyRowHasIcon());
+    f.model.rebuildRows({{"G", {plain}}});
+    QCOMPARE(f.proxy.rowCount(), 2);
+    QVERIFY(!f.proxy.anyRowHasIcon());
+}
+
+QTEST_MAIN(tst_CommandBarFilterModel)
+#include "tst_commandbarfiltermodel.moc"

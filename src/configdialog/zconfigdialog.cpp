@@ -1,0 +1,372 @@
+#include "zconfigdialog.h"
+
+#include "zconfigdialogmanager.h"
+#include "zhelpclient.h"
+#include "zpanelkiti18n_p.h"
+
+#include <zpagewidgetitem.h>
+
+#include <QIcon>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+struct RegistryEntry
+{
+    QString name;
+    ZConfigDialog *dialog;
+};
+// Every dialog of the process, in the order of construction.
+Q_GLOBAL_STATIC(QList<RegistryEntry>, s_registry)
+
+// Set while any dialog of the process updates its buttons.
+bool s_updatingButtons = false;
+
+} // namespace
+
+class ZConfigDialogPrivate
+{
+public:
+    struct PageManager
+    {
+        QPointer<QWidget> page;
+        QPointer<ZConfigDialogManager> manager; // a child of the page
+    };
+
+    explicit ZConfigDialogPrivate(ZConfigDialog *qq)
+        : q(qq)
+    {
+    }
+
+    QPushButton *button(QDialogButtonBox::StandardButton which) const
+    {
+        return q->buttonBox()->button(which);
+    }
+    void connectManager(ZConfigDialogManager *manager);
+    void settingsChanged();
+    void updateButtons();
+    void applyRule();
+    void defaultsRule();
+    void afterPageAdded(ZConfigDialogManager *manager);
+    void pruneDeadPages();
+    ZPageWidgetItem *addPageFrame(
+        QWidget *page, const QString &itemName, const QString &pixmapName, const QString &header);
+
+    ZConfigDialog *const q;
+    QString helpAnchor;
+    QString helpApp;
+    bool shown = false;
+    ZConfigDialogManager *manager = nullptr; // a child of the dialog
+    QList<PageManager> pageManagers;
+};
+
+void ZConfigDialogPrivate::connectManager(ZConfigDialogManager *m)
+{
+    QObject::connect(m, &ZConfigDialogManager::settingsChanged, q, [this]() { settingsChanged(); });
+    QObject::connect(m, &ZConfigDialogManager::widgetModified, q, [this]() { updateButtons(); });
+    if (QPushButton *ok = button(QDialogButtonBox::Ok)) {
+        QObject::connect(ok, &QAbstractButton::clicked, m, &ZConfigDialogManager::updateSettings);
+    }
+    if (QPushButton *apply = button(QDialogButtonBox::Apply)) {
+        QObject::connect(
+            apply, &QAbstractButton::clicked, m, &ZConfigDialogManager::updateSettings);
+    }
+    if (QPushButton *cancel = button(QDialogButtonBox::Cancel)) {
+        QObject::connect(
+            cancel, &QAbstractButton::clicked, m, &ZConfigDialogManager::updateWidgets);
+    }
+    if (QPushButton *defaults = button(QDialogButtonBox::RestoreDefaults)) {
+        QObject::connect(
+            defaults, &QAbstractButton::clicked, m, &ZConfigDialogManager::updateWidgetsDefault);
+    }
+}
+
+void ZConfigDialogPrivate::settingsChanged()
+{
+    updateButtons();
+    Q_EMIT q->settingsChanged(q->objectName());
+}
+
+// A page deleted by the application took its manager along.
+void ZConfigDialogPrivate::pruneDeadPages()
+{
+    pageManagers.removeIf([](const PageManager &entry) { return !entry.manager; });
+}
+
+void ZConfigDialogPrivate::applyRule()
+{
+    QPushButton *apply = button(QDialogButtonBox::Apply);
+    if (!apply) {
+        return;
+    }
+    pruneDeadPages();
+    bool pageChanged = false;
+    for (const PageManager &entry : std::as_const(pageManagers)) {
+        if (entry.manager->hasChanged()) {
+            pageChanged = true;
+            break;
+        }
+    }
+    if (manager->hasChanged()) {
+        apply->setEnabled(true);
+        return;
+    }
+    const bool hookChanged = q->hasChanged();
+    apply->setEnabled(pageChanged || hookChanged);
+}
+
+void ZConfigDialogPrivate::defaultsRule()
+{
+    QPushButton *defaults = button(QDialogButtonBox::RestoreDefaults);
+    if (!defaults) {
+        return;
+    }
+    pruneDeadPages();
+    bool pagesDefault = true;
+    for (const PageManager &entry : std::as_const(pageManagers)) {
+        if (!entry.manager->isDefault()) {
+            pagesDefault = false;
+            break;
+        }
+    }
+    if (!manager->isDefault()) {
+        defaults->setEnabled(true);
+        return;
+    }
+    const bool hookDefault = q->isDefault();
+    defaults->setEnabled(!(pagesDefault && hookDefault));
+}
+
+void ZConfigDialogPrivate::updateButtons()
+{
+    // One update at a time in the whole process: the slots reached from widgetModified() may
+    // well ask for another.
+    if (s_updatingButtons) {
+        return;
+    }
+    s_updatingButtons = true;
+    applyRule();
+    defaultsRule();
+    Q_EMIT q->widgetModified();
+    s_updatingButtons = false;
+}
+
+// A page added after the first show may bring non-default values the Defaults button must
+// offer to reset.
+void ZConfigDialogPrivate::afterPageAdded(ZConfigDialogManager *m)
+{
+    if (!shown) {
+        return;
+    }
+    if (QPushButton *defaults = button(QDialogButtonBox::RestoreDefaults)) {
+        defaults->setEnabled(!(defaults->isEnabled() && m->isDefault()));
+    }
+}
+
+ZPageWidgetItem *ZConfigDialogPrivate::addPageFrame(
+    QWidget *page, const QString &itemName, const QString &pixmapName, const QString &header)
+{
+    auto *frame = new QWidget(q);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *scroll = new QScrollArea(q);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+
+    // A page taller than the scroll area will get a vertical scroll bar: make room for it
+    // rather than let it cover the page or force a horizontal one.
+    const QSize areaHint = scroll->sizeHint();
+    if (page->minimumSizeHint().height() > areaHint.height() - 2
+        && page->sizeHint().width() < areaHint.width() + 2) {
+        const int barWidth = qBound(0, scroll->verticalScrollBar()->sizeHint().width(), 200);
+        scroll->setMinimumWidth(areaHint.width() + barWidth + 4);
+    }
+    layout->addWidget(scroll);
+
+    auto *item = new ZPageWidgetItem(frame, itemName);
+    item->setHeader(header);
+    if (!pixmapName.isEmpty()) {
+        item->setIcon(QIcon::fromTheme(pixmapName));
+    }
+    q->ZPageDialog::addPage(item);
+    return item;
+}
+
+ZConfigDialog::ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSkeleton *config)
+    : ZPageDialog(parent)
+    , d(new ZConfigDialogPrivate(this))
+{
+    qRegisterMetaType<ZPageWidgetItem *>();
+    setObjectName(
+        name.isEmpty() ? QString::asprintf("SettingsDialog-%p", static_cast<void *>(this)) : name);
+    setWindowTitle(ZPanelKitI18n::trc("@title:window", "Configure"));
+    static_assert(ZPageDialog::List == 2, "the settings dialog shows an icon list");
+    setFaceType(ZPageDialog::List);
+    s_registry()->append(RegistryEntry {objectName(), this});
+
+    buttonBox()->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Apply
+        | QDialogButtonBox::Cancel | QDialogButtonBox::Help | QDialogButtonBox::RestoreDefaults);
+    QPushButton *ok = d->button(QDialogButtonBox::Ok);
+    QPushButton *apply = d->button(QDialogButtonBox::Apply);
+    QPushButton *cancel = d->button(QDialogButtonBox::Cancel);
+    QPushButton *defaults = d->button(QDialogButtonBox::RestoreDefaults);
+    QPushButton *help = d->button(QDialogButtonBox::Help);
+    connect(ok, &QAbstractButton::clicked, this, &ZConfigDialog::updateSettings);
+    connect(apply, &QAbstractButton::clicked, this, &ZConfigDialog::updateSettings);
+    connect(apply, &QAbstractButton::clicked, this, [this]() { d->updateButtons(); });
+    connect(cancel, &QAbstractButton::clicked, this, &ZConfigDialog::updateWidgets);
+    connect(defaults, &QAbstractButton::clicked, this, &ZConfigDialog::updateWidgetsDefault);
+    connect(defaults, &QAbstractButton::clicked, this, [this]() { d->updateButtons(); });
+    connect(help, &QAbstractButton::clicked, this, &ZConfigDialog::showHelp);
+    connect(this, &ZPageDialog::pageRemoved, this, &ZConfigDialog::onPageRemoved);
+
+    d->manager = new ZConfigDialogManager(this, config);
+    d->connectManager(d->manager);
+
+    apply->setEnabled(false);
+}
+
+ZConfigDialog::~ZConfigDialog()
+{
+    QList<RegistryEntry> *registry = s_registry();
+    for (auto it = registry->begin(); it != registry->end(); ++it) {
+        if (it->dialog == this) {
+            registry->erase(it);
+            break;
+        }
+    }
+    // The managers die with the widgets, after this object's state.
+    disconnect(d->manager, nullptr, this, nullptr);
+    for (const ZConfigDialogPrivate::PageManager &entry : std::as_const(d->pageManagers)) {
+        if (entry.manager) {
+            disconnect(entry.manager, nullptr, this, nullptr);
+        }
+    }
+}
+
+ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, const QString &itemName,
+    const QString &pixmapName, const QString &header, bool manage)
+{
+    if (!page) {
+        return nullptr;
+    }
+    ZPageWidgetItem *item = d->addPageFrame(page, itemName, pixmapName, header);
+    if (manage) {
+        d->manager->addWidget(page);
+        d->afterPageAdded(d->manager);
+    }
+    return item;
+}
+
+ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, ZCoreConfigSkeleton *config,
+    const QString &itemName, const QString &pixmapName, const QString &header)
+{
+    if (!page) {
+        return nullptr;
+    }
+    ZPageWidgetItem *item = d->addPageFrame(page, itemName, pixmapName, header);
+    auto *manager = new ZConfigDialogManager(page, config);
+    d->pageManagers.append(ZConfigDialogPrivate::PageManager {page, manager});
+    d->connectManager(manager);
+    d->afterPageAdded(manager);
+    return item;
+}
+
+ZConfigDialog *ZConfigDialog::exists(const QString &name)
+{
+    for (const RegistryEntry &entry : std::as_const(*s_registry())) {
+        if (entry.name == name) {
+            return entry.dialog;
+        }
+    }
+    return nullptr;
+}
+
+bool ZConfigDialog::showDialog(const QString &name)
+{
+    ZConfigDialog *dialog = exists(name);
+    if (!dialog) {
+        return false;
+    }
+    dialog->show();
+    return true;
+}
+
+void ZConfigDialog::updateSettings() { }
+
+void ZConfigDialog::updateWidgets() { }
+
+void ZConfigDialog::updateWidgetsDefault() { }
+
+void ZConfigDialog::updateButtons()
+{
+    d->updateButtons();
+}
+
+void ZConfigDialog::settingsChangedSlot()
+{
+    d->settingsChanged();
+}
+
+void ZConfigDialog::setHelp(const QString &anchor, const QString &appname)
+{
+    d->helpAnchor = anchor;
+    d->helpApp = appname;
+}
+
+void ZConfigDialog::showHelp()
+{
+    ZHelpClient::invokeHelp(d->helpAnchor, d->helpApp);
+}
+
+bool ZConfigDialog::hasChanged()
+{
+    return false;
+}
+
+bool ZConfigDialog::isDefault()
+{
+    return true;
+}
+
+void ZConfigDialog::showEvent(QShowEvent *event)
+{
+    if (!d->shown) {
+        updateWidgets();
+        d->manager->updateWidgets();
+        d->pruneDeadPages();
+        for (const ZConfigDialogPrivate::PageManager &entry : std::as_const(d->pageManagers)) {
+            entry.manager->updateWidgets();
+        }
+        d->applyRule();
+        d->defaultsRule();
+        d->shown = true;
+    }
+    ZPageDialog::showEvent(event);
+}
+
+void ZConfigDialog::onPageRemoved(ZPageWidgetItem *item)
+{
+    QWidget *frame = item ? item->widget() : nullptr;
+    if (!frame) {
+        return;
+    }
+    for (int i = 0; i < d->pageManagers.size(); ++i) {
+        const ZConfigDialogPrivate::PageManager entry = d->pageManagers.at(i);
+        if (entry.page && frame->isAncestorOf(entry.page)) {
+            d->pageManagers.removeAt(i);
+            delete entry.manager.data();
+            d->updateButtons();
+            return;
+        }
+    }
+}

@@ -1,0 +1,120 @@
+#ifndef ZCONFIGDIALOG_H
+#define ZCONFIGDIALOG_H
+
+#include "zpanelkit_export.h"
+
+#include <zpagedialog.h>
+
+#include <memory>
+
+class ZConfigDialogManager;
+class ZConfigDialogPrivate;
+class ZCoreConfigSkeleton;
+class ZPageWidgetItem;
+
+/**
+ * The application's settings dialog: pages whose "zcfg_"-named widgets are bound to the
+ * settings of configuration skeletons (see ZConfigDialogManager), with the buttons OK, Apply,
+ * Cancel, Defaults and Help.
+ *
+ * @code
+ * if (ZConfigDialog::showDialog(QStringLiteral("settings"))) {
+ *     return; // already built: shown again
+ * }
+ * auto *dialog = new ZConfigDialog(this, QStringLiteral("settings"), MySettings::self());
+ * dialog->addPage(new GeneralPage, i18n("General"), QStringLiteral("configure"));
+ * dialog->addPage(new NetworkPage, networkSettings, i18n("Network"), QStringLiteral("network"));
+ * connect(dialog, &ZConfigDialog::settingsChanged, this, &MainWindow::applySettings);
+ * dialog->setAttribute(Qt::WA_DeleteOnClose);
+ * dialog->show();
+ * @endcode
+ *
+ * OK and Apply store the widgets' values and save the skeletons; Cancel returns the widgets to
+ * the stored values; Defaults shows the default values (saved on OK or Apply). Apply is enabled
+ * only while some widget differs from its setting, Defaults only while some widget does not
+ * show its default. The widgets are reloaded from the settings once, when the dialog is first
+ * shown.
+ *
+ * Every open dialog is registered under its object name (the dialog name given to the
+ * constructor) until it is destroyed; exists() and showDialog() find it there. The skeletons
+ * are not owned and must outlive the dialog.
+ *
+ * Subclasses that keep settings no manager handles override the hooks updateSettings(),
+ * updateWidgets(), updateWidgetsDefault(), hasChanged() and isDefault(), and call
+ * updateButtons() or settingsChangedSlot() when their own state changes.
+ */
+class ZPANELKIT_EXPORT ZConfigDialog : public ZPageDialog
+{
+    Q_OBJECT
+
+public:
+    /**
+     * @p name is the object name and registry key; empty gives "SettingsDialog-" followed by
+     * the dialog's address. @p config is the skeleton of the widgets of pages added with
+     * the manage flag (and of "zcfg_" children the dialog already has).
+     */
+    ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSkeleton *config);
+    ~ZConfigDialog() override;
+
+    /**
+     * Adds @p page, named @p itemName in the page list, with the theme icon @p pixmapName
+     * (none when empty) and @p header above it (the name when empty). With @p manage the
+     * page's "zcfg_" widgets are bound to the dialog's skeleton. The page is wrapped in a
+     * scroll area; the dialog owns it. Null adds nothing and returns null.
+     */
+    ZPageWidgetItem *addPage(QWidget *page, const QString &itemName,
+        const QString &pixmapName = QString(), const QString &header = QString(),
+        bool manage = true);
+
+    /**
+     * Adds @p page with a manager of its own for @p config (not owned); otherwise as above.
+     * Removing the page (removePage()) forgets its manager.
+     */
+    ZPageWidgetItem *addPage(QWidget *page, ZCoreConfigSkeleton *config, const QString &itemName,
+        const QString &pixmapName = QString(), const QString &header = QString());
+
+    /// The open dialog registered under @p name, or null.
+    static ZConfigDialog *exists(const QString &name);
+    /// Shows the open dialog registered under @p name (without raising it); false if none.
+    static bool showDialog(const QString &name);
+
+Q_SIGNALS:
+    /// After every button update.
+    void widgetModified();
+    /// After a manager saved changed settings; @p dialogName is the dialog's object name.
+    void settingsChanged(const QString &dialogName);
+
+protected Q_SLOTS:
+    /// Hook run on OK and Apply before the managers store their widgets. Does nothing.
+    virtual void updateSettings();
+    /// Hook run on Cancel and at the first show before the managers reload. Does nothing.
+    virtual void updateWidgets();
+    /// Hook run on Defaults before the managers show the defaults. Does nothing.
+    virtual void updateWidgetsDefault();
+    /// Enables Apply and Defaults as the managers and the hooks tell; emits widgetModified().
+    void updateButtons();
+    /// updateButtons(), then settingsChanged(objectName()).
+    void settingsChangedSlot();
+    /// The handbook anchor and application name (empty: the running one) Help opens.
+    void setHelp(const QString &anchor, const QString &appname = QString());
+    /// Opens the handbook at the anchor set with setHelp().
+    virtual void showHelp();
+
+protected:
+    /// Whether settings outside the managers differ from what is stored. False by default.
+    virtual bool hasChanged();
+    /// Whether settings outside the managers hold their defaults. True by default.
+    virtual bool isDefault();
+
+    void showEvent(QShowEvent *event) override;
+
+private Q_SLOTS:
+    void onPageRemoved(ZPageWidgetItem *item);
+
+private:
+    friend class ZConfigDialogPrivate;
+    Q_DISABLE_COPY_MOVE(ZConfigDialog)
+    const std::unique_ptr<ZConfigDialogPrivate> d;
+};
+
+#endif

@@ -1,0 +1,497 @@
+#include "zconfigdialog.h"
+#include "zconfigdialogmanager.h"
+
+#include <zconfig.h>
+#include <zconfiggroup.h>
+#include <zcoreconfigskeleton.h>
+#include <zpagewidgetitem.h>
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Settings "Width" (int, default 80, 10..200) and "Wrap" (bool, default false) in group
+// "General" of the configuration file @p fileName.
+struct Settings
+{
+    explicit Settings(const QString &fileName, ZConfig::OpenFlags flags = ZConfig::SimpleConfig)
+        : skeleton(ZSharedConfig::openConfig(fileName, flags))
+    {
+        skeleton.setCurrentGroup(QStringLiteral("General"));
+        width = skeleton.addItemInt(QStringLiteral("Width"), 80);
+        width->setMinimumValue(10);
+        width->setMaximumValue(200);
+        width->setToolTip(QStringLiteral("Width of the thing"));
+        wrap = skeleton.addItemBool(QStringLiteral("Wrap"), false);
+    }
+    // Stores values in the file, as an earlier run of the application would have.
+    void store(int w, bool wr)
+    {
+        width->storeValue(w);
+        wrap->storeValue(wr);
+        QVERIFY(skeleton.save());
+    }
+    ZCoreConfigSkeleton skeleton;
+    ZConfigSkeletonItem *width;
+    ZConfigSkeletonItem *wrap;
+};
+
+QWidget *makePage(QSpinBox **spin = nullptr, QCheckBox **check = nullptr)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *s = new QSpinBox;
+    s->setObjectName(QStringLiteral("zcfg_Width"));
+    layout->addWidget(s);
+    auto *c = new QCheckBox(QStringLiteral("Wrap"));
+    c->setObjectName(QStringLiteral("zcfg_Wrap"));
+    layout->addWidget(c);
+    if (spin) {
+        *spin = s;
+    }
+    if (check) {
+        *check = c;
+    }
+    return page;
+}
+
+QPushButton *button(ZConfigDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog->buttonBox()->button(which);
+}
+
+// What a later run of the application reads from the file.
+int widthOnDisk(const QString &fileName)
+{
+    ZConfig fresh(fileName, ZConfig::SimpleConfig);
+    return fresh.group(QStringLiteral("General")).readEntry(QStringLiteral("Width"), -1);
+}
+
+// Keeps its own setting "extra" outside any manager and records every hook call.
+class HookedDialog : public ZConfigDialog
+{
+public:
+    HookedDialog(ZCoreConfigSkeleton *config, ZConfigSkeletonItem *width)
+        : ZConfigDialog(nullptr, QStringLiteral("hooked"), config)
+        , m_width(width)
+    {
+    }
+    QStringList calls;
+    bool changed = true;
+    bool atDefault = true;
+    using ZConfigDialog::updateButtons;
+
+protected:
+    void updateSettings() override
+    {
+        // The hook runs before the managers store the widgets.
+        calls << QStringLiteral("updateSettings %1").arg(m_width->currentValue().toInt());
+    }
+    void updateWidgets() override { calls << QStringLiteral("updateWidgets"); }
+    void updateWidgetsDefault() override { calls << QStringLiteral("updateWidgetsDefault"); }
+    bool hasChanged() override { return changed; }
+    bool isDefault() override { return atDefault; }
+
+private:
+    ZConfigSkeletonItem *m_width;
+};
+
+class HelpCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+} // namespace
+
+class TestConfigDialog : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void settingsRoad();
+    void cancelAndDefaults();
+    void pageWithOwnSkeleton();
+    void subclassHooks();
+    void registry();
+    void buttonGuardIsProcessWide();
+    void pageFrame_data();
+    void pageFrame();
+    void help();
+    void metaObjectMethods();
+
+private:
+    HelpCatcher m_help;
+};
+
+void TestConfigDialog::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("configdialogtest"));
+    QDesktopServices::setUrlHandler(QStringLiteral("help"), &m_help, "open");
+}
+
+void TestConfigDialog::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("help"));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestConfigDialog::settingsRoad()
+{
+    const QString file = QStringLiteral("roadrc");
+    Settings settings(file);
+    settings.store(120, false);
+
+    ZConfigDialog dialog(nullptr, QStringLiteral("road"), &settings.skeleton);
+    QCOMPARE(dialog.objectName(), QStringLiteral("road"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Configure"));
+    QCOMPARE(int(dialog.faceType()), 2);
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("road")), &dialog);
+    for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Apply, QDialogButtonBox::Cancel,
+             QDialogButtonBox::Help, QDialogButtonBox::RestoreDefaults}) {
+        QVERIFY(button(&dialog, which));
+    }
+    QVERIFY(!button(&dialog, QDialogButtonBox::Apply)->isEnabled());
+
+    QSpinBox *spin = nullptr;
+    QWidget *page = makePage(&spin);
+    ZPageWidgetItem *item = dialog.addPage(page, QStringLiteral("General"),
+        QStringLiteral("configure"), QStringLiteral("General settings"));
+    QVERIFY(item);
+    QCOMPARE(item->name(), QStringLiteral("General"));
+    QCOMPARE(item->header(), QStringLiteral("General settings"));
+    QVERIFY(item->widget()->isAncestorOf(page));
+    // Bound at once: bounds, help text and the stored value.
+    QCOMPARE(spin->minimum(), 10);
+    QCOMPARE(spin->maximum(), 200);
+    QCOMPARE(spin->toolTip(), QStringLiteral("Width of the thing"));
+    QCOMPARE(spin->value(), 120);
+
+    QSignalSpy modified(&dialog, &ZConfigDialog::widgetModified);
+    QSignalSpy saved(&dialog, &ZConfigDialog::settingsChanged);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(button(&dialog, QDialogButtonBox::RestoreDefaults)->isEnabled());
+
+    modified.clear();
+    spin->setValue(150);
+    QVERIFY(modified.size() >= 1);
+    QVERIFY(apply->isEnabled());
+    QCOMPARE(widthOnDisk(file), 120);
+
+    apply->click();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first().first().toString(), QStringLiteral("road"));
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(settings.width->currentValue().toInt(), 150);
+    QCOMPARE(widthOnDisk(file), 150);
+    Settings later(file, ZConfig::CascadeConfig); // another configuration object on the file
+    QCOMPARE(later.width->currentValue().toInt(), 150);
+
+    // Nothing changed: a second Apply saves nothing and announces nothing.
+    apply->setEnabled(true);
+    apply->click();
+    QCOMPARE(saved.size(), 1);
+}
+
+void TestConfigDialog::cancelAndDefaults()
+{
+    const QString file = QStringLiteral("cancelrc");
+    Settings settings(file);
+    settings.store(120, true);
+    ZConfigDialog dialog(nullptr, QStringLiteral("cancel"), &settings.skeleton);
+    QSpinBox *spin = nullptr;
+    QCheckBox *check = nullptr;
+    dialog.addPage(makePage(&spin, &check), QStringLiteral("General"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+    QPushButton *defaults = button(&dialog, QDialogButtonBox::RestoreDefaults);
+
+    // Cancel returns the widgets to the stored values, and closes.
+    spin->setValue(150);
+    QVERIFY(apply->isEnabled());
+    button(&dialog, QDialogButtonBox::Cancel)->click();
+    QCOMPARE(spin->value(), 120);
+    QVERIFY(!dialog.isVisible());
+    QTRY_VERIFY(!apply->isEnabled());
+
+    // A later show does not reload the widgets again.
+    settings.width->storeValue(99);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(spin->value(), 120);
+    settings.width->storeValue(120);
+
+    // Defaults shows the default values without storing them.
+    QVERIFY(defaults->isEnabled());
+    defaults->click();
+    QCOMPARE(spin->value(), 80);
+    QCOMPARE(check->isChecked(), false);
+    // Both follow once the managers' deferred widgetModified() arrives.
+    QTRY_VERIFY(!defaults->isEnabled());
+    QTRY_VERIFY(apply->isEnabled());
+    QCOMPARE(settings.width->currentValue().toInt(), 120);
+    QCOMPARE(widthOnDisk(file), 120);
+
+    // OK stores them.
+    QSignalSpy saved(&dialog, &ZConfigDialog::settingsChanged);
+    button(&dialog, QDialogButtonBox::Ok)->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(settings.width->currentValue().toInt(), 80);
+    QCOMPARE(Settings(file, ZConfig::CascadeConfig).width->currentValue().toInt(), 80);
+}
+
+void TestConfigDialog::pageWithOwnSkeleton()
+{
+    Settings mainSettings(QStringLiteral("mainpagerc")); // everything at its default
+    Settings pageSettings(QStringLiteral("ownpagerc"));
+    pageSettings.store(30, false);
+
+    ZConfigDialog dialog(nullptr, QStringLiteral("own"), &mainSettings.skeleton);
+    dialog.addPage(makePage(), QStringLiteral("Main"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+    QPushButton *defaults = button(&dialog, QDialogButtonBox::RestoreDefaults);
+    QVERIFY(!defaults->isEnabled());
+
+    QSpinBox *spin = nullptr;
+    QWidget *page = makePage(&spin);
+    ZPageWidgetItem *item = dialog.addPage(page, &pageSettings.skeleton, QStringLiteral("Own"));
+    QVERIFY(item);
+    QCOMPARE(spin->value(), 30);
+    QVERIFY(defaults->isEnabled()); // the new page holds a value that is not its default
+    QPointer<ZConfigDialogManager> pageManager = page->findChild<ZConfigDialogManager *>();
+    QVERIFY(pageManager);
+
+    QSignalSpy saved(&dialog, &ZConfigDialog::settingsChanged);
+    spin->setValue(40);
+    QVERIFY(apply->isEnabled());
+    apply->click();
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(!apply->isEnabled());
+    QCOMPARE(widthOnDisk(QStringLiteral("ownpagerc")), 40);
+    QCOMPARE(widthOnDisk(QStringLiteral("mainpagerc")), -1);
+
+    // Removing the page forgets its manager and updates the buttons.
+    QSignalSpy modified(&dialog, &ZConfigDialog::widgetModified);
+    dialog.removePage(item);
+    QVERIFY(!pageManager);
+    QVERIFY(modified.size() >= 1);
+    QVERIFY(!defaults->isEnabled());
+    QCOMPARE(dialog.pages().size(), 1);
+    // Its skeleton is no longer consulted or saved.
+    pageSettings.width->storeValue(50);
+    apply->setEnabled(true);
+    apply->click();
+    QCOMPARE(widthOnDisk(QStringLiteral("ownpagerc")), 40);
+}
+
+void TestConfigDialog::subclassHooks()
+{
+    Settings settings(QStringLiteral("hookrc"));
+    settings.store(120, false);
+    HookedDialog dialog(&settings.skeleton, settings.width);
+    QSpinBox *spin = nullptr;
+    dialog.addPage(makePage(&spin), QStringLiteral("General"));
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+    QPushButton *defaults = button(&dialog, QDialogButtonBox::RestoreDefaults);
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.hide();
+    dialog.show();
+    QCOMPARE(dialog.calls, QStringList {"updateWidgets"}); // the first show only
+    QVERIFY(apply->isEnabled()); // managers unchanged, the hook says otherwise
+
+    spin->setValue(150);
+    dialog.calls.clear();
+    apply->click();
+    QCOMPARE(dialog.calls, QStringList {"updateSettings 120"});
+    QCOMPARE(settings.width->currentValue().toInt(), 150);
+    QVERIFY(apply->isEnabled()); // still, by the hook
+
+    dialog.changed = false;
+    dialog.updateButtons();
+    QVERIFY(!apply->isEnabled());
+
+    // Defaults: the hook first, then the managers; the hook's own non-default state keeps the
+    // button enabled.
+    dialog.calls.clear();
+    dialog.atDefault = false;
+    defaults->click();
+    QCOMPARE(dialog.calls, QStringList {"updateWidgetsDefault"});
+    QCOMPARE(spin->value(), 80);
+    QVERIFY(defaults->isEnabled());
+    dialog.atDefault = true;
+    dialog.updateButtons();
+    QVERIFY(!defaults->isEnabled());
+    dialog.hide();
+}
+
+void TestConfigDialog::registry()
+{
+    Settings settings(QStringLiteral("registryrc"));
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("first")), nullptr);
+    QVERIFY(!ZConfigDialog::showDialog(QStringLiteral("first")));
+
+    auto *unnamed = new ZConfigDialog(nullptr, QString(), &settings.skeleton);
+    const QString generated = unnamed->objectName();
+    QVERIFY(generated.startsWith(QLatin1String("SettingsDialog-")));
+    QCOMPARE(generated, QString::asprintf("SettingsDialog-%p", static_cast<void *>(unnamed)));
+    QCOMPARE(ZConfigDialog::exists(generated), unnamed);
+
+    auto *first = new ZConfigDialog(nullptr, QStringLiteral("first"), &settings.skeleton);
+    auto *second = new ZConfigDialog(nullptr, QStringLiteral("second"), &settings.skeleton);
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("first")), first);
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("second")), second);
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("third")), nullptr);
+
+    QVERIFY(ZConfigDialog::showDialog(QStringLiteral("first")));
+    QVERIFY(first->isVisible());
+    QVERIFY(!second->isVisible());
+    QVERIFY(!ZConfigDialog::showDialog(QStringLiteral("third")));
+
+    delete first;
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("first")), nullptr);
+    QVERIFY(!ZConfigDialog::showDialog(QStringLiteral("first")));
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("second")), second);
+
+    // The key is the name given at construction.
+    second->setObjectName(QStringLiteral("renamed"));
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("second")), second);
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("renamed")), nullptr);
+    delete second;
+    delete unnamed;
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("second")), nullptr);
+    QCOMPARE(ZConfigDialog::exists(generated), nullptr);
+}
+
+void TestConfigDialog::buttonGuardIsProcessWide()
+{
+    Settings settings(QStringLiteral("guardrc"));
+    HookedDialog a(&settings.skeleton, settings.width);
+    ZConfigDialog b(nullptr, QStringLiteral("b"), &settings.skeleton);
+    QPushButton *bApply = button(&b, QDialogButtonBox::Apply);
+    QSignalSpy bModified(&b, &ZConfigDialog::widgetModified);
+    int nestedUpdates = 0;
+    connect(&a, &ZConfigDialog::widgetModified, this, [&]() {
+        // While a's update runs, an update of any dialog is skipped.
+        QMetaObject::invokeMethod(&b, "updateButtons", Qt::DirectConnection);
+        ++nestedUpdates;
+    });
+    a.changed = true;
+    a.updateButtons();
+    QCOMPARE(nestedUpdates, 1);
+    QCOMPARE(bModified.size(), 0);
+    QVERIFY(!bApply->isEnabled());
+
+    QMetaObject::invokeMethod(&b, "updateButtons", Qt::DirectConnection);
+    QCOMPARE(bModified.size(), 1);
+}
+
+void TestConfigDialog::pageFrame_data()
+{
+    QTest::addColumn<int>("rows"); // check boxes; 0: a text edit that can shrink
+    QTest::addColumn<bool>("widened");
+    QTest::newRow("page that can shrink") << 0 << false;
+    QTest::newRow("tall page gets room for the scroll bar") << 80 << true;
+}
+
+void TestConfigDialog::pageFrame()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, widened);
+
+    Settings settings(QStringLiteral("framerc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("frame"), &settings.skeleton);
+    QCOMPARE(dialog.addPage(nullptr, QStringLiteral("Null")), nullptr);
+    QCOMPARE(dialog.addPage(nullptr, &settings.skeleton, QStringLiteral("Null")), nullptr);
+    QVERIFY(dialog.pages().isEmpty());
+
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    for (int i = 0; i < rows; ++i) {
+        layout->addWidget(new QCheckBox(QStringLiteral("Option %1").arg(i)));
+    }
+    if (rows == 0) {
+        layout->addWidget(new QTextEdit);
+    }
+    ZPageWidgetItem *item
+        = dialog.addPage(page, QStringLiteral("Page"), QString(), QString(), false);
+    QVERIFY(item);
+    QVERIFY(item->icon().isNull());
+    QWidget *frame = item->widget();
+    QVERIFY(frame != page);
+    QCOMPARE(frame->layout()->contentsMargins(), QMargins());
+    auto *scroll = frame->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    QCOMPARE(scroll->widget(), page);
+    QVERIFY(scroll->widgetResizable());
+    QCOMPARE(scroll->frameShape(), QFrame::NoFrame);
+    QCOMPARE(scroll->sizePolicy().horizontalPolicy(), QSizePolicy::MinimumExpanding);
+    if (widened) {
+        QVERIFY(page->minimumSizeHint().height() > scroll->sizeHint().height());
+        QVERIFY(scroll->minimumWidth() > scroll->sizeHint().width());
+        QVERIFY(scroll->minimumWidth()
+            >= page->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    } else {
+        QCOMPARE(scroll->minimumWidth(), 0);
+    }
+}
+
+void TestConfigDialog::help()
+{
+    Settings settings(QStringLiteral("helprc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("help"), &settings.skeleton);
+    m_help.urls.clear();
+    button(&dialog, QDialogButtonBox::Help)->click();
+    QMetaObject::invokeMethod(&dialog, "setHelp", Q_ARG(QString, QStringLiteral("settings")));
+    button(&dialog, QDialogButtonBox::Help)->click();
+    QMetaObject::invokeMethod(&dialog, "setHelp", Q_ARG(QString, QStringLiteral("a.html#b")),
+        Q_ARG(QString, QStringLiteral("other")));
+    button(&dialog, QDialogButtonBox::Help)->click();
+    const QList<QUrl> expected {QUrl(QStringLiteral("help:/configdialogtest/index.html")),
+        QUrl(QStringLiteral("help:/configdialogtest/settings.html")),
+        QUrl(QStringLiteral("help:/other/a.html#b"))};
+    QCOMPARE(m_help.urls, expected);
+}
+
+void TestConfigDialog::metaObjectMethods()
+{
+    const QMetaObject &meta = ZConfigDialog::staticMetaObject;
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        methods << QString::fromLatin1(meta.method(i).methodSignature());
+    }
+    const QStringList expected {"widgetModified()", "settingsChanged(QString)", "updateSettings()",
+        "updateWidgets()", "updateWidgetsDefault()", "updateButtons()", "settingsChangedSlot()",
+        "setHelp(QString,QString)", "setHelp(QString)", "showHelp()",
+        "onPageRemoved(ZPageWidgetItem*)"};
+    QCOMPARE(methods, expected);
+    const int removed = meta.indexOfMethod("onPageRemoved(ZPageWidgetItem*)");
+    QVERIFY(meta.method(removed).parameterMetaType(0).isValid());
+}
+
+QTEST_MAIN(TestConfigDialog)
+#include "tst_zconfigdialog.moc"

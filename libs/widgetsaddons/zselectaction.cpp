@@ -158,8 +158,9 @@ bool ZSelectAction::setCurrentAction(QAction *action)
 {
     if (!action) {
         if (QAction *current = currentAction()) {
-            // An exclusive group refuses to uncheck its checked action; lift that for a moment.
-            d->group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+            // An exclusive group may refuse to uncheck its checked action; relax it for a moment
+            // (keeping it exclusive, so that it forgets its current action).
+            d->group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
             current->setChecked(false);
             d->group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
         }

@@ -237,11 +237,14 @@ ZConfigDialog::ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSk
 
 ZConfigDialog::~ZConfigDialog()
 {
-    QList<RegistryEntry> *registry = s_registry();
-    for (auto it = registry->begin(); it != registry->end(); ++it) {
-        if (it->dialog == this) {
-            registry->erase(it);
-            break;
+    // A dialog that outlives the registry (destroyed during process exit) has nothing to remove.
+    if (!s_registry.isDestroyed()) {
+        QList<RegistryEntry> *registry = s_registry();
+        for (auto it = registry->begin(); it != registry->end(); ++it) {
+            if (it->dialog == this) {
+                registry->erase(it);
+                break;
+            }
         }
     }
     // The managers die with the widgets, after this object's state.
@@ -283,6 +286,9 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, ZCoreConfigSkeleton *conf
 
 ZConfigDialog *ZConfigDialog::exists(const QString &name)
 {
+    if (s_registry.isDestroyed()) {
+        return nullptr;
+    }
     for (const RegistryEntry &entry : std::as_const(*s_registry())) {
         if (entry.name == name) {
             return entry.dialog;

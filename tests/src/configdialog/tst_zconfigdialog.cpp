@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <clocale>
+
 namespace {
 
 // Settings "Width" (int, default 80, 10..200) and "Wrap" (bool, default false) in group
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void pageFrame();
     void help();
     void metaObjectMethods();
+    void translatedTitle(); // last: gettext keeps the language once it translated
 
 private:
     HelpCatcher m_help;
@@ -142,6 +145,7 @@ private:
 void TestConfigDialog::initTestCase()
 {
     QCoreApplication::setApplicationName(QStringLiteral("configdialogtest"));
+    std::setlocale(LC_ALL, "C.UTF-8"); // gettext ignores LANGUAGE in the plain C locale
     QDesktopServices::setUrlHandler(QStringLiteral("help"), &m_help, "open");
 }
 
@@ -491,6 +495,16 @@ void TestConfigDialog::metaObjectMethods()
     QCOMPARE(methods, expected);
     const int removed = meta.indexOfMethod("onPageRemoved(ZPageWidgetItem*)");
     QVERIFY(meta.method(removed).parameterMetaType(0).isValid());
+}
+
+void TestConfigDialog::translatedTitle()
+{
+    Settings settings(QStringLiteral("titlerc"));
+    const QByteArray language = qgetenv("LANGUAGE");
+    qputenv("LANGUAGE", "de");
+    ZConfigDialog dialog(nullptr, QStringLiteral("title"), &settings.skeleton);
+    qputenv("LANGUAGE", language);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Einrichten"));
 }
 
 QTEST_MAIN(TestConfigDialog)

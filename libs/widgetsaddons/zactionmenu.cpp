@@ -1,0 +1,93 @@
+#include "zactionmenu.h"
+
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+
+Q_LOGGING_CATEGORY(ZACTIONMENU_LOG, "zr.widgetsaddons", QtInfoMsg)
+
+class ZActionMenuPrivate
+{
+public:
+    // Owned; a QMenu cannot be a child of an action, so the action deletes it itself.
+    QPointer<QMenu> menu = new QMenu;
+};
+
+ZActionMenu::ZActionMenu(QObject *parent)
+    : QWidgetAction(parent)
+    , d(new ZActionMenuPrivate)
+{
+    QAction::setMenu(d->menu.data());
+}
+
+ZActionMenu::ZActionMenu(const QString &text, QObject *parent)
+    : ZActionMenu(parent)
+{
+    setText(text);
+}
+
+ZActionMenu::ZActionMenu(const QIcon &icon, const QString &text, QObject *parent)
+    : ZActionMenu(parent)
+{
+    setIcon(icon);
+    setText(text);
+}
+
+ZActionMenu::~ZActionMenu()
+{
+    QAction::setMenu(static_cast<QMenu *>(nullptr));
+    delete d->menu.data();
+}
+
+void ZActionMenu::addAction(QAction *action)
+{
+    if (!action) {
+        qCWarning(ZACTIONMENU_LOG) << "ZActionMenu::addAction: null action";
+        return;
+    }
+    d->menu->addAction(action);
+}
+
+QAction *ZActionMenu::addSeparator()
+{
+    return d->menu->addSeparator();
+}
+
+void ZActionMenu::insertAction(QAction *before, QAction *action)
+{
+    if (!action) {
+        qCWarning(ZACTIONMENU_LOG) << "ZActionMenu::insertAction: null action";
+        return;
+    }
+    d->menu->insertAction(d->menu->actions().contains(before) ? before : nullptr, action);
+}
+
+void ZActionMenu::removeAction(QAction *action)
+{
+    d->menu->removeAction(action);
+}
+
+QMenu *ZActionMenu::menu() const
+{
+    return d->menu.data();
+}
+
+QWidget *ZActionMenu::createWidget(QWidget *parent)
+{
+    auto *toolBar = qobject_cast<QToolBar *>(parent);
+    if (!toolBar) {
+        return nullptr;
+    }
+    auto *button = new QToolButton(toolBar);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(toolBar->iconSize());
+    button->setToolButtonStyle(toolBar->toolButtonStyle());
+    button->setDefaultAction(this);
+    button->setPopupMode(QToolButton::InstantPopup);
+    connect(toolBar, &QToolBar::iconSizeChanged, button, &QToolButton::setIconSize);
+    connect(toolBar, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
+    return button;
+}

@@ -1,0 +1,141 @@
+// Document actions: File > Open Recent remembering the documents opened across runs, a tool-bar
+// Open button whose arrow offers the same recent files, and View > Encoding.
+
+#include "gallerywindow.h"
+
+#include <zactioncollection.h>
+#include <zcodecaction.h>
+#include <zconfig.h>
+#include <zconfiggroup.h>
+#include <zcoreconfigskeleton.h>
+#include <zopenaction.h>
+#include <zrecentfilesaction.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace {
+
+// A few documents to fill the list with. They live in the gallery's data folder: the recent
+// files action never lists files in the temporary folder.
+QList<QUrl> makeSampleFiles()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QLatin1String("/samples");
+    QDir().mkpath(dir);
+    QList<QUrl> urls;
+    const char *const names[] = {"Quarterly report.odt", "notes.txt", "holiday.png",
+        "budget 2027.ods", "letter to the editor.md"};
+    for (const char *name : names) {
+        const QString path = dir + QLatin1Char('/') + QLatin1String(name);
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+            file.write("A sample document of the ZPanelKit gallery.\n");
+        }
+        urls.append(QUrl::fromLocalFile(path));
+    }
+    return urls;
+}
+
+void installDocumentActions(GalleryWindow *window)
+{
+    ZConfig *config = window->settings()->config();
+    const auto remember = [config](ZRecentFilesAction *recent) {
+        recent->saveEntries(ZConfigGroup(config, QStringLiteral("RecentFiles")));
+        config->sync();
+    };
+
+    // The open action finds the recent files through the collection, by the standard name.
+    auto *collection = new ZActionCollection(window);
+    auto *recent = new ZRecentFilesAction(QIcon::fromTheme(QStringLiteral("document-open-recent")),
+        QStringLiteral("Open &Recent"), collection);
+    recent->setObjectName(QStringLiteral("file_open_recent"));
+    collection->addAction(QStringLiteral("file_open_recent"), recent);
+    recent->loadEntries(ZConfigGroup(config, QStringLiteral("RecentFiles")));
+
+    auto *open = new ZOpenAction(
+        QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("&Open…"), collection);
+    open->setObjectName(QStringLiteral("file_open"));
+    collection->addAction(QStringLiteral("file_open"), open);
+
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    layout->addRow(new QLabel(QStringLiteral(
+        "Documents opened here are listed in File > Open Recent and behind the arrow of the "
+        "tool bar's Open button, newest first, and kept across runs.")));
+    auto *current = new QLabel(QStringLiteral("(none)"));
+    current->setObjectName(QStringLiteral("documentActionsCurrent"));
+    current->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addRow(QStringLiteral("Open document:"), current);
+    auto *encoding = new QLabel(QStringLiteral("Default"));
+    encoding->setObjectName(QStringLiteral("documentActionsEncoding"));
+    layout->addRow(QStringLiteral("Encoding:"), encoding);
+    auto *samples = new QPushButton(QStringLiteral("Add Sample Documents"));
+    samples->setObjectName(QStringLiteral("documentActionsSamples"));
+    layout->addRow(QString(), samples);
+
+    const auto openUrl = [recent, current, remember](const QUrl &url) {
+        if (url.isEmpty()) {
+            return;
+        }
+        current->setText(url.toDisplayString(QUrl::PreferLocalFile));
+        recent->addUrl(url);
+        remember(recent);
+    };
+    QObject::connect(open, &QAction::triggered, window, [window, openUrl]() {
+        openUrl(QFileDialog::getOpenFileUrl(window, QStringLiteral("Open Document")));
+    });
+    QObject::connect(recent, &ZRecentFilesAction::urlSelected, window, openUrl);
+    QObject::connect(recent, &ZRecentFilesAction::recentListCleared, window,
+        [recent, remember]() { remember(recent); });
+    QObject::connect(samples, &QPushButton::clicked, window, [recent, remember]() {
+        const QList<QUrl> urls = makeSampleFiles();
+        for (const QUrl &url : urls) {
+            recent->addUrl(url);
+        }
+        remember(recent);
+    });
+
+    QMenu *file = window->menu(QStringLiteral("file"), QStringLiteral("&File"));
+    file->addAction(open);
+    file->addAction(recent);
+    window->mainToolBar()->addAction(open);
+
+    auto *codec = new ZCodecAction(QIcon::fromTheme(QStringLiteral("character-set")),
+        QStringLiteral("&Encoding"), window, true);
+    codec->setObjectName(QStringLiteral("view_encoding"));
+    QObject::connect(codec, &ZCodecAction::codecNameTriggered, encoding,
+        [encoding](const QByteArray &name) { encoding->setText(QString::fromUtf8(name)); });
+    QObject::connect(codec, &ZCodecAction::defaultItemTriggered, encoding,
+        [encoding]() { encoding->setText(QStringLiteral("Default")); });
+    window->menu(QStringLiteral("view"), QStringLiteral("&View"))->addAction(codec);
+
+    window->tabs()->addTab(page, QStringLiteral("Documents"));
+
+    window->addScreenshot(QStringLiteral("recentfiles"), [recent](const QString &path) {
+        if (recent->urls().isEmpty()) {
+            const QList<QUrl> urls = makeSampleFiles();
+            for (const QUrl &url : urls) {
+                recent->addUrl(url);
+            }
+        }
+        QMenu *menu = recent->menu<QMenu *>();
+        menu->popup(QPoint(0, 0)); // shows the entries' icons, as when opened from File
+        menu->adjustSize();
+        const bool saved = GalleryWindow::grabToFile(menu, path);
+        menu->hide();
+        return saved;
+    });
+}
+
+} // namespace
+
+GALLERY_DEMO(20, "documentactions", installDocumentActions);

@@ -24,8 +24,8 @@
 
 namespace {
 
-// A few documents to fill the list with. They live in the gallery's data folder: the recent
-// files action never lists files in the temporary folder.
+// A few documents to fill the list with. The local ones live in the gallery's data folder: the
+// recent files action never lists files in the temporary folder.
 QList<QUrl> makeSampleFiles()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
@@ -42,6 +42,10 @@ QList<QUrl> makeSampleFiles()
         }
         urls.append(QUrl::fromLocalFile(path));
     }
+    // Remote documents are listed as well (and stay listed should the data folder lie in the
+    // temporary folder, as in test runs).
+    urls.append(QUrl(QStringLiteral("https://zpanelkit.example.org/handbook/recent-files.html")));
+    urls.append(QUrl(QStringLiteral("sftp://fileserver/projects/plan.txt")));
     return urls;
 }
 

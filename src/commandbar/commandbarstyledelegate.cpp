@@ -86,7 +86,9 @@ void CommandBarStyleDelegate::paint(
     QRect textRect = opt.rect;
     const auto *filter = qobject_cast<const CommandBarFilterModel *>(index.model());
     if (filter && filter->anyRowHasIcon()) {
-        const int iconRoom = opt.decorationSize.width() + 2 * hMargin;
+        // The view's decoration size, the same for every row: initStyleOption() leaves an
+        // invalid size in the copy of a row without icon, which would shift its text.
+        const int iconRoom = option.decorationSize.width() + 2 * hMargin;
         if (opt.direction == Qt::RightToLeft) {
             textRect.setRight(textRect.right() - iconRoom);
         } else {

@@ -1,0 +1,358 @@
+#include "commandbarfiltermodel_p.h"
+#include "commandbarstyledelegate_p.h"
+#include "shortcutstyledelegate_p.h"
+#include "zcommandbarmodel_p.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace {
+
+QPalette testPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, Qt::red);
+    palette.setColor(QPalette::Link, Qt::blue);
+    palette.setColor(QPalette::Window, Qt::green);
+    palette.setColor(QPalette::Shadow, QColor(255, 0, 255));
+    palette.setColor(QPalette::ButtonText, Qt::transparent); // chips without their text
+    palette.setColor(QPalette::Base, Qt::white);
+    return palette;
+}
+
+QStyleOptionViewItem option(const QSize &size, Qt::LayoutDirection direction = Qt::LeftToRight)
+{
+    QStyleOptionViewItem opt;
+    opt.rect = QRect(QPoint(0, 0), size);
+    opt.palette = testPalette();
+    opt.font = QApplication::font();
+    opt.fontMetrics = QFontMetrics(opt.font);
+    opt.direction = direction;
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opt.decorationSize = QSize(16, 16);
+    opt.state = QStyle::State_Enabled;
+    return opt;
+}
+
+QImage render(
+    const QStyledItemDelegate &delegate, const QStyleOptionViewItem &opt, const QModelIndex &index)
+{
+    QImage image(opt.rect.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    delegate.paint(&painter, opt, index);
+    painter.end();
+    return image;
+}
+
+enum class Ink { Red, Blue, Green, Dark };
+
+bool is(QRgb px, Ink ink)
+{
+    const int r = qRed(px), g = qGreen(px), b = qBlue(px);
+    switch (ink) {
+    case Ink::Red:
+        return r > 150 && g < 110 && b < 110;
+    case Ink::Blue:
+        return b > 150 && r < 110 && g < 110;
+    case Ink::Green:
+        return g > 200 && r < 60 && b < 60;
+    case Ink::Dark:
+        return r < 110 && g < 110 && b < 110;
+    }
+    return false;
+}
+
+// Leftmost and rightmost column holding @p ink, or (-1, -1).
+QPair<int, int> columns(const QImage &image, Ink ink)
+{
+    int left = -1, right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (is(image.pixel(x, y), ink)) {
+                if (left < 0) {
+                    left = x;
+                }
+                right = x;
+                break;
+            }
+        }
+    }
+    return {left, right};
+}
+
+// Runs of @p ink along row @p y.
+int runs(const QImage &image, int y, Ink ink)
+{
+    int count = 0;
+    bool inside = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool hit = is(image.pixel(x, y), ink);
+        count += hit && !inside ? 1 : 0;
+        inside = hit;
+    }
+    return count;
+}
+
+int hMargin()
+{
+    QStyleOptionViewItem opt = option(QSize(10, 10));
+    return QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, nullptr);
+}
+
+// A command model behind its filter, the way the command bar paints it.
+struct Rows
+{
+    QObject owner;
+    ZCommandBarModel model;
+    CommandBarFilterModel proxy;
+    Rows(const QList<ZCommandBar::ActionGroup> &groups)
+    {
+        proxy.setSourceModel(&model);
+        model.rebuildRows(groups);
+        proxy.sort(0, Qt::DescendingOrder);
+    }
+    QModelIndex find(const QString &text) const
+    {
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            if (proxy.index(row, 0).data().toString() == text) {
+                return proxy.index(row, 0);
+            }
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+class tst_CommandBarDelegates : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void splitShortcutText_data();
+    void splitShortcutText();
+    void chipsOnKeysOnly_data();
+    void chipsOnKeysOnly();
+    void chipRowIsAligned();
+    void chipHeightWhenTheLineFillsTheCell();
+    void sizeHint();
+    void groupIsDimmedAndMatchesHighlighted();
+    void textWithoutGroup_data();
+    void textWithoutGroup();
+    void iconRoomIsReservedForEveryRow();
+    void elidedMatchesAreNotDrawn();
+};
+
+void tst_CommandBarDelegates::splitShortcutText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("tokens");
+
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("one key") << "K" << QStringList {"K"};
+    QTest::newRow("modifiers") << "Ctrl+Shift+K" << QStringList {"Ctrl", "+", "Shift", "+", "K"};
+    QTest::newRow("two chords") << "Ctrl+K, Ctrl+D"
+                                << QStringList {"Ctrl", "+", "K", ", ", "Ctrl", "+", "D"};
+    QTest::newRow("plus key") << "Ctrl++" << QStringList {"Ctrl", "+", "+"};
+    QTest::newRow("plus alone") << "+" << QStringList {"+"};
+    QTest::newRow("comma key") << "Ctrl+," << QStringList {"Ctrl", "+", ","};
+    QTest::newRow("comma without blank") << "A,B" << QStringList {"A", ",", "B"};
+    QTest::newRow("comma and blank at the end")
+        << "Ctrl+K, " << QStringList {"Ctrl", "+", "K", ", "};
+    QTest::newRow("named keys") << "Meta+Page Down" << QStringList {"Meta", "+", "Page Down"};
+}
+
+void tst_CommandBarDelegates::splitShortcutText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, tokens);
+    QCOMPARE(ShortcutStyleDelegate::splitShortcutText(text), tokens);
+}
+
+void tst_CommandBarDelegates::chipsOnKeysOnly_data()
+{
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<int>("chips");
+    QTest::newRow("none") << QString() << 0;
+    QTest::newRow("one key") << "F5" << 1;
+    QTest::newRow("modifier and key") << "Ctrl+K" << 2;
+    QTest::newRow("plus key") << "Ctrl++" << 2;
+    QTest::newRow("two chords") << "Ctrl+K, Ctrl+D" << 4;
+}
+
+void tst_CommandBarDelegates::chipsOnKeysOnly()
+{
+    QFETCH(QString, shortcut);
+    QFETCH(int, chips);
+    QStandardItemModel model(1, 2);
+    model.setData(model.index(0, 1), shortcut);
+    ShortcutStyleDelegate delegate;
+    const QStyleOptionViewItem opt = option(QSize(400, 40));
+    const QImage image = render(delegate, opt, model.index(0, 1));
+    QCOMPARE(runs(image, 20, Ink::Green), chips);
+}
+
+void tst_CommandBarDelegates::chipRowIsAligned()
+{
+    QStandardItemModel model(1, 2);
+    model.setData(model.index(0, 1), QStringLiteral("Ctrl+K"));
+    ShortcutStyleDelegate delegate;
+    const int pad = hMargin() + 2;
+
+    const QStyleOptionViewItem ltr = option(QSize(400, 40));
+    const auto right = columns(render(delegate, ltr, model.index(0, 1)), Ink::Green);
+    QVERIFY(right.second <= ltr.rect.right() - pad);
+    QVERIFY(right.second >= ltr.rect.right() - pad - 2);
+
+    const QStyleOptionViewItem rtl = option(QSize(400, 40), Qt::RightToLeft);
+    const auto left = columns(render(delegate, rtl, model.index(0, 1)), Ink::Green);
+    QCOMPARE(left.first, pad);
+    // The same row of chips, only moved.
+    QCOMPARE(left.second - left.first, right.second - right.first);
+}
+
+void tst_CommandBarDelegates::chipHeightWhenTheLineFillsTheCell()
+{
+    QStandardItemModel model(1, 2);
+    model.setData(model.index(0, 1), QStringLiteral("K"));
+    ShortcutStyleDelegate delegate;
+    const int lineSpacing = QFontMetrics(QApplication::font()).lineSpacing();
+    for (const int cellHeight : {lineSpacing, lineSpacing + 10}) {
+        const QStyleOptionViewItem opt = option(QSize(200, cellHeight));
+        const QImage image = render(delegate, opt, model.index(0, 1));
+        const int x = columns(image, Ink::Green).first + 4;
+        int top = -1, height = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            if (is(image.pixel(x, y), Ink::Green)) {
+                top = top < 0 ? y : top;
+                ++height;
+            }
+        }
+        const int expected = cellHeight == lineSpacing ? lineSpacing - 4 : lineSpacing;
+        QCOMPARE(height, expected);
+        QCOMPARE(top, (cellHeight - expected) / 2);
+    }
+}
+
+void tst_CommandBarDelegates::sizeHint()
+{
+    QStandardItemModel model(1, 2);
+    ShortcutStyleDelegate delegate;
+    QStyledItemDelegate base;
+    const QStyleOptionViewItem opt = option(QSize(200, 30));
+    const QModelIndex cell = model.index(0, 1);
+
+    QCOMPARE(delegate.sizeHint(opt, cell), base.sizeHint(opt, cell));
+    QCOMPARE(delegate.sizeHint(opt, model.index(0, 0)), base.sizeHint(opt, model.index(0, 0)));
+
+    model.setData(cell, QStringLiteral("K"));
+    const QSize one = delegate.sizeHint(opt, cell);
+    model.setData(cell, QStringLiteral("Ctrl+Shift+K"));
+    const QSize three = delegate.sizeHint(opt, cell);
+    QCOMPARE(one.height(), 0);
+    QCOMPARE(three.height(), 0);
+    QVERIFY(three.width() > one.width());
+    QVERIFY(three.width() > opt.fontMetrics.horizontalAdvance(QStringLiteral("Ctrl+Shift+K")));
+    // The hint leaves room for the row of chips with its padding on both sides.
+    const int pad = hMargin() + 2;
+    const QStringList tokens
+        = ShortcutStyleDelegate::splitShortcutText(QStringLiteral("Ctrl+Shift+K"));
+    QCOMPARE(three.width(), ShortcutStyleDelegate::chipRowWidth(opt, tokens, pad) + 2 * pad);
+    QCOMPARE(ShortcutStyleDelegate::chipRowWidth(opt, {}, pad), 0);
+}
+
+void tst_CommandBarDelegates::groupIsDimmedAndMatchesHighlighted()
+{
+    QObject owner;
+    Rows rows({{"File", {new QAction(QStringLiteral("Save As"), &owner)}}});
+    const QModelIndex index = rows.find(QStringLiteral("File: Save As"));
+    QVERIFY(index.isValid());
+    CommandBarStyleDelegate delegate;
+    const QStyleOptionViewItem opt = option(QSize(400, 30));
+    const int groupWidth = opt.fontMetrics.horizontalAdvance(QStringLiteral("File"));
+
+    QImage image = render(delegate, opt, index);
+    const auto red = columns(image, Ink::Red);
+    QVERIFY(red.first >= 0);
+    // Exactly the group name: the colon after it is in the normal colour.
+    QVERIFY(red.second - red.first <= groupWidth);
+    QVERIFY(columns(image, Ink::Dark).first > red.second);
+    QCOMPARE(columns(image, Ink::Blue).first, -1);
+
+    delegate.setHighlightPattern(QStringLiteral("sa"));
+    image = render(delegate, opt, index);
+    const auto blue = columns(image, Ink::Blue);
+    QVERIFY(blue.first > red.second);
+    // "Sa" of "Save": right after the group and its separator, narrower than "Save".
+    QVERIFY(blue.second - blue.first < opt.fontMetrics.horizontalAdvance(QStringLiteral("Save")));
+
+    // Matches only in the group name highlight nothing.
+    delegate.setHighlightPattern(QStringLiteral("file"));
+    image = render(delegate, opt, index);
+    QCOMPARE(columns(image, Ink::Blue).first, -1);
+}
+
+void tst_CommandBarDelegates::textWithoutGroup_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no colon") << "Save As";
+    QTest::newRow("colon in front") << ": Save As";
+}
+
+void tst_CommandBarDelegates::textWithoutGroup()
+{
+    QFETCH(QString, text);
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), text);
+    CommandBarStyleDelegate delegate;
+    delegate.setHighlightPattern(QStringLiteral("as"));
+    const QImage image = render(delegate, option(QSize(400, 30)), model.index(0, 0));
+    QCOMPARE(columns(image, Ink::Red).first, -1);
+    QVERIFY(columns(image, Ink::Blue).first >= 0);
+}
+
+void tst_CommandBarDelegates::iconRoomIsReservedForEveryRow()
+{
+    QObject owner;
+    QAction *plain = new QAction(QStringLiteral("Plain"), &owner);
+    QAction *pictured = new QAction(QStringLiteral("Pictured"), &owner);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    pictured->setIcon(QIcon(pixmap));
+    CommandBarStyleDelegate delegate;
+    const QStyleOptionViewItem opt = option(QSize(400, 30));
+
+    Rows without({{"G", {plain}}});
+    QVERIFY(!without.proxy.anyRowHasIcon());
+    const int leftWithout
+        = columns(render(delegate, opt, without.find("G: Plain")), Ink::Red).first;
+
+    Rows with({{"G", {plain, pictured}}});
+    QVERIFY(with.proxy.anyRowHasIcon());
+    const int leftWith = columns(render(delegate, opt, with.find("G: Plain")), Ink::Red).first;
+
+    QVERIFY(leftWithout >= hMargin());
+    QCOMPARE(leftWith - leftWithout, opt.decorationSize.width() + 2 * hMargin());
+}
+
+void tst_CommandBarDelegates::elidedMatchesAreNotDrawn()
+{
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QStringLiteral("Begin of a very long text that ends in xyz"));
+    CommandBarStyleDelegate delegate;
+    const QStyleOptionViewItem narrow = option(QSize(120, 30));
+    delegate.setHighlightPattern(QStringLiteral("xyz"));
+    QCOMPARE(columns(render(delegate, narrow, model.index(0, 0)), Ink::Blue).first, -1);
+    QVERIFY(
+        columns(render(delegate, option(QSize(800, 30)), model.index(0, 0)), Ink::Blue).first >= 0);
+    delegate.setHighlightPattern(QStringLiteral("begin"));
+    QVERIFY(columns(render(delegate, narrow, model.index(0, 0)), Ink::Blue).first >= 0);
+}
+
+QTEST_MAIN(tst_CommandBarDelegates)
+#include "tst_commandbardelegates.moc"

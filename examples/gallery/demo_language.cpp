@@ -12,28 +12,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 
 namespace {
 
-// Uninstalled runs find the entry files copied into the build tree.
-void addBuildDataDir()
-{
-    const QString buildDir = QStringLiteral(ZPK_BUILD_DATADIR);
-    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (dirs.isEmpty()) {
-        dirs = QStringLiteral("/usr/local/share:/usr/share");
-    }
-    if (!dirs.split(QLatin1Char(':')).contains(buildDir)) {
-        qputenv("XDG_DATA_DIRS", (dirs + QLatin1Char(':') + buildDir).toLocal8Bit());
-    }
-}
-
 void installLanguage(GalleryWindow *window)
 {
-    addBuildDataDir();
-
     ZCoreConfigSkeleton *settings = window->settings();
     settings->setCurrentGroup(QStringLiteral("Language"));
     ZConfigSkeletonItem *chosen

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void backToDefault();
     void reappliedAtNextStart();
     void missingRememberedScheme();
+    void shippedSchemes();
 
 private:
     QColor m_defaultWindow;
@@ -274,6 +275,30 @@ void tst_ZColorSchemeManager::missingRememberedScheme()
     QCOMPARE(QGuiApplication::palette().color(QPalette::Window), before);
     // Kept, for when the scheme comes back.
     QCOMPARE(settings().readEntry("ColorScheme", QString()), QStringLiteral("Vanished"));
+}
+
+void tst_ZColorSchemeManager::shippedSchemes()
+{
+    QDir(userSchemes()).removeRecursively();
+    QDir(systemSchemes()).removeRecursively();
+    qputenv("XDG_DATA_DIRS", ZPK_BUILD_DATADIR);
+    ZColorSchemeManager manager;
+    QCOMPARE(column(manager.model(), Qt::UserRole + 1), QStringList({"", "Daylight", "Nightfall"}));
+    manager.activateScheme(manager.indexForScheme(QStringLiteral("Daylight")));
+    const QPalette light = QGuiApplication::palette();
+    manager.activateScheme(manager.indexForScheme(QStringLiteral("Nightfall")));
+    const QPalette dark = QGuiApplication::palette();
+    QCOMPARE(manager.activeSchemeId(), QStringLiteral("Nightfall"));
+    QVERIFY(light.color(QPalette::Window).lightness() > 200);
+    QVERIFY(dark.color(QPalette::Window).lightness() < 60);
+    // Readable text in both, and a distinct look for disabled text.
+    for (const QPalette &palette : {light, dark}) {
+        const int contrast = qAbs(
+            palette.color(QPalette::Base).lightness() - palette.color(QPalette::Text).lightness());
+        QVERIFY(contrast > 150);
+        QVERIFY(palette.color(QPalette::Disabled, QPalette::Text)
+            != palette.color(QPalette::Active, QPalette::Text));
+    }
 }
 
 QTEST_MAIN(tst_ZColorSchemeManager)

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void unsafeCodes_data();
     void unsafeCodes();
     void unsafeDirectoryNamesAreNotListed();
+    void shippedEntryFiles();
 };
 
 // Untranslated names that differ from Qt's, so the table shows which source won.
@@ -206,6 +207,20 @@ void tst_ZLanguageName::unsafeDirectoryNamesAreNotListed()
     QStringList codes = ZLanguageName::allLanguageCodes();
     codes.sort();
     QCOMPARE(codes, QStringList({QStringLiteral("de"), QStringLiteral("sr@latin")}));
+}
+
+void tst_ZLanguageName::shippedEntryFiles()
+{
+    qputenv("XDG_DATA_DIRS", ZPK_BUILD_DATADIR);
+    QVERIFY(ZLanguageName::allLanguageCodes().contains(QStringLiteral("de")));
+    QCOMPARE(ZLanguageName::nameForCodeInLocale(QStringLiteral("de"), QStringLiteral("de")),
+        QStringLiteral("Deutsch"));
+    QCOMPARE(ZLanguageName::nameForCodeInLocale(QStringLiteral("de"), QStringLiteral("fr")),
+        QStringLiteral("Allemand"));
+    QCOMPARE(ZLanguageName::nameForCodeInLocale(QStringLiteral("de"), QStringLiteral("pt_BR")),
+        QString::fromUtf8("Alem\u00e3o"));
+    QCOMPARE(ZLanguageName::nameForCodeInLocale(QStringLiteral("de"), QStringLiteral("en")),
+        QStringLiteral("German"));
 }
 
 QTEST_GUILESS_MAIN(tst_ZLanguageName)

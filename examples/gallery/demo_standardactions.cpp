@@ -1,35 +1,188 @@
-// Standard actions: an Edit menu of automatic edit actions. They have no receiver: each acts on
-// whichever line or text edit has the keyboard focus.
+// Standard actions: the gallery's menu bar (File, Edit, View, Go, Bookmarks, Settings, Help) made
+// by the standard action factory and registered in the gallery's action collection. The Edit
+// menu's Cut, Copy, Paste, Clear and Select All are automatic: they act on whichever line or
+// text edit has the keyboard focus.
 
+#include "galleryactions.h"
 #include "gallerywindow.h"
 
+#include <zactioncollection.h>
+#include <zrecentfilesaction.h>
 #include <zstandardaction.h>
+#include <ztoggleaction.h>
+#include <ztogglefullscreenaction.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QUrl>
 
 namespace {
 
+using namespace ZStandardAction;
+
+// What the demo's actions do: most say in the status bar that they were triggered.
+class ActionLog : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ActionLog(GalleryWindow *window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+public Q_SLOTS:
+    void report()
+    {
+        auto *action = qobject_cast<QAction *>(sender());
+        if (action) {
+            m_window->statusBar()->showMessage(
+                QStringLiteral("%1 (%2)").arg(action->iconText(), action->objectName()), 4000);
+        }
+    }
+    void openUrl(const QUrl &url)
+    {
+        m_window->statusBar()->showMessage(
+            QStringLiteral("Open %1").arg(url.toDisplayString(QUrl::PreferLocalFile)), 4000);
+    }
+    void openDocument()
+    {
+        // Stands for a file dialog: remembers a made-up document as the latest one.
+        ++m_opened;
+        const QUrl url = QUrl::fromLocalFile(
+            QStringLiteral("/home/user/Documents/letter-%1.odt").arg(m_opened));
+        if (auto *recent = qobject_cast<ZRecentFilesAction *>(
+                GalleryActions::action(m_window, QStringLiteral("file_open_recent")))) {
+            recent->addUrl(url);
+        }
+        openUrl(url);
+    }
+    void showMenubar(bool shown) { m_window->menuBar()->setVisible(shown); }
+    void showToolbar(bool shown) { m_window->mainToolBar()->setVisible(shown); }
+    void showStatusbar(bool shown) { m_window->statusBar()->setVisible(shown); }
+
+private:
+    GalleryWindow *const m_window; // the parent
+    int m_opened = 0;
+};
+
 void installStandardActions(GalleryWindow *window)
 {
+    ZActionCollection *actions = GalleryActions::collection(window);
+    auto *log = new ActionLog(window);
+    const char *report = SLOT(report());
+
+    QMenu *file = window->menu(QStringLiteral("file"), QStringLiteral("&File"));
+    file->addAction(openNew(log, report, actions));
+    file->addAction(open(log, SLOT(openDocument()), actions));
+    file->addAction(openRecent(log, SLOT(openUrl(QUrl)), actions));
+    file->addSeparator();
+    file->addAction(save(log, report, actions));
+    file->addAction(saveAs(log, report, actions));
+    file->addAction(revert(log, report, actions));
+    file->addAction(renameFile(log, report, actions));
+    file->addAction(moveToTrash(log, report, actions));
+    file->addAction(deleteFile(log, report, actions));
+    file->addSeparator();
+    file->addAction(print(log, report, actions));
+    file->addAction(printPreview(log, report, actions));
+    file->addAction(mail(log, report, actions));
+    file->addSeparator();
+    file->addAction(close(log, report, actions));
+    file->addAction(quit(window, SLOT(close()), actions));
+
     QMenu *edit = window->menu(QStringLiteral("edit"), QStringLiteral("&Edit"));
-    edit->addAction(ZStandardAction::cut(window));
-    edit->addAction(ZStandardAction::copy(window));
-    edit->addAction(ZStandardAction::paste(window));
+    edit->addAction(undo(log, report, actions));
+    edit->addAction(redo(log, report, actions));
     edit->addSeparator();
-    edit->addAction(ZStandardAction::clear(window));
-    edit->addAction(ZStandardAction::selectAll(window));
+    edit->addAction(cut(actions)); // automatic: act on the focus widget
+    edit->addAction(copy(actions));
+    edit->addAction(paste(actions));
+    edit->addAction(clear(actions));
+    edit->addSeparator();
+    edit->addAction(selectAll(actions));
+    edit->addAction(deselect(log, report, actions));
+    edit->addSeparator();
+    edit->addAction(find(log, report, actions));
+    edit->addAction(findNext(log, report, actions));
+    edit->addAction(findPrev(log, report, actions));
+    edit->addAction(replace(log, report, actions));
+    edit->addSeparator();
+    edit->addAction(spelling(log, report, actions));
+
+    QMenu *view = window->menu(QStringLiteral("view"), QStringLiteral("&View"));
+    view->addAction(actualSize(log, report, actions));
+    view->addAction(fitToPage(log, report, actions));
+    view->addAction(fitToWidth(log, report, actions));
+    view->addAction(fitToHeight(log, report, actions));
+    view->addAction(zoomIn(log, report, actions));
+    view->addAction(zoomOut(log, report, actions));
+    view->addAction(zoom(log, report, actions));
+    view->addSeparator();
+    view->addAction(redisplay(log, report, actions));
+    view->addAction(fullScreen(log, report, window, actions));
+
+    QMenu *go = window->menu(QStringLiteral("go"), QStringLiteral("&Go"));
+    go->addAction(up(log, report, actions));
+    go->addAction(back(log, report, actions));
+    go->addAction(forward(log, report, actions));
+    go->addAction(home(log, report, actions));
+    go->addSeparator();
+    go->addAction(prior(log, report, actions));
+    go->addAction(next(log, report, actions));
+    go->addAction(firstPage(log, report, actions));
+    go->addAction(lastPage(log, report, actions));
+    go->addAction(documentBack(log, report, actions));
+    go->addAction(documentForward(log, report, actions));
+    go->addSeparator();
+    go->addAction(goTo(log, report, actions));
+    go->addAction(gotoPage(log, report, actions));
+    go->addAction(gotoLine(log, report, actions));
+
+    QMenu *bookmarks = window->menu(QStringLiteral("bookmarks"), QStringLiteral("&Bookmarks"));
+    bookmarks->addAction(addBookmark(log, report, actions));
+    bookmarks->addAction(editBookmarks(log, report, actions));
+
+    QMenu *settings = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
+    QAction *menubar = showMenubar(log, SLOT(showMenubar(bool)), actions);
+    settings->addAction(menubar);
+    window->addAction(menubar); // its shortcut must work while the menu bar is hidden
+    settings->addAction(create(ShowToolbar, log, SLOT(showToolbar(bool)), actions));
+    settings->addAction(showStatusbar(log, SLOT(showStatusbar(bool)), actions));
+    settings->addSeparator();
+    settings->addAction(switchApplicationLanguage(log, report, actions));
+    settings->addAction(keyBindings(log, report, actions));
+    settings->addAction(configureToolbars(log, report, actions));
+    settings->addAction(configureNotifications(log, report, actions));
+    settings->addAction(preferences(log, report, actions));
+
+    QMenu *help = window->menu(QStringLiteral("help"), QStringLiteral("&Help"));
+    help->addAction(helpContents(log, report, actions));
+    help->addAction(whatsThis(log, report, actions));
+    help->addSeparator();
+    help->addAction(reportBug(log, report, actions));
+    help->addAction(donate(log, report, actions));
+    help->addSeparator();
+    help->addAction(aboutApp(qApp, SLOT(aboutQt()), actions));
+    help->addAction(aboutZorvan(log, report, actions));
+
+    // The tool bar's Open button offers the recent files (found in the collection).
+    window->mainToolBar()->addAction(actions->action(QStringLiteral("file_open")));
 
     auto *page = new QWidget;
     auto *layout = new QFormLayout(page);
     layout->addRow(new QLabel(QStringLiteral(
-        "The Edit menu's Cut, Copy, Paste, Clear and Select All act on the field that has the "
-        "keyboard focus.")));
+        "The menu bar is made of standard actions. Edit > Cut, Copy, Paste, Clear and Select "
+        "All act on the field that has the keyboard focus.")));
     auto *line = new QLineEdit(QStringLiteral("A line to cut from"));
     line->setObjectName(QStringLiteral("standardActionsLine"));
     layout->addRow(QStringLiteral("Line edit:"), line);
@@ -45,6 +198,33 @@ void installStandardActions(GalleryWindow *window)
     });
 }
 
+// Runs after every other demo: where a demo put its own action of a standard name into the menu
+// bar, that one stays and the factory's leaves the menus (and the collection).
+void mergeDemoActions(GalleryWindow *window)
+{
+    ZActionCollection *actions = GalleryActions::collection(window);
+    const QList<QMenu *> menus
+        = window->menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QMenu *menu : menus) {
+        const QList<QAction *> entries = menu->actions();
+        for (QAction *entry : entries) {
+            QAction *standard = actions->action(entry->objectName());
+            if (!standard || standard == entry || entry->objectName().isEmpty()) {
+                continue;
+            }
+            for (QMenu *other : menus) {
+                other->removeAction(standard);
+            }
+            window->removeAction(standard);
+            window->mainToolBar()->removeAction(standard);
+            actions->addAction(entry->objectName(), entry);
+        }
+    }
+}
+
 } // namespace
 
 GALLERY_DEMO(1, "standardactions", installStandardActions);
+GALLERY_DEMO(1000, "standardactions-merge", mergeDemoActions);
+
+#include "demo_standardactions.moc"

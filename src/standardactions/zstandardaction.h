@@ -11,6 +11,11 @@
 #include <QStringList>
 
 class QAction;
+class QWidget;
+class ZHamburgerMenu;
+class ZRecentFilesAction;
+class ZToggleAction;
+class ZToggleFullScreenAction;
 
 /**
  * The standard actions of desktop applications: a fixed catalogue of 66 actions (New, Open,
@@ -19,6 +24,14 @@ class QAction;
  *
  * The action name becomes the created action's object name and the key under which it is added
  * to an action collection (a parent object whose class inherits "ZActionCollection").
+ *
+ * The creators below make ready actions: the right class for the id (a ZToggleAction for Show
+ * Menubar and Show Statusbar, a ZToggleFullScreenAction for Full Screen, a ZRecentFilesAction for
+ * Open Recent, ...), the translated label (labels with "%1" name the application by its display
+ * name), tool tip, theme icon (mirrored in right-to-left layouts where it points a direction),
+ * menu role and standard shortcut. Their keys are also kept in the dynamic property
+ * "defaultShortcuts" and follow later changes of the user's shortcut settings. The action is a
+ * child of @p parent, and is added to it by name when @p parent is an action collection.
  */
 namespace ZStandardAction {
 Q_NAMESPACE_EXPORT(ZPANELKIT_EXPORT)
@@ -126,6 +139,113 @@ ZPANELKIT_EXPORT QAction *copy(QObject *parent);
 ZPANELKIT_EXPORT QAction *paste(QObject *parent);
 ZPANELKIT_EXPORT QAction *clear(QObject *parent);
 ZPANELKIT_EXPORT QAction *selectAll(QObject *parent);
+///@}
+
+/**
+ * Creates the action of @p id as described above, without connecting it to a receiver.
+ * Null when @p id is not a standard action. For internal use; applications call create() or the
+ * creators of each action.
+ */
+ZPANELKIT_EXPORT QAction *_z_createInternal(StandardAction id, QObject *parent);
+
+/**
+ * Creates the action of @p id and, when both @p receiver and @p slot (as written by SLOT()) are
+ * given, connects its triggered(bool) signal to that slot. Exceptions: Open Recent connects its
+ * urlSelected(QUrl) signal, and Configure Toolbars calls the slot queued, after control returns
+ * to the event loop (the slot usually rebuilds the very tool bars whose menu triggered it).
+ * Null when @p id is not a standard action.
+ */
+ZPANELKIT_EXPORT QAction *create(
+    StandardAction id, const QObject *receiver, const char *slot, QObject *parent);
+
+/**
+ * @name Creators of each standard action
+ * Each is create() with its id; see there for @p receiver, @p slot and @p parent.
+ */
+///@{
+ZPANELKIT_EXPORT QAction *openNew(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *open(const QObject *receiver, const char *slot, QObject *parent);
+/// @p slot receives the chosen URL: it takes one QUrl.
+ZPANELKIT_EXPORT ZRecentFilesAction *openRecent(
+    const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *save(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *saveAs(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *revert(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *close(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *print(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *printPreview(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *mail(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *quit(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *undo(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *redo(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *cut(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *copy(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *paste(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *clear(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *selectAll(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *deselect(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *find(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *findNext(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *findPrev(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *replace(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *actualSize(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *fitToPage(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *fitToWidth(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *fitToHeight(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *zoomIn(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *zoomOut(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *zoom(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *redisplay(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *up(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *back(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *forward(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *home(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *prior(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *next(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *goTo(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *gotoPage(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *gotoLine(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *firstPage(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *lastPage(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *documentBack(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *documentForward(
+    const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *addBookmark(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *editBookmarks(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *spelling(const QObject *receiver, const char *slot, QObject *parent);
+/// Starts checked; hidden while every menu bar of the application is native (global).
+ZPANELKIT_EXPORT ZToggleAction *showMenubar(
+    const QObject *receiver, const char *slot, QObject *parent);
+/// Starts checked.
+ZPANELKIT_EXPORT ZToggleAction *showStatusbar(
+    const QObject *receiver, const char *slot, QObject *parent);
+/**
+ * Toggles full screen for @p window (observed, not owned; see ZToggleFullScreenAction). The slot
+ * is called with the new check state as well.
+ */
+ZPANELKIT_EXPORT ZToggleFullScreenAction *fullScreen(
+    const QObject *receiver, const char *slot, QWidget *window, QObject *parent);
+ZPANELKIT_EXPORT QAction *keyBindings(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *preferences(const QObject *receiver, const char *slot, QObject *parent);
+/// The slot is called queued.
+ZPANELKIT_EXPORT QAction *configureToolbars(
+    const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *configureNotifications(
+    const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *helpContents(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *whatsThis(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *reportBug(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *switchApplicationLanguage(
+    const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *aboutApp(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *aboutZorvan(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *deleteFile(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *renameFile(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT QAction *moveToTrash(const QObject *receiver, const char *slot, QObject *parent);
+/// Its icon names the currency of the default locale where it has one (help-donate-eur, ...).
+ZPANELKIT_EXPORT QAction *donate(const QObject *receiver, const char *slot, QObject *parent);
+ZPANELKIT_EXPORT ZHamburgerMenu *hamburgerMenu(
+    const QObject *receiver, const char *slot, QObject *parent);
 ///@}
 
 } // namespace ZStandardAction

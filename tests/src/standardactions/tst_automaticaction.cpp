@@ -1,3 +1,4 @@
+#include "testicontheme.h"
 #include "zstandardaction.h"
 #include "zstandardaction_automaticaction.h"
 
@@ -49,6 +50,8 @@ private:
     };
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(installTestIconTheme()); }
+
     void creators_data()
     {
         QTest::addColumn<Creator>("create");
@@ -95,7 +98,7 @@ private Q_SLOTS:
         // QAction falls back to its text when no tool tip is set.
         QCOMPARE(action->toolTip(),
             toolTip.isEmpty() ? ZLocalizedString::removeAcceleratorMarker(label) : toolTip);
-        QCOMPARE(action->icon().name(), QIcon::fromTheme(iconName).name());
+        QCOMPARE(action->icon().name(), iconName);
         QCOMPARE(action->menuRole(), QAction::TextHeuristicRole);
 
         const QList<QKeySequence> keys

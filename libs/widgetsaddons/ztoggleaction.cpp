@@ -1,0 +1,21 @@
+#include "ztoggleaction.h"
+
+ZToggleAction::ZToggleAction(QObject *parent)
+    : QAction(parent)
+{
+    setCheckable(true);
+}
+
+ZToggleAction::ZToggleAction(const QString &text, QObject *parent)
+    : QAction(text, parent)
+{
+    setCheckable(true);
+}
+
+ZToggleAction::ZToggleAction(const QIcon &icon, const QString &text, QObject *parent)
+    : QAction(icon, text, parent)
+{
+    setCheckable(true);
+}
+
+ZToggleAction::~ZToggleAction() = default;

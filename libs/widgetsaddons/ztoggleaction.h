@@ -1,0 +1,25 @@
+#ifndef ZTOGGLEACTION_H
+#define ZTOGGLEACTION_H
+
+#include "widgetsaddons_export.h"
+
+#include <QAction>
+
+/**
+ * An on/off action: checkable from construction, unchecked at first. Owned by its parent.
+ * Connect to toggled(bool) (or triggered(bool)) to follow its state.
+ */
+class ZWIDGETSADDONS_EXPORT ZToggleAction : public QAction
+{
+    Q_OBJECT
+public:
+    explicit ZToggleAction(QObject *parent);
+    ZToggleAction(const QString &text, QObject *parent);
+    ZToggleAction(const QIcon &icon, const QString &text, QObject *parent);
+    ~ZToggleAction() override;
+
+private:
+    Q_DISABLE_COPY_MOVE(ZToggleAction)
+};
+
+#endif

@@ -205,11 +205,29 @@ void ZConfigPrivate::applyChanges(const ZConfigChanges &pending, bool global)
     }
 }
 
-void ZConfigPrivate::putMerged(const QString &group, const QString &key, const ZConfigEntry &entry)
+bool ZConfigPrivate::putMerged(const QString &group, const QString &key, const ZConfigEntry &entry)
 {
-    if (!isEntryImmutable(group, key)) { // a lock from a system file wins over any change
-        merged.setEntry(group, key, entry);
+    // A lock from a system file wins over any change.
+    if (merged.immutable) {
+        return false;
     }
+    auto git = merged.groups.find(group);
+    if (git == merged.groups.end()) {
+        git = merged.groups.insert(group, ZConfigGroupData());
+        merged.groupOrder.append(group);
+    } else if (git->immutable) {
+        return false;
+    }
+    auto eit = git->entries.find(key);
+    if (eit == git->entries.end()) {
+        git->entries.insert(key, entry);
+        git->order.append(key);
+    } else if (eit->immutable) {
+        return false;
+    } else {
+        *eit = entry;
+    }
+    return true;
 }
 
 void ZConfigPrivate::revertMerged(const QString &group, const QString &key)
@@ -309,11 +327,14 @@ bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) 
     return eit != git->entries.constEnd() && eit->immutable;
 }
 
-void ZConfigPrivate::put(const QString &group, const QString &key, const ZConfigEntry &entry,
+bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfigEntry &entry,
     ZConfig::WriteConfigFlags f)
 {
     ZConfigEntry stored = entry;
     stored.immutable = false;
+    if (!putMerged(group, key, stored)) {
+        return false;
+    }
     if (f & ZConfig::Global) {
         globalChanges.entries[group][key].entry = stored;
         // The application's own pending value must not hide the new global one. (Until the
@@ -324,9 +345,9 @@ void ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
         }
         base.setEntry(group, key, stored);
     } else {
-        changes.entries[group][key].entry = stored;
+        changes.entries[group][key].entry = std::move(stored);
     }
-    putMerged(group, key, stored);
+    return true;
 }
 
 void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags f)

@@ -46,7 +46,8 @@ public:
     QStringList keyList(const QString &group) const;
     bool isEntryImmutable(const QString &group, const QString &key) const;
     bool isGroupImmutable(const QString &group) const;
-    void put(const QString &group, const QString &key, const ZConfigEntry &entry,
+    // False (and nothing changed) when the entry is locked.
+    bool put(const QString &group, const QString &key, const ZConfigEntry &entry,
         ZConfig::WriteConfigFlags flags);
     void remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags flags);
     void removeGroup(const QString &group, ZConfig::WriteConfigFlags flags);
@@ -77,7 +78,7 @@ public:
 
 private:
     void applyChanges(const ZConfigChanges &pending, bool global);
-    void putMerged(const QString &group, const QString &key, const ZConfigEntry &entry);
+    bool putMerged(const QString &group, const QString &key, const ZConfigEntry &entry);
     void revertMerged(const QString &group, const QString &key);
     void revertMergedGroup(const QString &group);
 };

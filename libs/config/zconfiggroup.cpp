@@ -489,14 +489,9 @@ void ZConfigGroup::writeEntry(
     if ((flags & ZConfig::Localized) && !m_config->d->localeCandidates.isEmpty()) {
         realKey = key + QLatin1Char('[') + m_config->d->localeCandidates.first() + QLatin1Char(']');
     }
-    if (m_config->d->isEntryImmutable(m_name, realKey)) {
-        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << realKey << "of group" << m_name
-                               << "in" << m_config->name();
-        return;
-    }
     ZConfigEntry entry;
     entry.raw = ZConfigParser::escapeValue(value);
-    m_config->d->put(m_name, realKey, entry, flags);
+    store(realKey, entry, flags);
 }
 
 void ZConfigGroup::writeEntry(
@@ -511,14 +506,9 @@ void ZConfigGroup::writeEntry(
     if (!m_config || key.isEmpty()) {
         return;
     }
-    if (m_config->d->isEntryImmutable(m_name, key)) {
-        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << key << "of group" << m_name
-                               << "in" << m_config->name();
-        return;
-    }
     ZConfigEntry entry;
     entry.raw = ZConfigParser::joinList(value);
-    m_config->d->put(m_name, key, entry, flags);
+    store(key, entry, flags);
 }
 
 void ZConfigGroup::writeEntry(
@@ -557,11 +547,6 @@ void ZConfigGroup::writePathEntry(
     if (!m_config || key.isEmpty()) {
         return;
     }
-    if (m_config->d->isEntryImmutable(m_name, key)) {
-        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << key << "of group" << m_name
-                               << "in" << m_config->name();
-        return;
-    }
     QString text = path;
     text.replace(QLatin1Char('$'), QLatin1String("$$"));
     const QString home = homePath();
@@ -573,7 +558,16 @@ void ZConfigGroup::writePathEntry(
     ZConfigEntry entry;
     entry.raw = ZConfigParser::escapeValue(text);
     entry.expand = true;
-    m_config->d->put(m_name, key, entry, flags);
+    store(key, entry, flags);
+}
+
+void ZConfigGroup::store(
+    const QString &key, const ZConfigEntry &entry, ZConfig::WriteConfigFlags flags)
+{
+    if (!m_config->d->put(m_name, key, entry, flags)) {
+        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << key << "of group" << m_name
+                               << "in" << m_config->name();
+    }
 }
 
 void ZConfigGroup::deleteEntry(const QString &key, ZConfig::WriteConfigFlags flags)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+struct ZConfigEntry;
+
 /**
  * A cheap, copyable handle on one group of a configuration.
  *
@@ -88,6 +90,8 @@ public:
     bool sync();
 
 private:
+    void store(const QString &key, const ZConfigEntry &entry, ZConfig::WriteConfigFlags flags);
+
     ZSharedConfigPtr m_shared;
     ZConfig *m_config = nullptr;
     QString m_name;

@@ -43,6 +43,21 @@ void appendHex(QString &out, ushort c)
 // keys and group names (@p leading), a first character that would start a comment or a header.
 QString escape(const QString &text, const char *special, const char *leading = nullptr)
 {
+    // Most texts need nothing: hand them back without a copy.
+    const int n0 = text.size();
+    bool needed = n0 > 0 && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '));
+    if (!needed && n0 > 0 && leading) {
+        const ushort f = text.front().unicode();
+        needed = f < 0x80 && f && std::strchr(leading, char(f));
+    }
+    for (const QChar *c = text.constData(), *end = c + n0; !needed && c < end; ++c) {
+        const ushort u = c->unicode();
+        needed = u < 0x20 || u == '\\' || u == 0x7f
+            || (u < 0x80 && special && std::strchr(special, char(u)));
+    }
+    if (!needed) {
+        return text;
+    }
     QString out;
     out.reserve(text.size() + 8);
     const int n = text.size();
@@ -322,6 +337,13 @@ ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
 QByteArray ZConfigParser::write(const ZConfigFileData &data)
 {
     QString out;
+    qsizetype size = 0;
+    for (const ZConfigGroupData &g : data.groups) {
+        for (auto it = g.entries.cbegin(); it != g.entries.cend(); ++it) {
+            size += it.key().size() + it->raw.size() + 2;
+        }
+    }
+    out.reserve(size + 32 * data.groups.size() + 8);
     if (data.immutable) {
         out += QLatin1String("[$i]\n");
     }

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,11 @@ inline QString className(const QObject *object)
 // A dynamic override ("zcfg_property", "zcfg_propertyNotify") as a byte array, or empty.
 QByteArray byteArrayOverride(const QWidget *widget, const char *name)
 {
+    // Looking among the few dynamic properties first spares the search through every declared
+    // property of the class that QObject::property() starts with.
+    if (!widget->dynamicPropertyNames().contains(name)) {
+        return QByteArray();
+    }
     const QVariant value = widget->property(name);
     if (!value.isValid()) {
         return QByteArray();
@@ -67,6 +73,33 @@ int userPropertyIndex(const QMetaObject *mo)
     const char *name = mo->userProperty().name();
     return name ? mo->indexOfProperty(name) : -1;
 }
+
+} // namespace
+
+class ZConfigDialogManagerPrivate;
+
+namespace {
+
+// Takes one bound widget's change signal for the manager, so that the handling knows the widget
+// without QObject::sender(), which walks every connection made to its receiver (a page of many
+// widgets would cost quadratic time). The slot has the manager's signature, "onWidgetModified()".
+class WidgetModifiedRelay : public QObject
+{
+    Q_OBJECT
+public:
+    WidgetModifiedRelay(ZConfigDialogManagerPrivate *manager, QWidget *widget)
+        : m_manager(manager)
+        , m_widget(widget)
+    {
+    }
+
+public Q_SLOTS:
+    void onWidgetModified();
+
+private:
+    ZConfigDialogManagerPrivate *const m_manager; // owns the relay
+    QWidget *const m_widget; // the sender; alive whenever its signal arrives
+};
 
 } // namespace
 
@@ -89,20 +122,77 @@ public:
         return it != exclusiveGroupBoxes.constEnd() && !it.value().isNull();
     }
 
+    // A later widget for the same setting replaces the earlier one, in its place.
+    void bind(const QString &name, QWidget *widget)
+    {
+        const auto it = boundIndex.constFind(name);
+        if (it != boundIndex.constEnd()) {
+            bound[it.value()].widget = widget;
+        } else {
+            boundIndex.insert(name, bound.size());
+            bound.push_back({name, widget});
+        }
+    }
+
+    QWidget *boundWidget(const QString &name) const
+    {
+        const auto it = boundIndex.constFind(name);
+        return it == boundIndex.constEnd() ? nullptr : bound[it.value()].widget.data();
+    }
+
+    /**
+     * Calls @p visit(name, widget, item) for every bound widget that still exists, in binding
+     * order, until it returns false; a missing setting is reported and skipped. Widgets bound
+     * while this runs are visited too.
+     */
+    template<typename Visit>
+    void forEachBound(Visit visit) const
+    {
+        for (size_t i = 0; i < bound.size(); ++i) {
+            QWidget *widget = bound[i].widget.data();
+            if (!widget) {
+                continue;
+            }
+            const QString name = bound[i].name; // a copy: visiting may bind more widgets
+            ZConfigSkeletonItem *item = conf->findItem(name);
+            if (!item) {
+                qCWarning(ZPANELKIT_LOG) << "The setting" << name << "has disappeared!";
+                continue;
+            }
+            if (!visit(name, widget, item)) {
+                return;
+            }
+        }
+    }
+
     void updateWidgetIndicator(const QString &name, QWidget *widget);
     void updateAllWidgetIndicators();
     void handleWidgetModified(QObject *sender);
+
+    struct BoundWidget
+    {
+        QString name;
+        QPointer<QWidget> widget;
+    };
 
     ZConfigDialogManager *const q;
     const QPointer<ZCoreConfigSkeleton> conf; // owned by the application
     const QPointer<QWidget> rootWidget; // the manager's parent
 
     // The widgets are the application's; a destroyed one leaves a null guard and is skipped.
-    QHash<QString, QPointer<QWidget>> knownWidgets;
+    std::vector<BoundWidget> bound; // in binding order
+    QHash<QString, size_t> boundIndex; // setting name -> position in bound
     QHash<QString, QPointer<QWidget>> buddyLabels;
     QHash<const QWidget *, QPointer<QWidget>> exclusiveGroupBoxes;
+    std::vector<std::unique_ptr<WidgetModifiedRelay>> relays;
     bool defaultsIndicatorsVisible = false;
+    bool writingWidgets = false; // within updateWidgets()
 };
+
+void WidgetModifiedRelay::onWidgetModified()
+{
+    m_manager->handleWidgetModified(m_widget);
+}
 
 void ZConfigDialogManagerPrivate::updateWidgetIndicator(const QString &name, QWidget *widget)
 {
@@ -132,10 +222,10 @@ void ZConfigDialogManagerPrivate::updateWidgetIndicator(const QString &name, QWi
 
 void ZConfigDialogManagerPrivate::updateAllWidgetIndicators()
 {
-    // A copy: the hash may grow while widgets react to the refresh.
-    const auto widgets = knownWidgets;
-    for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
-        updateWidgetIndicator(it.key(), it.value());
+    // By position: the list may grow while widgets react to the refresh.
+    for (size_t i = 0; i < bound.size(); ++i) {
+        const QString name = bound[i].name;
+        updateWidgetIndicator(name, bound[i].widget.data());
     }
 }
 
@@ -148,9 +238,10 @@ void ZConfigDialogManagerPrivate::handleWidgetModified(QObject *sender)
             widget = widget->parentWidget();
             name = widget ? widget->objectName() : QString();
         }
-        if (widget) {
+        // While updateWidgets() writes, the refresh of all indicators that follows covers this.
+        if (widget && !writingWidgets) {
             const QString settingName = name.mid(s_prefixLength);
-            updateWidgetIndicator(settingName, knownWidgets.value(settingName));
+            updateWidgetIndicator(settingName, boundWidget(settingName));
         }
     }
     Q_EMIT q->widgetModified();
@@ -263,8 +354,8 @@ bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChange
         return false;
     }
 
-    const QMetaMethod onWidgetModifiedSlot = ZConfigDialogManager::staticMetaObject.method(
-        ZConfigDialogManager::staticMetaObject.indexOfSlot("onWidgetModified()"));
+    const QMetaMethod onWidgetModifiedSlot = WidgetModifiedRelay::staticMetaObject.method(
+        WidgetModifiedRelay::staticMetaObject.indexOfSlot("onWidgetModified()"));
 
     for (QObject *object : children) {
         if (!object->isWidgetType()) {
@@ -284,8 +375,7 @@ bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChange
                 continue;
             }
 
-            // A later widget for the same setting replaces the earlier one.
-            d->knownWidgets.insert(settingName, child);
+            d->bind(settingName, child);
             setupWidget(child, item);
 
             if (trackChanges) {
@@ -304,8 +394,10 @@ bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChange
                 }
 
                 bool monitored = false;
+                d->relays.push_back(std::make_unique<WidgetModifiedRelay>(d.get(), child));
+                WidgetModifiedRelay *relay = d->relays.back().get();
                 if (!changeSignal.isEmpty()) {
-                    connect(child, changeSignal.constData(), this, SLOT(onWidgetModified()));
+                    connect(child, changeSignal.constData(), relay, SLOT(onWidgetModified()));
                     monitored = true;
                 } else {
                     QByteArray valueProperty = getCustomProperty(child);
@@ -322,7 +414,8 @@ bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChange
                         if (index >= 0) {
                             const QMetaProperty property = mo->property(index);
                             if (property.hasNotifySignal()) {
-                                connect(child, property.notifySignal(), this, onWidgetModifiedSlot);
+                                connect(
+                                    child, property.notifySignal(), relay, onWidgetModifiedSlot);
                                 monitored = true;
                             }
                         }
@@ -555,31 +648,25 @@ void ZConfigDialogManager::updateWidgets()
     bool changed = false;
     const bool wereBlocked = signalsBlocked();
     blockSignals(true);
+    const bool wasWriting = d->writingWidgets;
+    d->writingWidgets = true;
 
-    // A copy: the application may bind more widgets while these report their new values.
-    const auto widgets = d->knownWidgets;
-    for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
-        QWidget *widget = it.value();
-        if (!widget) {
-            continue;
-        }
-        ZConfigSkeletonItem *item = d->conf->findItem(it.key());
-        if (!item) {
-            qCWarning(ZPANELKIT_LOG) << "The setting" << it.key() << "has disappeared!";
-            continue;
-        }
-        if (!item->equalsValue(property(widget))) {
-            setProperty(widget, item->currentValue());
-            changed = true;
-        }
-        if (item->isImmutable()) {
-            widget->setEnabled(false);
-            if (QWidget *buddy = d->buddyLabels.value(it.key())) {
-                buddy->setEnabled(false);
+    d->forEachBound(
+        [this, &changed](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
+            if (!item->equalsValue(property(widget))) {
+                setProperty(widget, item->currentValue());
+                changed = true;
             }
-        }
-    }
+            if (item->isImmutable()) {
+                widget->setEnabled(false);
+                if (QWidget *buddy = d->buddyLabels.value(name)) {
+                    buddy->setEnabled(false);
+                }
+            }
+            return true;
+        });
 
+    d->writingWidgets = wasWriting;
     blockSignals(wereBlocked);
 
     if (changed) {
@@ -605,23 +692,14 @@ void ZConfigDialogManager::updateSettings()
         return;
     }
     bool changed = false;
-    const auto widgets = d->knownWidgets;
-    for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
-        QWidget *widget = it.value();
-        if (!widget) {
-            continue;
-        }
-        ZConfigSkeletonItem *item = d->conf->findItem(it.key());
-        if (!item) {
-            qCWarning(ZPANELKIT_LOG) << "The setting" << it.key() << "has disappeared!";
-            continue;
-        }
+    d->forEachBound([this, &changed](const QString &, QWidget *widget, ZConfigSkeletonItem *item) {
         const QVariant value = property(widget);
         if (!item->equalsValue(value)) {
             item->storeValue(value);
             changed = true;
         }
-    }
+        return true;
+    });
 
     if (changed) {
         d->conf->save();
@@ -635,21 +713,12 @@ bool ZConfigDialogManager::hasChanged() const
     if (!d->conf) {
         return false;
     }
-    for (auto it = d->knownWidgets.cbegin(); it != d->knownWidgets.cend(); ++it) {
-        QWidget *widget = it.value();
-        if (!widget) {
-            continue;
-        }
-        const ZConfigSkeletonItem *item = d->conf->findItem(it.key());
-        if (!item) {
-            qCWarning(ZPANELKIT_LOG) << "The setting" << it.key() << "has disappeared!";
-            continue;
-        }
-        if (!item->equalsValue(property(widget))) {
-            return true;
-        }
-    }
-    return false;
+    bool changed = false;
+    d->forEachBound([this, &changed](const QString &, QWidget *widget, ZConfigSkeletonItem *item) {
+        changed = !item->equalsValue(property(widget));
+        return !changed;
+    });
+    return changed;
 }
 
 bool ZConfigDialogManager::isDefault() const
@@ -657,21 +726,14 @@ bool ZConfigDialogManager::isDefault() const
     if (!d->conf) {
         return true;
     }
-    for (auto it = d->knownWidgets.cbegin(); it != d->knownWidgets.cend(); ++it) {
-        QWidget *widget = it.value();
-        if (!widget) {
-            continue;
-        }
-        const ZConfigSkeletonItem *item = d->conf->findItem(it.key());
-        if (!item) {
-            qCWarning(ZPANELKIT_LOG) << "The setting" << it.key() << "has disappeared!";
-            continue;
-        }
-        if (!(property(widget) == item->getDefault())) {
-            return false;
-        }
-    }
-    return true;
+    bool isDefault = true;
+    d->forEachBound(
+        [this, &isDefault](const QString &, QWidget *widget, ZConfigSkeletonItem *item) {
+            // Plain QVariant equality, unlike hasChanged(), which asks the setting.
+            isDefault = property(widget) == item->getDefault();
+            return isDefault;
+        });
+    return isDefault;
 }
 
 void ZConfigDialogManager::setDefaultsIndicatorsVisible(bool enabled)
@@ -687,3 +749,5 @@ void ZConfigDialogManager::onWidgetModified()
 {
     d->handleWidgetModified(sender());
 }
+
+#include "zconfigdialogmanager.moc"

@@ -192,14 +192,19 @@ void installStandardActions(GalleryWindow *window)
     layout->addRow(QStringLiteral("Text edit:"), text);
     window->tabs()->addTab(page, QStringLiteral("Standard actions"));
 
-    window->addScreenshot(QStringLiteral("standardactions-edit-menu"), [edit](const QString &path) {
-        edit->adjustSize();
-        return GalleryWindow::grabToFile(edit, path);
-    });
+    const std::pair<const char *, QMenu *> pictures[]
+        = {{"standardactions-file-menu", file}, {"standardactions-edit-menu", edit},
+            {"standardactions-settings-menu", settings}, {"standardactions-help-menu", help}};
+    for (const auto &[name, menu] : pictures) {
+        window->addScreenshot(QString::fromLatin1(name), [menu = menu](const QString &path) {
+            menu->adjustSize();
+            return GalleryWindow::grabToFile(menu, path);
+        });
+    }
 }
 
 // Runs after every other demo: where a demo put its own action of a standard name into the menu
-// bar, that one stays and the factory's leaves the menus (and the collection).
+// bar, that one takes the place of the factory's, in the menus and in the collection.
 void mergeDemoActions(GalleryWindow *window)
 {
     ZActionCollection *actions = GalleryActions::collection(window);
@@ -212,8 +217,13 @@ void mergeDemoActions(GalleryWindow *window)
             if (!standard || standard == entry || entry->objectName().isEmpty()) {
                 continue;
             }
+            // The demo's action takes the factory's place (and leaves its own).
             for (QMenu *other : menus) {
-                other->removeAction(standard);
+                if (other->actions().contains(standard)) {
+                    menu->removeAction(entry);
+                    other->insertAction(standard, entry);
+                    other->removeAction(standard);
+                }
             }
             window->removeAction(standard);
             window->mainToolBar()->removeAction(standard);

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 namespace {
@@ -54,9 +55,12 @@ bool ButtonPressListener::eventFilter(QObject *watched, QEvent *event)
 
 void ButtonPressListener::pressRoutine(QToolButton *button)
 {
-    ZHamburgerMenuPrivate *d = privateOf(this);
+    QPointer<ZHamburgerMenuPrivate> d = privateOf(this);
     QPointer<QToolButton> guard(button);
     Q_EMIT d->owner->aboutToShowMenu();
+    if (!d) {
+        return; // a slot deleted the action
+    }
     d->rebuildIfNeeded();
     // A slot connected to aboutToShowMenu() may have removed the button.
     if (guard) {

@@ -3,6 +3,7 @@
 
 #include "listenercontainer_p.h"
 #include "zpanelkiti18n_p.h"
+#include "zpanelkitlogging_p.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -203,6 +204,7 @@ void ZHamburgerMenuPrivate::refreshVisibility()
 void ZHamburgerMenuPrivate::insertIntoMenuBefore(QMenu *menu, QAction *before)
 {
     if (!menu) {
+        qCWarning(ZPANELKIT_LOG) << "ZHamburgerMenu: no menu to put the menu entry into";
         return;
     }
     if (!menuEntryAction) {
@@ -218,7 +220,11 @@ void ZHamburgerMenuPrivate::insertIntoMenuBefore(QMenu *menu, QAction *before)
         if (!menuEntryAction || !menuEntryAction->isVisible()) {
             return;
         }
+        QPointer<ZHamburgerMenuPrivate> self(this);
         Q_EMIT owner->aboutToShowMenu();
+        if (!self) {
+            return; // a slot deleted the action
+        }
         hideActionsOf(menu);
         rebuildIfNeeded();
     });

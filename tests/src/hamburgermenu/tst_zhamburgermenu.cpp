@@ -235,6 +235,10 @@ private Q_SLOTS:
     void rebuildOnlyAfterChange_data();
     void rebuildOnlyAfterChange();
     void aboutToShowMenuComesBeforeRebuild();
+    void replacedOwnMenu_data();
+    void replacedOwnMenu();
+    void menuReleasedWhileMenuBarShown_data();
+    void menuReleasedWhileMenuBarShown();
 
     void visibility_data();
     void visibility();
@@ -264,6 +268,9 @@ private Q_SLOTS:
     void destroyedObjects_data();
     void destroyedObjects();
     void destroyedWhileOpen();
+    void deletedFromAboutToShowMenu_data();
+    void deletedFromAboutToShowMenu();
+    void noMenuForTheEntry();
 
     // Last: gettext keeps translations once it has found them.
     void translatedTexts();
@@ -440,12 +447,12 @@ void tst_ZHamburgerMenu::advertisingSwitchWaitsForRebuild()
     f->menuBar->hide();
     f->hamburger->setMenu(f->ownMenu);
     QVERIFY(f->hamburger->menuBarAdvertised());
-    QMenu *first = f->press();
+    QPointer<QMenu> first = f->press();
 
     f->hamburger->setMenuBarAdvertised(false);
     QVERIFY(!f->hamburger->menuBarAdvertised());
-    QCOMPARE(f->press(), first);
-    QVERIFY(Fixture::moreMenuOf(first));
+    QVERIFY(f->press() == first);
+    QVERIFY(first && Fixture::moreMenuOf(first));
 
     f->forceRebuild();
     QMenu *menu = f->press();
@@ -514,6 +521,8 @@ void tst_ZHamburgerMenu::rebuildOnlyAfterChange_data()
     QTest::newRow("closed menu registered")
         << Change([](Fixture &f) { f.hamburger->hideActionsOf(new QMenu(f.window.get())); })
         << true;
+    QTest::newRow("action added to a registered menu")
+        << Change([](Fixture &f) { f.viewMenu->addAction(QStringLiteral("Fit")); }) << true;
     QTest::newRow("closed menu unregistered")
         << Change([](Fixture &f) { f.hamburger->showActionsOf(f.viewMenu); }) << false;
     QTest::newRow("shown tool bar unregistered")
@@ -539,15 +548,15 @@ void tst_ZHamburgerMenu::rebuildOnlyAfterChange()
     f->hamburger->hideActionsOf(f->viewMenu);
     QPointer<QMenu> first = f->press();
     QVERIFY(first);
-    QCOMPARE(f->press(), first.data());
+    QVERIFY(f->press() == first);
 
     change(*f);
-    QMenu *second = f->press();
+    QPointer<QMenu> second = f->press();
     QVERIFY(second);
     QCOMPARE(second != first, rebuilt);
     // A replaced menu goes at once.
     QCOMPARE(first.isNull(), rebuilt);
-    QCOMPARE(f->press(), second);
+    QVERIFY(f->press() == second);
 }
 
 void tst_ZHamburgerMenu::aboutToShowMenuComesBeforeRebuild()
@@ -563,6 +572,70 @@ void tst_ZHamburgerMenu::aboutToShowMenuComesBeforeRebuild()
     QVERIFY(late);
     QVERIFY(menu != first);
     QVERIFY(menu->actions().contains(late));
+}
+
+void tst_ZHamburgerMenu::replacedOwnMenu_data()
+{
+    QTest::addColumn<bool>("registered");
+    QTest::newRow("no longer watched") << false;
+    QTest::newRow("still watched as a registered menu") << true;
+}
+
+void tst_ZHamburgerMenu::replacedOwnMenu()
+{
+    QFETCH(bool, registered);
+    f->menuBar->hide();
+    f->hamburger->setMenu(f->ownMenu);
+    if (registered) {
+        f->hamburger->hideActionsOf(f->ownMenu);
+    }
+    f->press();
+    auto *other = new QMenu(f->window.get());
+    other->addAction(f->quit);
+    f->hamburger->setMenu(other);
+    QPointer<QMenu> menu = f->press();
+    QCOMPARE(menu->actions().constFirst(), f->quit);
+
+    f->ownMenu->addAction(QStringLiteral("Late"));
+    QCOMPARE(f->press() != menu, registered);
+    // The new menu is watched.
+    menu = f->press();
+    other->addAction(QStringLiteral("New"));
+    QVERIFY(f->press() != menu);
+}
+
+void tst_ZHamburgerMenu::menuReleasedWhileMenuBarShown_data()
+{
+    QTest::addColumn<bool>("withMenuEntry");
+    QTest::newRow("no menu entry") << false;
+    QTest::newRow("menu entry") << true;
+}
+
+void tst_ZHamburgerMenu::menuReleasedWhileMenuBarShown()
+{
+    QFETCH(bool, withMenuEntry);
+    f->menuBar->hide();
+    f->hamburger->setMenu(f->ownMenu);
+    if (withMenuEntry) {
+        f->hamburger->addToMenu(new QMenu(f->window.get()));
+    }
+    QPointer<QMenu> menu = f->press();
+    QVERIFY(menu);
+
+    // Nothing shows the menu while the menu bar is there unless a menu entry could.
+    f->menuBar->show();
+    if (withMenuEntry) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(menu);
+        QVERIFY(f->button()->menu() == menu);
+    } else {
+        QTRY_VERIFY(menu.isNull());
+        QVERIFY(!f->button()->menu());
+    }
+    f->menuBar->hide();
+    QMenu *again = f->press();
+    QVERIFY(again);
+    QCOMPARE(again == menu, withMenuEntry);
 }
 
 namespace {
@@ -896,7 +969,7 @@ void tst_ZHamburgerMenu::menuEntryOpensHamburgerMenu()
     context->popup(QPoint(0, 0));
     context->hide();
     QCOMPARE(aboutToShow.count(), 2);
-    QCOMPARE(entry->menu<QMenu *>(), menu);
+    QVERIFY(entry->menu<QMenu *>() == menu);
 
     // While the menu bar is shown the entry is invisible and opening the menu does nothing.
     f->menuBar->show();
@@ -905,7 +978,7 @@ void tst_ZHamburgerMenu::menuEntryOpensHamburgerMenu()
     context->popup(QPoint(0, 0));
     context->hide();
     QCOMPARE(aboutToShow.count(), 2);
-    QCOMPARE(entry->menu<QMenu *>(), menu);
+    QVERIFY(entry->menu<QMenu *>() == menu);
 }
 
 void tst_ZHamburgerMenu::translatedTexts()
@@ -1105,6 +1178,7 @@ void tst_ZHamburgerMenu::destroyedObjects()
     menu->hide();
 
     destroy(*f);
+    QCOMPARE(f->hamburger->menuBar(), f->menuBar.data());
     f->forceRebuild();
     menu = f->press();
     QCOMPARE(describe(menu), expected);
@@ -1144,6 +1218,45 @@ void tst_ZHamburgerMenu::destroyedWhileOpen()
     QCOMPARE(f->showMenuBar->text(), QStringLiteral("Show Menubar"));
     QVERIFY(f->helpMenu->menuAction()->icon().name().isEmpty());
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+void tst_ZHamburgerMenu::deletedFromAboutToShowMenu_data()
+{
+    QTest::addColumn<bool>("throughMenuEntry");
+    QTest::newRow("menu entry") << true;
+    QTest::newRow("trigger") << false;
+}
+
+void tst_ZHamburgerMenu::deletedFromAboutToShowMenu()
+{
+    QFETCH(bool, throughMenuEntry);
+    f->menuBar->hide();
+    f->mainToolBar->hide();
+    auto *context = new QMenu(f->window.get());
+    f->hamburger->addToMenu(context);
+    QPointer<ZHamburgerMenu> hamburger(f->hamburger);
+    connect(f->hamburger, &ZHamburgerMenu::aboutToShowMenu, f->window.get(),
+        [this]() { delete f->hamburger; });
+
+    if (throughMenuEntry) {
+        context->popup(QPoint(0, 0));
+        context->hide();
+    } else {
+        f->hamburger->trigger();
+    }
+    QVERIFY(hamburger.isNull());
+    QVERIFY(!qobject_cast<QMenu *>(QApplication::activePopupWidget())
+        || QApplication::activePopupWidget() == context);
+}
+
+void tst_ZHamburgerMenu::noMenuForTheEntry()
+{
+    QTest::ignoreMessage(QtWarningMsg, "ZHamburgerMenu: no menu to put the menu entry into");
+    f->hamburger->addToMenu(nullptr);
+    // Nothing was made: a later menu gets the entry as usual.
+    auto *menu = new QMenu(f->window.get());
+    f->hamburger->addToMenu(menu);
+    QCOMPARE(menu->actions().size(), 1);
 }
 
 QTEST_MAIN(tst_ZHamburgerMenu)

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using namespace LanguageFixture;
 
 class tst_ZLanguageButton : public QObject
@@ -209,8 +211,13 @@ void tst_ZLanguageButton::currentItem()
 void tst_ZLanguageButton::fixedText()
 {
     for (bool viaConstructor : {true, false}) {
-        ZLanguageButton button(viaConstructor ? QStringLiteral("Language") : QString());
+        std::unique_ptr<ZLanguageButton> made(
+            viaConstructor ? new ZLanguageButton(QStringLiteral("Language")) : new ZLanguageButton);
+        ZLanguageButton &button = *made;
         if (!viaConstructor) {
+            button.insertLanguage(QStringLiteral("fr"), QStringLiteral("Francais"));
+            button.setCurrentItem(QStringLiteral("fr"));
+            QCOMPARE(buttonText(button), QStringLiteral("Francais")); // not fixed yet
             button.setText(QStringLiteral("Language"));
         }
         button.insertLanguage(QStringLiteral("de"), QStringLiteral("Deutsch"));
@@ -220,8 +227,10 @@ void tst_ZLanguageButton::fixedText()
         QCOMPARE(activated.count(), 1);
         QCOMPARE(activated.at(0).at(0).toString(), QStringLiteral("nl"));
         QCOMPARE(button.current(), QStringLiteral("nl"));
+        QCOMPARE(buttonText(button), QStringLiteral("Language"));
         button.setCurrentItem(QStringLiteral("de"));
         QCOMPARE(button.current(), QStringLiteral("de"));
+        QCOMPARE(buttonText(button), QStringLiteral("Language"));
         QCOMPARE(activated.count(), 1); // only the user's choice is signalled
         button.clear();
         QCOMPARE(buttonText(button), QStringLiteral("Language"));

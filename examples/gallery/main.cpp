@@ -25,6 +25,8 @@ void findOwnData(const char *argv0)
     QStringList dataDirs;
     if (QFileInfo::exists(QStringLiteral(ZPK_BUILD_LOCALEDIR))) {
         localeDirs << QStringLiteral(ZPK_BUILD_LOCALEDIR);
+    }
+    if (QFileInfo::exists(QStringLiteral(ZPK_BUILD_DATADIR))) {
         dataDirs << QStringLiteral(ZPK_BUILD_DATADIR);
     }
     if (QFileInfo::exists(prefixShare + QLatin1String("/locale"))) {

@@ -65,11 +65,10 @@ QAction *ZActionCollection::addAction(const QString &name, QAction *action)
     if (d->actions.contains(action)) {
         d->forget(action); // moves to the new name
     } else {
-        connect(action, &QObject::destroyed, this, [this](QObject *gone) {
-            // Only the QObject part is left: compare addresses, never call into it.
-            auto *dying = static_cast<QAction *>(gone);
-            d->forget(dying);
-            Q_EMIT removed(dying);
+        connect(action, &QObject::destroyed, this, [this, action]() {
+            // Only the QObject part is left: the pointer serves as a key, nothing more.
+            d->forget(action);
+            Q_EMIT removed(action);
         });
     }
     action->setObjectName(key);

@@ -5,6 +5,7 @@
 #include <zcharsets.h>
 #include <zencodingprober.h>
 
+#include <QActionGroup>
 #include <QMenu>
 
 class ZCodecActionPrivate
@@ -127,6 +128,16 @@ bool ZCodecAction::setCurrentCodec(const QString &name)
 void ZCodecAction::slotActionTriggered(QAction *action)
 {
     if (action == d->defaultAction) {
+        // Going back to the default forgets the encoding chosen before: choosing that encoding
+        // again afterwards is a new choice and must be reported.
+        if (d->currentSubAction) {
+            // The item's group belongs to its script's sub-action.
+            QActionGroup *group = d->currentSubAction->actionGroup();
+            if (auto *script = qobject_cast<ZSelectAction *>(group ? group->parent() : nullptr)) {
+                script->setCurrentAction(nullptr);
+            }
+            d->currentSubAction = nullptr;
+        }
         Q_EMIT defaultItemTriggered();
     }
 }

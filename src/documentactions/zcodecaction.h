@@ -18,7 +18,7 @@ class ZCodecActionPrivate;
  *
  * Choosing an encoding emits textTriggered() and codecNameTriggered(); choosing it again, or
  * selecting it with setCurrentCodec(), emits nothing. Choosing "Default" emits
- * defaultItemTriggered().
+ * defaultItemTriggered() and forgets the encoding chosen before.
  */
 class ZPANELKIT_EXPORT ZCodecAction : public ZSelectAction
 {
@@ -33,7 +33,7 @@ public:
         const QIcon &icon, const QString &text, QObject *parent, bool showAutoOptions = false);
     ~ZCodecAction() override;
 
-    /// The encoding chosen last; empty before any choice.
+    /// The encoding chosen last; empty before any choice and after choosing "Default".
     QString currentCodecName() const;
     /**
      * Selects the encoding item whose text is exactly @p name, without emitting the choice

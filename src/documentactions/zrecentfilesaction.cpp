@@ -270,6 +270,13 @@ void ZRecentFilesAction::addAction(
         qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: ignoring a null action for" << url;
         return;
     }
+    const bool known = std::any_of(d->entries.cbegin(), d->entries.cend(),
+        [action](const ZRecentFilesActionPrivate::RecentEntry &e) { return e.action == action; });
+    if (known) {
+        qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: the action is already the entry of" << url
+                                 << "- not added twice";
+        return;
+    }
     // An item outside the group would neither report its triggering nor be removable.
     if (action->actionGroup() != selectableActionGroup()) {
         selectableActionGroup()->addAction(action);

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The encoding items of a script submenu (without "Autodetect" and separators).
@@ -94,10 +96,10 @@ void TestCodecAction::menuFollowsTheCharsets()
             QCOMPARE(items.at(0)->data(), QVariant::fromValue(uint(type)));
             ++autodetectItems;
         }
-        for (QAction *item : items) {
-            QVERIFY(item->isSeparator() || item->text() != QLatin1String("Autodetect")
-                || expectAutodetect);
-        }
+        const auto separators = std::count_if(
+            items.cbegin(), items.cend(), [](QAction *item) { return item->isSeparator(); });
+        QCOMPARE(int(separators), expectAutodetect ? 1 : 0);
+        QCOMPARE(items.size(), scripts.at(i).size() - 1 + (expectAutodetect ? 2 : 0));
     }
     QCOMPARE(autodetectItems > 0, autodetect);
 }
@@ -165,12 +167,18 @@ void TestCodecAction::choosingFromTheMenu()
     action.actions().at(0)->trigger();
     QCOMPARE(defaults.size(), 1);
     QCOMPARE(order.size(), 2);
+    // Back at the default, no encoding is current and choosing UTF-8 again is a new choice.
+    QVERIFY(action.currentCodecName().isEmpty());
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QCOMPARE(order.size(), 4);
+    QCOMPARE(order.last(), QStringLiteral("name:UTF-8"));
 
     // Another encoding is a new choice.
     const QString other = ZCharsets::charsets()->encodingsByScript().first().at(1);
     QVERIFY(other != utf8);
     encodingItem(action, other)->trigger();
-    QCOMPARE(order.size(), 4);
+    QCOMPARE(order.size(), 6);
     QCOMPARE(order.last(), QLatin1String("name:") + other);
     QCOMPARE(defaults.size(), 1);
 }

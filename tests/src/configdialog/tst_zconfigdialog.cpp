@@ -309,6 +309,13 @@ void TestConfigDialog::pageWithOwnSkeleton()
     apply->setEnabled(true);
     apply->click();
     QCOMPARE(widthOnDisk(QStringLiteral("ownpagerc")), 40);
+
+    // A page the main manager binds after the first show offers Defaults again as well.
+    QVERIFY(!defaults->isEnabled());
+    QSpinBox *mainSpin = nullptr;
+    dialog.addPage(makePage(&mainSpin), QStringLiteral("Later"));
+    QCOMPARE(mainSpin->value(), 80);
+    QVERIFY(defaults->isEnabled());
 }
 
 void TestConfigDialog::subclassHooks()
@@ -441,9 +448,12 @@ void TestConfigDialog::pageFrame()
     if (rows == 0) {
         layout->addWidget(new QTextEdit);
     }
+    auto *unbound = new QSpinBox(page); // outside the layout: no effect on the size hints
+    unbound->setObjectName(QStringLiteral("zcfg_Width"));
     ZPageWidgetItem *item
         = dialog.addPage(page, QStringLiteral("Page"), QString(), QString(), false);
     QVERIFY(item);
+    QCOMPARE(unbound->value(), 0); // not managed: not bound to "Width" (80)
     QVERIFY(item->icon().isNull());
     QWidget *frame = item->widget();
     QVERIFY(frame != page);

@@ -144,9 +144,9 @@ const Tables &tables()
     return t;
 }
 
-inline CharInfo infoOf(char32_t c)
+inline CharInfo infoOf(const Tables &t, char32_t c)
 {
-    return c < TableSize ? tables().info[c] : computeInfo(c);
+    return c < TableSize ? t.info[c] : computeInfo(c);
 }
 
 struct Unit
@@ -155,15 +155,20 @@ struct Unit
     char32_t exact;
     uint32_t marks;
     uint8_t cls;
+    int8_t bonus; // position bonus, from this unit's class and the previous one's
     int offset; // first UTF-16 code unit in the text
 };
 
-// Cuts @p text into units; @p ends receives, per unit, the end offset.
+int positionBonus(uint8_t prev, uint8_t cur);
+
+// Cuts @p text into units.
 void buildUnits(QStringView text, std::vector<Unit> &units)
 {
     units.clear();
+    const Tables &t = tables();
     const qsizetype n = text.size();
     const QChar *s = text.data();
+    uint8_t prev = White; // the start of the text counts as after a blank
     for (qsizetype i = 0; i < n;) {
         char32_t c = s[i].unicode();
         qsizetype len = 1;
@@ -171,11 +176,13 @@ void buildUnits(QStringView text, std::vector<Unit> &units)
             c = QChar::surrogateToUcs4(s[i], s[i + 1]);
             len = 2;
         }
-        const CharInfo ci = infoOf(c);
+        const CharInfo ci = infoOf(t, c);
         if (ci.isMark && !units.empty()) {
             units.back().marks += markHash(c);
         } else {
-            units.push_back({ci.lower, ci.exact, ci.marks, ci.cls, int(i)});
+            units.push_back({ci.lower, ci.exact, ci.marks, ci.cls,
+                int8_t(positionBonus(prev, ci.cls)), int(i)});
+            prev = ci.cls;
         }
         i += len;
     }
@@ -231,10 +238,9 @@ void compile(QStringView pattern, CompiledPattern &out)
     }
 }
 
-const CompiledPattern &compiledPattern(QStringView pattern)
+const CompiledPattern &compiledPattern(CompiledPattern &cache, QStringView pattern)
 {
-    thread_local CompiledPattern cache;
-    if (!cache.valid || cache.source != pattern) {
+    if (!cache.valid || QStringView(cache.source) != pattern) {
         compile(pattern, cache);
     }
     return cache;
@@ -248,7 +254,8 @@ bool mayMatch(const Term &term, QStringView text)
     size_t j = 0;
     const qsizetype n = text.size();
     const QChar *s = text.data();
-    const char16_t *keys = term.caseSensitive ? tables().exactKey : tables().lowerKey;
+    const Tables &t = tables();
+    const char16_t *keys = term.caseSensitive ? t.exactKey : t.lowerKey;
     char32_t want = p[0].key;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i].unicode();
@@ -261,7 +268,7 @@ bool mayMatch(const Term &term, QStringView text)
                 cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
                 ++i;
             }
-            const CharInfo ci = infoOf(cp);
+            const CharInfo ci = infoOf(t, cp);
             k = term.caseSensitive ? ci.exact : ci.lower;
         }
         if (k == want) {
@@ -315,21 +322,17 @@ struct Workspace
     std::vector<int> matchedUnits;
 };
 
-Workspace &workspace()
+// Everything a thread reuses from call to call: the last pattern and the work buffers.
+struct ThreadState
 {
-    thread_local Workspace ws;
-    return ws;
-}
+    CompiledPattern pattern;
+    Workspace ws;
+};
 
-void prepareBonus(Workspace &ws)
+ThreadState &threadState()
 {
-    const size_t n = ws.units.size();
-    ws.bonus.resize(n);
-    uint8_t prev = White;
-    for (size_t i = 0; i < n; ++i) {
-        ws.bonus[i] = int8_t(positionBonus(prev, ws.units[i].cls));
-        prev = ws.units[i].cls;
-    }
+    thread_local ThreadState state;
+    return state;
 }
 
 // The score of an explicit alignment, by the same rules as the table below.
@@ -338,7 +341,7 @@ int scoreAlignment(const Workspace &ws, const std::vector<int> &pos)
     int total = 0;
     int runBonus = 0;
     for (size_t j = 0; j < pos.size(); ++j) {
-        const int b = ws.bonus[pos[j]];
+        const int b = ws.units[pos[j]].bonus;
         if (j == 0) {
             total += ScoreMatch + b * FirstCharFactor;
             runBonus = b;
@@ -403,15 +406,14 @@ bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPosition
     int *score = ws.score.data();
     int *gapFrom = ws.gapFrom.data();
     int8_t *run = ws.run.data();
-    const int8_t *bonus = ws.bonus.data();
     const Unit *units = ws.units.data();
 
     {
         const PatternUnit &p = term.units[0];
         for (int c = ws.first[0]; c <= ws.last[0]; ++c) {
             if (unitMatches(p, units[c], cs)) {
-                score[c] = ScoreMatch + bonus[c] * FirstCharFactor;
-                run[c] = bonus[c];
+                score[c] = ScoreMatch + units[c].bonus * FirstCharFactor;
+                run[c] = units[c].bonus;
             } else {
                 score[c] = NoScore;
             }
@@ -465,7 +467,7 @@ bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPosition
                 row[c] = NoScore;
                 continue;
             }
-            const int b = bonus[c];
+            const int b = units[c].bonus;
             int diag = NoScore;
             int diagRun = 0;
             const int d = c - 1;
@@ -521,7 +523,8 @@ namespace ZFuzzyMatcher {
 
 Result match(QStringView pattern, QStringView text)
 {
-    const CompiledPattern &cp = compiledPattern(pattern);
+    ThreadState &state = threadState();
+    const CompiledPattern &cp = compiledPattern(state.pattern, pattern);
     if (cp.terms.empty()) {
         return {0, true};
     }
@@ -530,9 +533,8 @@ Result match(QStringView pattern, QStringView text)
             return {0, false};
         }
     }
-    Workspace &ws = workspace();
+    Workspace &ws = state.ws;
     buildUnits(text, ws.units);
-    prepareBonus(ws);
     int total = 0;
     for (const Term &term : cp.terms) {
         int s = 0;
@@ -547,13 +549,13 @@ Result match(QStringView pattern, QStringView text)
 QList<Range> matchedRanges(QStringView pattern, QStringView text, RangeType type)
 {
     QList<Range> ranges;
-    const CompiledPattern &cp = compiledPattern(pattern);
+    ThreadState &state = threadState();
+    const CompiledPattern &cp = compiledPattern(state.pattern, pattern);
     if (cp.terms.empty()) {
         return ranges;
     }
-    Workspace &ws = workspace();
+    Workspace &ws = state.ws;
     buildUnits(text, ws.units);
-    prepareBonus(ws);
     ws.matchedUnits.clear();
     for (const Term &term : cp.terms) {
         int s = 0;

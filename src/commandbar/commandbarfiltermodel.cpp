@@ -11,6 +11,8 @@ CommandBarFilterModel::CommandBarFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this]() { m_hasIcon = false; });
+    connect(this, &QAbstractProxyModel::sourceModelChanged, this,
+        [this]() { m_commandModel = qobject_cast<ZCommandBarModel *>(sourceModel()); });
 }
 
 CommandBarFilterModel::~CommandBarFilterModel() = default;
@@ -22,14 +24,9 @@ void CommandBarFilterModel::setPattern(const QString &text)
     endResetModel();
 }
 
-ZCommandBarModel *CommandBarFilterModel::commandModel() const
-{
-    return qobject_cast<ZCommandBarModel *>(sourceModel());
-}
-
 bool CommandBarFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    ZCommandBarModel *model = commandModel();
+    ZCommandBarModel *model = m_commandModel;
     if (model && !sourceParent.isValid()) {
         // The command bar's own model: read and write its rows directly, without variants.
         const ZCommandBarModel::Item &item = model->item(sourceRow);
@@ -40,7 +37,7 @@ bool CommandBarFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &s
                 return false;
             }
         }
-        if (!m_hasIcon && item.action && !item.action->icon().isNull()) {
+        if (item.hasIcon) {
             m_hasIcon = true;
         }
         return true;
@@ -68,23 +65,15 @@ bool CommandBarFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &s
 
 bool CommandBarFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    int leftScore;
-    int rightScore;
-    ZCommandBarModel *model = commandModel();
-    if (model) {
-        leftScore = model->item(left.row()).score;
-        rightScore = model->item(right.row()).score;
-    } else {
-        leftScore = left.data(ZCommandBarModel::ScoreRole).toInt();
-        rightScore = right.data(ZCommandBarModel::ScoreRole).toInt();
+    if (const ZCommandBarModel *model = m_commandModel) {
+        // Score, then the model's collation rank, which orders exactly as
+        // QString::localeAwareCompare does, in one comparison.
+        return model->sortKey(left.row()) < model->sortKey(right.row());
     }
+    const int leftScore = left.data(ZCommandBarModel::ScoreRole).toInt();
+    const int rightScore = right.data(ZCommandBarModel::ScoreRole).toInt();
     if (leftScore != rightScore) {
         return leftScore < rightScore;
-    }
-    if (model) {
-        return QString::localeAwareCompare(
-                   model->item(right.row()).displayText, model->item(left.row()).displayText)
-            < 0;
     }
     return QString::localeAwareCompare(
                right.data(Qt::DisplayRole).toString(), left.data(Qt::DisplayRole).toString())

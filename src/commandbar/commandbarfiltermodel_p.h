@@ -31,9 +31,8 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
-    ZCommandBarModel *commandModel() const;
-
     QString m_pattern;
+    ZCommandBarModel *m_commandModel = nullptr; // the source when it is the command bar's model
     mutable bool m_hasIcon = false;
 };
 

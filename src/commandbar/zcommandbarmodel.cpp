@@ -8,6 +8,9 @@
 #include <QIcon>
 #include <QMenu>
 
+#include <algorithm>
+#include <numeric>
+
 ZCommandBarModel::ZCommandBarModel(QObject *parent)
     : QAbstractTableModel(parent)
     , m_clearHistory(new QAction(this))
@@ -26,6 +29,16 @@ QString ZCommandBarModel::displayText(const QString &groupName, const QAction *a
         + ZLocalizedString::removeAcceleratorMarker(action->text());
 }
 
+ZCommandBarModel::Item ZCommandBarModel::makeItem(const QString &groupName, QAction *action)
+{
+    Item item;
+    item.groupName = groupName;
+    item.action = action;
+    item.displayText = displayText(groupName, action);
+    item.hasIcon = !action->icon().isNull();
+    return item;
+}
+
 void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups)
 {
     qsizetype total = 1;
@@ -40,7 +53,7 @@ void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups
         listActions(group.actions, group.name, rows, listed);
     }
     const QString commandBar = tr("Command Bar");
-    rows.append({commandBar, m_clearHistory, -1, displayText(commandBar, m_clearHistory)});
+    rows.append(makeItem(commandBar, m_clearHistory));
 
     // Oldest first, so the most recent text ends with the highest score.
     int score = 0;
@@ -66,8 +79,12 @@ void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups
         }
     }
 
+    rankTexts(rows);
+    QList<qint64> keys = sortKeys(rows);
+
     beginResetModel();
     m_rows.swap(rows);
+    m_sortKeys.swap(keys);
     endResetModel();
 }
 
@@ -100,8 +117,39 @@ void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QStrin
             continue;
         }
         listed.insert(action);
-        rows.append({title, action, -1, displayText(title, action)});
+        rows.append(makeItem(title, action));
     }
+}
+
+void ZCommandBarModel::rankTexts(QList<Item> &rows)
+{
+    // The filter model breaks score ties by locale-aware order of the display texts on every
+    // keystroke; collating once per rebuild makes each of those comparisons an int comparison.
+    QList<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&rows](int a, int b) {
+        return QString::localeAwareCompare(rows.at(a).displayText, rows.at(b).displayText) < 0;
+    });
+    int rank = 0;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (i > 0
+            && QString::localeAwareCompare(
+                   rows.at(order.at(i - 1)).displayText, rows.at(order.at(i)).displayText)
+                != 0) {
+            ++rank;
+        }
+        rows[order.at(i)].textRank = rank;
+    }
+}
+
+QList<qint64> ZCommandBarModel::sortKeys(const QList<Item> &rows)
+{
+    QList<qint64> keys;
+    keys.reserve(rows.size());
+    for (const Item &item : rows) {
+        keys.append(sortKey(item.score, item.textRank));
+    }
+    return keys;
 }
 
 void ZCommandBarModel::watch(QAction *action)
@@ -124,6 +172,7 @@ void ZCommandBarModel::actionDestroyed(QObject *)
         }
         beginRemoveRows(QModelIndex(), first, row);
         m_rows.remove(first, row - first + 1);
+        m_sortKeys.remove(first, row - first + 1);
         endRemoveRows();
         row = first;
     }
@@ -135,6 +184,9 @@ void ZCommandBarModel::actionChanged(QAction *action)
         Item &item = m_rows[row];
         if (item.action == action) {
             item.displayText = displayText(item.groupName, action);
+            item.hasIcon = !action->icon().isNull();
+            rankTexts(m_rows);
+            m_sortKeys = sortKeys(m_rows);
             Q_EMIT dataChanged(index(row, CommandColumn), index(row, ShortcutColumn));
             return;
         }
@@ -165,6 +217,16 @@ void ZCommandBarModel::setRecentActionTexts(const QStringList &texts)
 QAction *ZCommandBarModel::clearHistoryAction() const
 {
     return m_clearHistory;
+}
+
+QModelIndex ZCommandBarModel::index(int row, int column, const QModelIndex &parent) const
+{
+    // As the table model's own, without its virtual row and column count calls: the filter
+    // model asks for indexes on every comparison while it sorts.
+    if (parent.isValid() || row < 0 || row >= m_rows.size() || column < 0 || column > 1) {
+        return QModelIndex();
+    }
+    return createIndex(row, column);
 }
 
 int ZCommandBarModel::rowCount(const QModelIndex &parent) const
@@ -219,7 +281,7 @@ QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
 bool ZCommandBarModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (index.isValid() && role == ScoreRole && index.row() < m_rows.size()) {
-        m_rows[index.row()].score = value.toInt();
+        setScore(index.row(), value.toInt());
     }
     return QAbstractTableModel::setData(index, value, role);
 }

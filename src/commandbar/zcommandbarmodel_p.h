@@ -38,6 +38,8 @@ public:
         QPointer<QAction> action;
         int score = -1;
         QString displayText; ///< "Group: Action" without markers, kept current by the model
+        int textRank = 0; ///< place of displayText in locale-aware order; equal texts share it
+        bool hasIcon = false; ///< the action's icon is not null, kept current by the model
     };
 
     /// The longest recent list kept.
@@ -61,8 +63,19 @@ public:
     /// The row of @p row (valid for 0 <= row < rowCount()).
     const Item &item(int row) const { return m_rows.at(row); }
     /// Stores a score without emitting anything (the filter model calls it while filtering).
-    void setScore(int row, int score) { m_rows[row].score = score; }
+    void setScore(int row, int score)
+    {
+        m_rows[row].score = score;
+        m_sortKeys[row] = sortKey(score, m_rows.at(row).textRank);
+    }
+    /**
+     * Score and text order of a row in one number: the filter model's lessThan(a, b) is
+     * sortKey(a) < sortKey(b). Kept apart from the rows so that sorting reads little memory.
+     */
+    qint64 sortKey(int row) const { return m_sortKeys.at(row); }
 
+    QModelIndex index(
+        int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -74,9 +87,18 @@ private:
     void watch(QAction *action);
     void actionDestroyed(QObject *object);
     void actionChanged(QAction *action);
+    static void rankTexts(QList<Item> &rows);
+    static qint64 sortKey(int score, int textRank)
+    {
+        // Higher score first; among equal scores the lower rank (the text sorting first).
+        return qint64(score) * (qint64(1) << 32) + (qint64(0x7fffffff) - textRank);
+    }
+    static QList<qint64> sortKeys(const QList<Item> &rows);
     static QString displayText(const QString &groupName, const QAction *action);
+    static Item makeItem(const QString &groupName, QAction *action);
 
     QList<Item> m_rows;
+    QList<qint64> m_sortKeys; // per row
     QStringList m_recent;
     QAction *const m_clearHistory; // child of the model
     QList<QPointer<QAction>> m_watched; // actions whose signals reach the model

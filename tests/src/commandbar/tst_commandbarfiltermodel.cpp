@@ -160,6 +160,11 @@ void tst_CommandBarFilterModel::tiesAreAlphabetical()
     f.model.setScore(0, 3); // Zebra
     f.proxy.setPattern(QString());
     QCOMPARE(f.shown().first(), QStringLiteral("Edit: Zebra"));
+    // A renamed action takes its new alphabetical place.
+    cut->setText(QStringLiteral("Apple"));
+    f.proxy.setPattern(QString());
+    QCOMPARE(f.shown(),
+        (QStringList {"Edit: Zebra", "Command Bar: Clear History", "Edit: Apple", "Edit: Copy"}));
 }
 
 void tst_CommandBarFilterModel::clearedPatternKeepsMatchScores()

@@ -3,6 +3,7 @@
 #include "zconfigdialogmanager.h"
 #include "zhelpclient.h"
 #include "zpanelkiti18n_p.h"
+#include "zpanelkitlogging_p.h"
 
 #include <zpagewidgetitem.h>
 
@@ -53,6 +54,7 @@ public:
     void defaultsRule();
     void afterPageAdded(ZConfigDialogManager *manager);
     void pruneDeadPages();
+    ZPageWidgetItem *itemOf(const QWidget *page) const;
     ZPageWidgetItem *addPageFrame(
         QWidget *page, const QString &itemName, const QString &pixmapName, const QString &header);
 
@@ -95,6 +97,17 @@ void ZConfigDialogPrivate::settingsChanged()
 void ZConfigDialogPrivate::pruneDeadPages()
 {
     pageManagers.removeIf([](const PageManager &entry) { return !entry.manager; });
+}
+
+ZPageWidgetItem *ZConfigDialogPrivate::itemOf(const QWidget *page) const
+{
+    const QList<ZPageWidgetItem *> items = q->pages();
+    for (ZPageWidgetItem *item : items) {
+        if (item->widget() && item->widget()->isAncestorOf(page)) {
+            return item;
+        }
+    }
+    return nullptr;
 }
 
 void ZConfigDialogPrivate::applyRule()
@@ -262,6 +275,13 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, const QString &itemName,
     if (!page) {
         return nullptr;
     }
+    // A second frame would take the page away from the first, and a second binding would
+    // report every edit twice.
+    if (ZPageWidgetItem *existing = d->itemOf(page)) {
+        qCWarning(ZPANELKIT_LOG) << "ZConfigDialog::addPage: the page was added already as"
+                                 << existing->name();
+        return existing;
+    }
     ZPageWidgetItem *item = d->addPageFrame(page, itemName, pixmapName, header);
     if (manage) {
         d->manager->addWidget(page);
@@ -275,6 +295,13 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, ZCoreConfigSkeleton *conf
 {
     if (!page) {
         return nullptr;
+    }
+    // A second frame would take the page away from the first, and a second binding would
+    // report every edit twice.
+    if (ZPageWidgetItem *existing = d->itemOf(page)) {
+        qCWarning(ZPANELKIT_LOG) << "ZConfigDialog::addPage: the page was added already as"
+                                 << existing->name();
+        return existing;
     }
     ZPageWidgetItem *item = d->addPageFrame(page, itemName, pixmapName, header);
     auto *manager = new ZConfigDialogManager(page, config);

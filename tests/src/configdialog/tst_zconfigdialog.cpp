@@ -134,6 +134,7 @@ private Q_SLOTS:
     void buttonGuardIsProcessWide();
     void pageFrame_data();
     void pageFrame();
+    void samePageTwice();
     void help();
     void metaObjectMethods();
     void translatedTitle(); // last: gettext keeps the language once it translated
@@ -472,6 +473,29 @@ void TestConfigDialog::pageFrame()
     } else {
         QCOMPARE(scroll->minimumWidth(), 0);
     }
+}
+
+void TestConfigDialog::samePageTwice()
+{
+    Settings settings(QStringLiteral("twicerc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("twice"), &settings.skeleton);
+    QSpinBox *spin = nullptr;
+    QWidget *page = makePage(&spin);
+    ZPageWidgetItem *first = dialog.addPage(page, QStringLiteral("First"));
+    QTest::ignoreMessage(
+        QtWarningMsg, "ZConfigDialog::addPage: the page was added already as \"First\"");
+    QCOMPARE(dialog.addPage(page, QStringLiteral("Again")), first);
+    QTest::ignoreMessage(
+        QtWarningMsg, "ZConfigDialog::addPage: the page was added already as \"First\"");
+    QCOMPARE(dialog.addPage(page, &settings.skeleton, QStringLiteral("Own")), first);
+    QCOMPARE(dialog.pages().size(), 1);
+    QVERIFY(first->widget()->isAncestorOf(page));
+    QVERIFY(!page->findChild<ZConfigDialogManager *>());
+
+    // Still bound once: one edit, one report.
+    QSignalSpy modified(&dialog, &ZConfigDialog::widgetModified);
+    spin->setValue(spin->value() + 1);
+    QCOMPARE(modified.size(), 1);
 }
 
 void TestConfigDialog::help()

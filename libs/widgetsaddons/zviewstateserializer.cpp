@@ -180,10 +180,19 @@ void ZViewStateSerializerPrivate::watch()
         connections.append(QObject::connect(m, &QAbstractItemModel::layoutChanged, q, again));
     }
     if (view) {
-        connections.append(
-            QObject::connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, q, again));
-        connections.append(
-            QObject::connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, q, again));
+        QScrollBar *vertical = view->verticalScrollBar();
+        QScrollBar *horizontal = view->horizontalScrollBar();
+        connections.append(QObject::connect(vertical, &QScrollBar::rangeChanged, q, again));
+        connections.append(QObject::connect(horizontal, &QScrollBar::rangeChanged, q, again));
+        // Once the user scrolls, a position still waiting for its rows is no longer wanted.
+        connections.append(QObject::connect(vertical, &QScrollBar::actionTriggered, q, [this]() {
+            pendingVertical = -1;
+            retry.start();
+        }));
+        connections.append(QObject::connect(horizontal, &QScrollBar::actionTriggered, q, [this]() {
+            pendingHorizontal = -1;
+            retry.start();
+        }));
     }
 }
 

@@ -27,7 +27,8 @@ class ZViewStateSerializerPrivate;
  * applied as rows arrive (rowsInserted, modelReset, layoutChanged), which suits models that
  * fill themselves lazily; expanding a restored item may itself bring the rows of its children.
  * Whatever is still pending after pendingTimeout() is dropped. A scroll position is applied
- * once the scroll bar's range reaches it; -1 leaves that scroll bar alone.
+ * once the scroll bar's range reaches it, unless the user scrolled that bar in the meantime;
+ * -1 leaves that scroll bar alone.
  *
  * @code
  * class NameSerializer : public ZViewStateSerializer {

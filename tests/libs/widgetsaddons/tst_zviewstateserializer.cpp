@@ -81,6 +81,7 @@ private Q_SLOTS:
     void roundTrip();
     void rowsArriveAfterRestore();
     void pendingKeysExpire();
+    void userScrollWins();
     void withoutViewOrSelection();
 
 private:
@@ -222,6 +223,31 @@ void TestViewStateSerializer::pendingKeysExpire()
     QCoreApplication::processEvents();
     QCOMPARE(texts(view.selectionModel()->selectedIndexes()), QStringList {"a"});
     QVERIFY(!view.isExpanded(model.index(10, 0)));
+}
+
+void TestViewStateSerializer::userScrollWins()
+{
+    QStandardItemModel model;
+    fill(&model, 0, 8);
+    QTreeView view;
+    prepareView(&view, &model);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    PathSerializer restorer;
+    restorer.setView(&view);
+    restorer.restoreScrollState(12, -1); // more than eight rows can scroll
+    restorer.restoreState();
+    QVERIFY(restorer.hasPendingRestore());
+
+    QTRY_VERIFY(view.verticalScrollBar()->maximum() >= 1);
+    view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const int chosen = view.verticalScrollBar()->value();
+    QVERIFY(chosen > 0);
+    QTRY_VERIFY(!restorer.hasPendingRestore());
+
+    fill(&model, 8, 20);
+    QTRY_VERIFY(view.verticalScrollBar()->maximum() >= 12);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.verticalScrollBar()->value(), chosen);
 }
 
 void TestViewStateSerializer::withoutViewOrSelection()

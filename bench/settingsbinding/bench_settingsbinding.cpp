@@ -135,20 +135,21 @@ struct Fixture
 
 volatile int g_sink = 0;
 
-double runManager(Fixture &f)
+// Each run works with generations of its own (@p g, g + 1, g + 2), so that every save writes.
+double runManager(Fixture &f, int g)
 {
-    f.storeGeneration(1);
+    f.storeGeneration(g);
     std::vector<QWidget *> widgets;
     auto page = f.makePage(widgets);
 
     QElapsedTimer timer;
     timer.start();
     auto *manager = new ZConfigDialogManager(page.get(), &f.skeleton);
-    f.storeGeneration(2);
+    f.storeGeneration(g + 1);
     manager->updateWidgets();
     g_sink = g_sink + manager->hasChanged();
     for (int i = 0; i < int(widgets.size()); ++i) {
-        widgets[i]->setProperty(valueProperty[i % KindCount], valueFor(i, 3));
+        widgets[i]->setProperty(valueProperty[i % KindCount], valueFor(i, g + 2));
     }
     manager->updateSettings();
     const double elapsed = timer.nsecsElapsed() / 1e6;
@@ -156,9 +157,9 @@ double runManager(Fixture &f)
     return elapsed;
 }
 
-double runFloor(Fixture &f)
+double runFloor(Fixture &f, int g)
 {
-    f.storeGeneration(1);
+    f.storeGeneration(g);
     std::vector<QWidget *> widgets;
     auto page = f.makePage(widgets);
     const int n = int(widgets.size());
@@ -172,7 +173,7 @@ double runFloor(Fixture &f)
             widgets[i]->setProperty(p, f.items[i]->currentValue());
         }
     }
-    f.storeGeneration(2);
+    f.storeGeneration(g + 1);
     for (int i = 0; i < n; ++i) {
         const char *p = valueProperty[i % KindCount];
         if (!f.items[i]->equalsValue(widgets[i]->property(p))) {
@@ -185,7 +186,7 @@ double runFloor(Fixture &f)
     }
     g_sink = g_sink + changed;
     for (int i = 0; i < n; ++i) {
-        widgets[i]->setProperty(valueProperty[i % KindCount], valueFor(i, 3));
+        widgets[i]->setProperty(valueProperty[i % KindCount], valueFor(i, g + 2));
     }
     for (int i = 0; i < n; ++i) {
         const QVariant value = widgets[i]->property(valueProperty[i % KindCount]);
@@ -202,10 +203,10 @@ void measure(int n, double &manager, double &floor)
 {
     Fixture f(n, QStringLiteral("bench-binding-%1rc").arg(n));
     manager = floor = 1e300;
-    const int rounds = 3;
+    const int rounds = 5;
     for (int r = 0; r < rounds; ++r) {
-        floor = std::min(floor, runFloor(f));
-        manager = std::min(manager, runManager(f));
+        floor = std::min(floor, runFloor(f, 6 * r));
+        manager = std::min(manager, runManager(f, 6 * r + 3));
     }
 }
 
@@ -232,5 +233,7 @@ int main(int argc, char **argv)
         manager2k / floor2k);
     std::printf("settingsbinding: ratio 20,000/2,000 widgets (manager): %.2f (goal <= 12)\n",
         manager20k / manager2k);
+    // For comparison: what the same growth costs the floor on this machine.
+    std::printf("settingsbinding: ratio 20,000/2,000 widgets (floor): %.2f\n", floor20k / floor2k);
     return 0;
 }

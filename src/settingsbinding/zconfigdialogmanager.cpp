@@ -42,11 +42,6 @@ inline bool hasPrefix(const QString &objectName)
     return objectName.startsWith(QLatin1String(s_prefix, s_prefixLength));
 }
 
-inline QString className(const QObject *object)
-{
-    return QString::fromLatin1(object->metaObject()->className());
-}
-
 // A dynamic override ("zcfg_property", "zcfg_propertyNotify") as a byte array, or empty.
 QByteArray byteArrayOverride(const QWidget *widget, const char *name)
 {
@@ -165,6 +160,32 @@ public:
         }
     }
 
+    // What the lookups need to know of a class, worked out once per class: its name and its
+    // direct base class's name as table keys, and whether it is a combo box that keeps
+    // QComboBox's own USER property.
+    struct ClassFacts
+    {
+        QString name;
+        QString superName;
+        bool plainComboBox = false;
+    };
+
+    const ClassFacts &classFacts(const QMetaObject *mo) const
+    {
+        auto it = classFactsCache.constFind(mo);
+        if (it == classFactsCache.constEnd()) {
+            ClassFacts facts;
+            facts.name = QString::fromLatin1(mo->className());
+            if (const QMetaObject *super = mo->superClass()) {
+                facts.superName = QString::fromLatin1(super->className());
+            }
+            facts.plainComboBox = mo->inherits(&QComboBox::staticMetaObject)
+                && userPropertyIndex(&QComboBox::staticMetaObject) == userPropertyIndex(mo);
+            it = classFactsCache.insert(mo, facts);
+        }
+        return it.value();
+    }
+
     void updateWidgetIndicator(const QString &name, QWidget *widget);
     void updateAllWidgetIndicators();
     void handleWidgetModified(QObject *sender);
@@ -187,6 +208,8 @@ public:
     std::vector<std::unique_ptr<WidgetModifiedRelay>> relays;
     bool defaultsIndicatorsVisible = false;
     bool writingWidgets = false; // within updateWidgets()
+    // Meta-objects outlive the widgets of their class, which the manager sees.
+    mutable QHash<const QMetaObject *, ClassFacts> classFactsCache;
 };
 
 void WidgetModifiedRelay::onWidgetModified()
@@ -531,8 +554,9 @@ QByteArray ZConfigDialogManager::getUserProperty(const QWidget *widget) const
         return QByteArray();
     }
     const QMetaObject *mo = widget->metaObject();
+    const ZConfigDialogManagerPrivate::ClassFacts &facts = d->classFacts(mo);
     QHash<QString, QByteArray> &table = valuePropertyTable();
-    const QString name = QString::fromLatin1(mo->className());
+    const QString &name = facts.name;
     auto it = table.constFind(name);
     if (it == table.constEnd()) {
         const QMetaProperty user = mo->userProperty();
@@ -546,11 +570,7 @@ QByteArray ZConfigDialogManager::getUserProperty(const QWidget *widget) const
 
     // A combo box that merely inherits QComboBox's USER property keeps the combo box's own
     // handling (index, or text when editable), whatever the table says.
-    if (qobject_cast<const QComboBox *>(widget)
-        && userPropertyIndex(&QComboBox::staticMetaObject) == userPropertyIndex(mo)) {
-        return QByteArray();
-    }
-    return result;
+    return facts.plainComboBox ? QByteArray() : result;
 }
 
 QByteArray ZConfigDialogManager::getUserPropertyChangedSignal(const QWidget *widget) const
@@ -559,11 +579,11 @@ QByteArray ZConfigDialogManager::getUserPropertyChangedSignal(const QWidget *wid
         return QByteArray();
     }
     const QHash<QString, QByteArray> &table = changeSignalTable();
-    const QMetaObject *mo = widget->metaObject();
-    auto it = table.constFind(QString::fromLatin1(mo->className()));
+    const ZConfigDialogManagerPrivate::ClassFacts &facts = d->classFacts(widget->metaObject());
+    auto it = table.constFind(facts.name);
     // Only the direct base class is tried.
-    if (it == table.constEnd() && mo->superClass()) {
-        it = table.constFind(QString::fromLatin1(mo->superClass()->className()));
+    if (it == table.constEnd() && !facts.superName.isEmpty()) {
+        it = table.constFind(facts.superName);
     }
     return it == table.constEnd() ? QByteArray() : it.value();
 }

@@ -172,13 +172,12 @@ void ZConfigFileData::setEntry(const QString &group, const QString &key, const Z
         git = groups.insert(group, ZConfigGroupData());
         groupOrder.append(group);
     }
-    auto eit = git->entries.find(key);
-    if (eit == git->entries.end()) {
-        git->entries.insert(key, entry);
+    const qsizetype before = git->entries.size();
+    ZConfigEntry &slot = git->entries[key];
+    if (git->entries.size() != before) {
         git->order.append(key);
-    } else {
-        *eit = entry;
     }
+    slot = entry;
 }
 
 void ZConfigFileData::removeEntry(const QString &group, const QString &key)
@@ -323,13 +322,13 @@ ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
                 current->immutable = true;
             }
         }
-        auto eit = current->entries.find(key);
-        if (eit == current->entries.end()) {
-            current->entries.insert(key, entry);
+        // One lookup: a later duplicate overwrites the earlier value in place.
+        const qsizetype before = current->entries.size();
+        ZConfigEntry &slot = current->entries[key];
+        if (current->entries.size() != before) {
             current->order.append(key);
-        } else {
-            *eit = entry; // a later duplicate wins
         }
+        slot = std::move(entry);
     }
     return data;
 }

@@ -25,7 +25,8 @@
 // best score of an alignment of the first j+1 pattern units whose last one sits on text unit
 // i. It comes either from the diagonal (the previous pattern unit right before: a consecutive
 // run that keeps the bonus of the word start it began at) or across a gap (affine penalty:
-// GapOpen for the first skipped unit, GapExtend for each further one). The best cell of the
+// GapOpen for the first skipped unit, GapExtend for each further one, never more than
+// GapMaxPenalty for one gap, so that every matched unit adds to the score). The best cell of the
 // last row is the term's score; walking its predecessors back gives the alignment from which
 // matchedRanges() reports the stretches.
 
@@ -312,7 +313,6 @@ int positionBonus(uint8_t prev, uint8_t cur)
 struct Workspace
 {
     std::vector<Unit> units;
-    std::vector<int8_t> bonus;
     std::vector<int> first; // per pattern unit: earliest text unit
     std::vector<int> last; // per pattern unit: latest text unit
     std::vector<int> score;
@@ -359,7 +359,7 @@ int scoreAlignment(const Workspace &ws, const std::vector<int> &pos)
     return total;
 }
 
-// Aligns one term on ws.units (bonus prepared). Returns false when it does not match; fills
+// Aligns one term on ws.units. Returns false when it does not match; fills
 // ws.positions with the units of the best alignment when @p wantPositions.
 bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPositions)
 {

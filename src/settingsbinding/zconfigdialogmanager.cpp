@@ -23,6 +23,7 @@ namespace {
 const char s_prefix[] = "zcfg_";
 constexpr int s_prefixLength = sizeof(s_prefix) - 1;
 const char s_indicatorProperty[] = "_zorvan_highlight_neutral";
+const char *const s_boundProperties[4] = {"minValue", "minimum", "maxValue", "maximum"};
 
 // The two process-wide tables, created on first use and kept until the process ends.
 QHash<QString, QByteArray> &valuePropertyTable()
@@ -168,6 +169,8 @@ public:
         QString name;
         QString superName;
         bool plainComboBox = false;
+        // Which of the bound properties "minValue", "minimum", "maxValue", "maximum" it declares.
+        bool bounds[4] = {false, false, false, false};
     };
 
     const ClassFacts &classFacts(const QMetaObject *mo) const
@@ -181,6 +184,9 @@ public:
             }
             facts.plainComboBox = mo->inherits(&QComboBox::staticMetaObject)
                 && userPropertyIndex(&QComboBox::staticMetaObject) == userPropertyIndex(mo);
+            for (int i = 0; i < 4; ++i) {
+                facts.bounds[i] = mo->indexOfProperty(s_boundProperties[i]) != -1;
+            }
             it = classFactsCache.insert(mo, facts);
         }
         return it.value();
@@ -481,24 +487,13 @@ void ZConfigDialogManager::setupWidget(QWidget *widget, ZConfigSkeletonItem *ite
     if (!widget || !item) {
         return;
     }
-    const QMetaObject *mo = widget->metaObject();
-
-    const QVariant minimum = item->minimumValue();
-    if (minimum.isValid()) {
-        if (mo->indexOfProperty("minValue") != -1) {
-            widget->QObject::setProperty("minValue", minimum);
-        }
-        if (mo->indexOfProperty("minimum") != -1) {
-            widget->QObject::setProperty("minimum", minimum);
-        }
-    }
-    const QVariant maximum = item->maximumValue();
-    if (maximum.isValid()) {
-        if (mo->indexOfProperty("maxValue") != -1) {
-            widget->QObject::setProperty("maxValue", maximum);
-        }
-        if (mo->indexOfProperty("maximum") != -1) {
-            widget->QObject::setProperty("maximum", maximum);
+    const ZConfigDialogManagerPrivate::ClassFacts &facts = d->classFacts(widget->metaObject());
+    const QVariant bounds[2] = {item->minimumValue(), item->maximumValue()};
+    for (int i = 0; i < 4; ++i) {
+        // "minValue" and "minimum" take the minimum, "maxValue" and "maximum" the maximum.
+        const QVariant &bound = bounds[i / 2];
+        if (bound.isValid() && facts.bounds[i]) {
+            widget->QObject::setProperty(s_boundProperties[i], bound);
         }
     }
 

@@ -3,6 +3,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using ZFuzzyMatcher::Range;
 using ZFuzzyMatcher::RangeType;
 
@@ -131,6 +135,7 @@ private Q_SLOTS:
     void rangeProperties();
     void partialRanges();
     void hugeTextIsHandled();
+    void threadsDoNotShareState();
 };
 
 void tst_ZFuzzyMatcher::matching_data()
@@ -424,6 +429,44 @@ void tst_ZFuzzyMatcher::hugeTextIsHandled()
     const QList<Range> ranges = ZFuzzyMatcher::matchedRanges(pattern, text);
     QVERIFY(!ranges.isEmpty());
     QCOMPARE(rangeText(text, ranges), pattern);
+}
+
+void tst_ZFuzzyMatcher::threadsDoNotShareState()
+{
+    // Each thread keeps its own compiled pattern and buffers: results never depend on what
+    // another thread matches at the same time.
+    struct Expected
+    {
+        QString pattern;
+        QList<int> scores;
+    };
+    QList<Expected> expected;
+    for (const QString &pattern : propertyPatterns()) {
+        Expected e {pattern, {}};
+        for (const QString &text : propertyTexts()) {
+            e.scores.append(ZFuzzyMatcher::match(pattern, text).score);
+        }
+        expected.append(e);
+    }
+    std::atomic<int> mismatches {0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &expected, &mismatches]() {
+            for (int round = 0; round < 50; ++round) {
+                const Expected &e = expected.at((t + round) % expected.size());
+                for (int i = 0; i < propertyTexts().size(); ++i) {
+                    if (ZFuzzyMatcher::match(e.pattern, propertyTexts().at(i)).score
+                        != e.scores.at(i)) {
+                        ++mismatches;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads) {
+        thread.join();
+    }
+    QCOMPARE(mismatches.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ZFuzzyMatcher)

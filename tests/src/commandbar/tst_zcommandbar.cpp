@@ -5,6 +5,7 @@
 #include <zsharedconfig.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void menuActionOpensItsMenu();
     void deletedActionIsGone();
     void nullParentDoesNothing();
+    void styleHints();
 
 private:
     ZCommandBar *openBar();
@@ -514,6 +516,20 @@ void tst_ZCommandBar::nullParentDoesNothing()
     QTest::keyClick(searchLine(bar.get()), Qt::Key_Escape);
     bar.reset();
     QCOMPARE(storedRecent(), QStringList {"&Save"});
+}
+
+void tst_ZCommandBar::styleHints()
+{
+    // Read by the widget style: a frame also where the style would leave it out, and only the
+    // list's top border.
+    ZCommandBar *bar = openBar();
+    QCOMPARE(bar->property("_vorla_force_frame"), QVariant(true));
+    const QVariant sides = list(bar)->property("_vorla_borders_sides");
+    QCOMPARE(sides.metaType().name(), "QFlags<Qt::Edge>");
+    QCOMPARE(sides.value<Qt::Edges>(), Qt::Edges(Qt::TopEdge));
+    QCOMPARE(bar->focusProxy(), searchLine(bar));
+    QVERIFY(list(bar)->isHeaderHidden());
+    QCOMPARE(list(bar)->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 QTEST_MAIN(tst_ZCommandBar)

@@ -84,8 +84,23 @@ consumer() {
     cmake --install build --prefix "$prefix" >/dev/null
     cmake -S tests/consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
     cmake --build build/consumer
-    LD_LIBRARY_PATH="$prefix/lib:${LD_LIBRARY_PATH:-}" QT_QPA_PLATFORM=offscreen \
-        build/consumer/zpanelkit-consumer
+    # Like the tests, these runs get a scratch home of their own.
+    local home
+    home=$(mktemp -d)
+    export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache"
+    QT_QPA_PLATFORM=offscreen build/consumer/zpanelkit-consumer
+    # The same application through pkg-config.
+    local pc
+    pc=$(dirname "$(find "$prefix" -name zpanelkit6.pc | head -1)")
+    g++ -std=c++17 -fPIC tests/consumer/main.cpp -o build/consumer/zpanelkit-consumer-pc \
+        $(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs zpanelkit6) -Wl,-rpath,"$prefix/lib"
+    QT_QPA_PLATFORM=offscreen build/consumer/zpanelkit-consumer-pc
+    # The installed gallery runs from the prefix.
+    QT_QPA_PLATFORM=offscreen "$prefix/bin/zpanelkit-gallery" --screenshots build/consumer/shots \
+        >build/consumer/gallery.log 2>&1 || { cat build/consumer/gallery.log; return 1; }
+    echo "installed gallery: $(ls build/consumer/shots | wc -l) pictures"
+    rm -rf "$home"
 }
 
 cmd=${1:-}
@@ -108,7 +123,7 @@ test)
     configure build -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON
     cmake --build build -j "$jobs"
     run_tests build
-    consumer
+    (consumer)
     # Second pass: sanitizers; any report aborts the test that made it, which fails the run.
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DZPK_SANITIZE=ON -DZPK_BUILD_BENCHMARKS=OFF
     cmake --build build-asan -j "$jobs"

@@ -62,8 +62,12 @@ int main(int argc, char **argv)
     ZCommandBarModel model;
     CommandBarFilterModel proxy;
     proxy.setSourceModel(&model);
+    QElapsedTimer opening;
+    opening.start();
     model.rebuildRows(groups);
     proxy.sort(0, Qt::DescendingOrder); // as the command bar's list view does
+    proxy.rowCount();
+    const double openingMs = opening.nsecsElapsed() / 1e6;
     QStringList texts;
     for (int row = 0; row < model.rowCount(); ++row) {
         texts.append(model.index(row, 0).data().toString());
@@ -73,7 +77,8 @@ int main(int argc, char **argv)
         QStringLiteral("tgl sb"), QStringLiteral("zoom in"), QStringLiteral("group 4"),
         QStringLiteral("xyzq")};
 
-    std::printf("commandbar: %lld rows, best of %d runs\n", qlonglong(model.rowCount()), Repeats);
+    std::printf("commandbar: %lld rows, best of %d runs; listing and first sort took %.1f ms\n",
+        qlonglong(model.rowCount()), Repeats, openingMs);
     std::printf("%-10s %10s %10s %8s %8s\n", "pattern", "bar ms", "loop ms", "shown", "ratio");
     double barSum = 0;
     double loopSum = 0;

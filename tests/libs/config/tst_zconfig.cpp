@@ -200,6 +200,16 @@ void TestZConfig::groupHandle()
     QVERIFY(fresh.sync());
     ZConfig after(path, ZConfig::SimpleConfig);
     QCOMPARE(after.groupList(), QStringList {ZConfig::defaultGroupName()});
+
+    // Forgotten changes are gone from reads too.
+    ZConfigGroup top(&after, QString());
+    top.writeEntry("top", "changed");
+    top.writeEntry("extra", "x");
+    QVERIFY(after.isDirty());
+    after.markAsClean();
+    QVERIFY(!after.isDirty());
+    QCOMPARE(top.readEntry("top", QString()), QStringLiteral("level"));
+    QVERIFY(!top.hasKey(QStringLiteral("extra")));
 }
 
 void TestZConfig::roundTripStrings_data()

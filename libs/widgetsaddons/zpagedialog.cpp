@@ -3,7 +3,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QLoggingCategory>
@@ -30,6 +29,9 @@ public:
     {
         ZPageWidgetItem *item; // owned by the dialog (its QObject parent)
         QPointer<QWidget> widget;
+        ZPageWidgetItem *parent; // null for a top-level page
+        QStandardItem *entry; // owned by the model
+        bool dead = false; // its item is being destroyed by someone else
     };
 
     explicit ZPageDialogPrivate(ZPageDialog *qq)
@@ -39,11 +41,23 @@ public:
 
     void setUp();
     int indexOf(const QObject *item) const;
-    void insertAt(int row, ZPageWidgetItem *item);
-    void forget(int row, bool itemAlive);
+    ZPageWidgetItem *itemAt(const QModelIndex &index) const;
+    QList<ZPageWidgetItem *> treeOrder() const;
+    void collect(const QStandardItem *parent, QList<ZPageWidgetItem *> *out) const;
+    QList<ZPageWidgetItem *> topLevel() const;
+    ZPageWidgetItem *topLevelOf(ZPageWidgetItem *item) const;
+    QList<ZPageWidgetItem *> childrenOf(const ZPageWidgetItem *item) const;
+    bool hasSubPages() const;
+    void insert(ZPageWidgetItem *parent, ZPageWidgetItem *before, ZPageWidgetItem *item);
+    void remove(ZPageWidgetItem *item);
+    void dropDestroyed(QObject *gone);
+    bool isWithin(const ZPageWidgetItem *item, const QObject *ancestor) const;
+    void detach(int index);
+    void chooseCurrentNear(int position);
     void setCurrent(ZPageWidgetItem *item);
     void syncNavigation();
-    void updateRow(int row);
+    void rebuildTabs();
+    void updateEntry(int index);
     void updateHeader();
     void applyFace();
     void adjustNavigationWidth();
@@ -51,7 +65,7 @@ public:
     ZPageDialog::FaceType effectiveFace() const;
 
     ZPageDialog *const q;
-    QList<Page> pages;
+    QList<Page> pages; // in the order of adding
     ZPageWidgetItem *current = nullptr;
     ZPageDialog::FaceType face = ZPageDialog::Auto;
     bool syncing = false;
@@ -89,14 +103,9 @@ void ZPageDialogPrivate::setUp()
     tree = new QTreeView(q);
     tree->setObjectName(QStringLiteral("pageTree"));
     tree->setHeaderHidden(true);
-    tree->setRootIsDecorated(false);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setModel(model);
-    // One current page for both views.
-    QItemSelectionModel *oldTreeSelection = tree->selectionModel();
-    tree->setSelectionModel(list->selectionModel());
-    delete oldTreeSelection;
 
     tabBar = new QTabBar(q);
     tabBar->setObjectName(QStringLiteral("pageTabs"));
@@ -137,15 +146,16 @@ void ZPageDialogPrivate::setUp()
 
     QObject::connect(buttons, &QDialogButtonBox::accepted, q, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, q, &QDialog::reject);
-    QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, q,
-        [this](const QModelIndex &index) {
-            if (!syncing && index.isValid()) {
-                setCurrent(pages.value(index.row()).item);
-            }
-        });
+    const auto follow = [this](const QModelIndex &index) {
+        if (ZPageWidgetItem *item = syncing ? nullptr : itemAt(index)) {
+            setCurrent(item);
+        }
+    };
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, q, follow);
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, q, follow);
     QObject::connect(tabBar, &QTabBar::currentChanged, q, [this](int index) {
-        if (!syncing && index >= 0) {
-            setCurrent(pages.value(index).item);
+        if (ZPageWidgetItem *item = syncing ? nullptr : topLevel().value(index)) {
+            setCurrent(item);
         }
     });
 
@@ -162,6 +172,9 @@ void ZPageDialogPrivate::setUp()
 
 int ZPageDialogPrivate::indexOf(const QObject *item) const
 {
+    if (!item) {
+        return -1;
+    }
     for (int i = 0; i < pages.size(); ++i) {
         if (pages.at(i).item == item) {
             return i;
@@ -170,36 +183,122 @@ int ZPageDialogPrivate::indexOf(const QObject *item) const
     return -1;
 }
 
+ZPageWidgetItem *ZPageDialogPrivate::itemAt(const QModelIndex &index) const
+{
+    const int at = indexOf(index.data(ItemRole).value<QObject *>());
+    return at >= 0 && !pages.at(at).dead ? pages.at(at).item : nullptr;
+}
+
+void ZPageDialogPrivate::collect(const QStandardItem *parent, QList<ZPageWidgetItem *> *out) const
+{
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        const QStandardItem *entry = parent->child(row);
+        const int at = indexOf(entry->data(ItemRole).value<QObject *>());
+        if (at < 0 || pages.at(at).dead) {
+            continue; // a dying page and its sub-pages are on their way out
+        }
+        out->append(pages.at(at).item);
+        collect(entry, out);
+    }
+}
+
+QList<ZPageWidgetItem *> ZPageDialogPrivate::treeOrder() const
+{
+    QList<ZPageWidgetItem *> order;
+    collect(model->invisibleRootItem(), &order);
+    return order;
+}
+
+QList<ZPageWidgetItem *> ZPageDialogPrivate::topLevel() const
+{
+    QList<ZPageWidgetItem *> result;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (ZPageWidgetItem *item = itemAt(model->index(row, 0))) {
+            result.append(item);
+        }
+    }
+    return result;
+}
+
+ZPageWidgetItem *ZPageDialogPrivate::topLevelOf(ZPageWidgetItem *item) const
+{
+    for (int at = indexOf(item); at >= 0 && pages.at(at).parent;
+         at = indexOf(pages.at(at).parent)) {
+        item = pages.at(at).parent;
+    }
+    return item;
+}
+
+QList<ZPageWidgetItem *> ZPageDialogPrivate::childrenOf(const ZPageWidgetItem *item) const
+{
+    QList<ZPageWidgetItem *> result;
+    for (const Page &page : pages) {
+        if (page.parent == item) {
+            result.append(page.item);
+        }
+    }
+    return result;
+}
+
+bool ZPageDialogPrivate::hasSubPages() const
+{
+    for (const Page &page : pages) {
+        if (page.parent) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ZPageDialog::FaceType ZPageDialogPrivate::effectiveFace() const
 {
     if (face == ZPageDialog::Auto) {
+        if (hasSubPages()) {
+            return ZPageDialog::Tree;
+        }
         return pages.size() > 1 ? ZPageDialog::List : ZPageDialog::Plain;
     }
     return face;
 }
 
-void ZPageDialogPrivate::insertAt(int row, ZPageWidgetItem *item)
+void ZPageDialogPrivate::insert(
+    ZPageWidgetItem *parent, ZPageWidgetItem *before, ZPageWidgetItem *item)
 {
-    item->setParent(q);
-    pages.insert(row, Page {item, item->widget()});
-    stack->insertWidget(row, item->widget());
+    const int parentAt = indexOf(parent);
+    QStandardItem *parentEntry
+        = parentAt >= 0 ? pages.at(parentAt).entry : model->invisibleRootItem();
+    int row = parentEntry->rowCount();
+    const int beforeAt = indexOf(before);
+    if (beforeAt >= 0 && pages.at(beforeAt).entry->parent() == parentEntry) {
+        row = pages.at(beforeAt).entry->row();
+    } else if (beforeAt >= 0 && parentAt < 0 && !pages.at(beforeAt).entry->parent()) {
+        row = pages.at(beforeAt).entry->row();
+    }
 
-    syncing = true;
+    item->setParent(q);
     auto *entry = new QStandardItem;
     entry->setData(QVariant::fromValue(static_cast<QObject *>(item)), ItemRole);
-    model->insertRow(row, entry);
-    tabBar->insertTab(row, QString());
+    pages.append(Page {item, item->widget(), parentAt >= 0 ? parent : nullptr, entry});
+    stack->addWidget(item->widget());
+    syncing = true;
+    parentEntry->insertRow(row, entry);
+    if (parentAt >= 0) {
+        tree->expand(pages.at(parentAt).entry->index());
+    }
     syncing = false;
-    updateRow(row);
+    updateEntry(pages.size() - 1);
+    rebuildTabs();
 
     QObject::connect(item, &ZPageWidgetItem::changed, q, [this, item]() {
         const int at = indexOf(item);
-        if (at >= 0) {
-            updateRow(at);
-            if (item == current) {
-                updateHeader();
-            }
-            if (!item->isEnabled() && item == current) {
+        if (at < 0) {
+            return;
+        }
+        updateEntry(at);
+        rebuildTabs();
+        if (item == current) {
+            updateHeader();
+            if (!item->isEnabled()) {
                 step(1);
                 if (item == current) {
                     step(-1);
@@ -207,16 +306,8 @@ void ZPageDialogPrivate::insertAt(int row, ZPageWidgetItem *item)
             }
         }
     });
-    // An item deleted by someone else leaves the dialog quietly, with its widget.
-    QObject::connect(item, &QObject::destroyed, q, [this](QObject *gone) {
-        const int at = indexOf(gone);
-        if (at < 0) {
-            return;
-        }
-        QPointer<QWidget> widget = pages.at(at).widget;
-        forget(at, false);
-        delete widget.data();
-    });
+    // An item deleted by someone else leaves the dialog quietly, with its widget and sub-pages.
+    QObject::connect(item, &QObject::destroyed, q, [this](QObject *gone) { dropDestroyed(gone); });
 
     if (!current) {
         setCurrent(item);
@@ -226,54 +317,128 @@ void ZPageDialogPrivate::insertAt(int row, ZPageWidgetItem *item)
     applyFace();
 }
 
-// Takes the page at @p row out of the navigation and the stack; a new current page is chosen
-// when it was the current one. Does not delete anything.
-void ZPageDialogPrivate::forget(int row, bool itemAlive)
+bool ZPageDialogPrivate::isWithin(const ZPageWidgetItem *item, const QObject *ancestor) const
 {
-    const Page page = pages.at(row);
-    const bool wasCurrent = current == page.item;
-    if (wasCurrent && !itemAlive) {
-        current = nullptr; // never handed out as "before"
+    for (int at = indexOf(item); at >= 0; at = indexOf(pages.at(at).parent)) {
+        if (pages.at(at).item == ancestor) {
+            return true;
+        }
     }
-    syncing = true;
-    pages.removeAt(row);
-    model->removeRow(row);
-    tabBar->removeTab(row);
-    if (page.widget) {
-        stack->removeWidget(page.widget);
-    }
-    syncing = false;
+    return false;
+}
 
-    if (wasCurrent) {
-        ZPageWidgetItem *next = nullptr;
-        for (int i = row; i < pages.size() && !next; ++i) {
-            next = pages.at(i).item->isEnabled() ? pages.at(i).item : nullptr;
-        }
-        for (int i = row - 1; i >= 0 && !next; --i) {
-            next = pages.at(i).item->isEnabled() ? pages.at(i).item : nullptr;
-        }
-        setCurrent(next);
+void ZPageDialogPrivate::dropDestroyed(QObject *gone)
+{
+    const int at = indexOf(gone);
+    if (at < 0) {
+        return;
+    }
+    ZPageWidgetItem *const dying = pages.at(at).item; // only compared from here on
+    const int position = treeOrder().indexOf(dying);
+    const bool hadCurrent = isWithin(current, gone);
+    pages[at].dead = true;
+    if (hadCurrent) {
+        current = nullptr; // never handed out as "before", nor chosen among its sub-pages
+    }
+    // Sub-pages first: their entries live inside the gone page's entry.
+    const QList<ZPageWidgetItem *> children = childrenOf(dying);
+    for (ZPageWidgetItem *child : children) {
+        remove(child);
+    }
+    const int now = indexOf(gone);
+    QPointer<QWidget> widget = pages.at(now).widget;
+    detach(now);
+    if (hadCurrent) {
+        chooseCurrentNear(position);
     } else {
         syncNavigation();
     }
     applyFace();
+    delete widget.data();
+}
+
+// Removes @p item and its sub-pages (these first), announcing each, and deletes them.
+void ZPageDialogPrivate::remove(ZPageWidgetItem *item)
+{
+    const QList<ZPageWidgetItem *> children = childrenOf(item);
+    for (ZPageWidgetItem *child : children) {
+        if (indexOf(child) >= 0) {
+            remove(child);
+        }
+    }
+    if (indexOf(item) < 0) {
+        return;
+    }
+    Q_EMIT q->pageRemoved(item);
+    // A slot of pageRemoved may have removed or deleted the page already...
+    const int at = indexOf(item);
+    if (at < 0) {
+        return;
+    }
+    // ...or given it new sub-pages, which go too.
+    if (!childrenOf(item).isEmpty()) {
+        remove(item);
+        return;
+    }
+    const int position = treeOrder().indexOf(item);
+    const bool wasCurrent = current == item;
+    QPointer<QWidget> widget = pages.at(at).widget;
+    QObject::disconnect(item, nullptr, q, nullptr);
+    detach(at);
+    if (wasCurrent) {
+        chooseCurrentNear(position); // announces the change while the item still lives
+    } else {
+        syncNavigation();
+    }
+    applyFace();
+    delete widget.data();
+    delete item;
+}
+
+// Takes the page at @p index (which has no sub-pages left) out of the navigation and the
+// stack. Deletes nothing but its navigation entry.
+void ZPageDialogPrivate::detach(int index)
+{
+    const Page page = pages.at(index);
+    syncing = true;
+    pages.removeAt(index);
+    QStandardItem *parentEntry
+        = page.entry->parent() ? page.entry->parent() : model->invisibleRootItem();
+    parentEntry->removeRow(page.entry->row());
+    if (page.widget) {
+        stack->removeWidget(page.widget);
+    }
+    syncing = false;
+    rebuildTabs();
+}
+
+// The current page went away from @p position of the tree order: the next enabled page
+// becomes current, else the previous one, else none.
+void ZPageDialogPrivate::chooseCurrentNear(int position)
+{
+    const QList<ZPageWidgetItem *> order = treeOrder();
+    position = qBound(0, position, int(order.size()));
+    ZPageWidgetItem *next = nullptr;
+    for (int i = position; i < order.size() && !next; ++i) {
+        next = order.at(i)->isEnabled() ? order.at(i) : nullptr;
+    }
+    for (int i = position - 1; i >= 0 && !next; --i) {
+        next = order.at(i)->isEnabled() ? order.at(i) : nullptr;
+    }
+    setCurrent(next);
 }
 
 void ZPageDialogPrivate::setCurrent(ZPageWidgetItem *item)
 {
-    if (item == current) {
-        syncNavigation();
-        return;
-    }
-    if (item && !item->isEnabled()) {
+    if (item == current || (item && !item->isEnabled())) {
         syncNavigation();
         return;
     }
     ZPageWidgetItem *before = current;
     current = item;
-    const int row = indexOf(item);
-    if (row >= 0 && pages.at(row).widget) {
-        stack->setCurrentWidget(pages.at(row).widget);
+    const int at = indexOf(item);
+    if (at >= 0 && pages.at(at).widget) {
+        stack->setCurrentWidget(pages.at(at).widget);
     }
     updateHeader();
     syncNavigation();
@@ -282,29 +447,54 @@ void ZPageDialogPrivate::setCurrent(ZPageWidgetItem *item)
 
 void ZPageDialogPrivate::syncNavigation()
 {
-    const int row = indexOf(current);
     syncing = true;
-    QItemSelectionModel *selection = list->selectionModel();
-    if (row >= 0) {
-        selection->setCurrentIndex(model->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    const int at = indexOf(current);
+    const QModelIndex index = at >= 0 ? pages.at(at).entry->index() : QModelIndex();
+    if (index.isValid()) {
+        tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     } else {
-        selection->clear();
+        tree->selectionModel()->clear();
     }
-    tabBar->setCurrentIndex(row);
+    // The list and the tabs offer the top-level pages: they show the current page's.
+    const int topAt = indexOf(topLevelOf(current));
+    const QModelIndex topIndex = topAt >= 0 ? pages.at(topAt).entry->index() : QModelIndex();
+    if (topIndex.isValid()) {
+        list->selectionModel()->setCurrentIndex(topIndex, QItemSelectionModel::ClearAndSelect);
+    } else {
+        list->selectionModel()->clear();
+    }
+    tabBar->setCurrentIndex(topLevel().indexOf(topLevelOf(current)));
     syncing = false;
 }
 
-void ZPageDialogPrivate::updateRow(int row)
+void ZPageDialogPrivate::rebuildTabs()
 {
-    ZPageWidgetItem *item = pages.at(row).item;
-    QStandardItem *entry = model->item(row);
+    syncing = true;
+    const QList<ZPageWidgetItem *> tops = topLevel();
+    while (tabBar->count() > tops.size()) {
+        tabBar->removeTab(tabBar->count() - 1);
+    }
+    while (tabBar->count() < tops.size()) {
+        tabBar->addTab(QString());
+    }
+    for (int i = 0; i < tops.size(); ++i) {
+        ZPageWidgetItem *item = tops.at(i);
+        tabBar->setTabText(i, item ? item->name() : QString());
+        tabBar->setTabIcon(i, item ? item->icon() : QIcon());
+        tabBar->setTabEnabled(i, item && item->isEnabled());
+    }
+    syncing = false;
+    syncNavigation();
+}
+
+void ZPageDialogPrivate::updateEntry(int index)
+{
+    ZPageWidgetItem *item = pages.at(index).item;
+    QStandardItem *entry = pages.at(index).entry;
     entry->setText(item->name());
     entry->setIcon(item->icon());
     entry->setToolTip(item->header().isEmpty() ? item->name() : item->header());
     entry->setFlags(item->isEnabled() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
-    tabBar->setTabText(row, item->name());
-    tabBar->setTabIcon(row, item->icon());
-    tabBar->setTabEnabled(row, item->isEnabled());
     adjustNavigationWidth();
 }
 
@@ -330,23 +520,30 @@ void ZPageDialogPrivate::applyFace()
 void ZPageDialogPrivate::adjustNavigationWidth()
 {
     int width = 0;
-    int treeWidth = 0;
     for (int row = 0; row < model->rowCount(); ++row) {
         width = qMax(width, list->sizeHintForIndex(model->index(row, 0)).width());
-        treeWidth = qMax(treeWidth, tree->sizeHintForIndex(model->index(row, 0)).width());
+    }
+    int treeWidth = 0;
+    for (const Page &page : std::as_const(pages)) {
+        int depth = 1;
+        for (const QStandardItem *e = page.entry->parent(); e; e = e->parent()) {
+            ++depth;
+        }
+        treeWidth = qMax(treeWidth,
+            tree->sizeHintForIndex(page.entry->index()).width() + depth * tree->indentation());
     }
     const int frame = 2 * list->frameWidth();
     const int scrollBar = list->verticalScrollBar()->sizeHint().width();
     list->setFixedWidth(qBound(80, width + frame + scrollBar + 2 * list->spacing(), 240));
-    tree->setMinimumWidth(qBound(80, treeWidth + tree->indentation() + frame + scrollBar, 240));
+    tree->setMinimumWidth(qBound(80, treeWidth + frame + scrollBar, 280));
 }
 
 void ZPageDialogPrivate::step(int delta)
 {
-    const int from = indexOf(current);
-    for (int row = from + delta; row >= 0 && row < pages.size(); row += delta) {
-        if (pages.at(row).item->isEnabled()) {
-            setCurrent(pages.at(row).item);
+    const QList<ZPageWidgetItem *> order = treeOrder();
+    for (int i = order.indexOf(current) + delta; i >= 0 && i < order.size(); i += delta) {
+        if (order.at(i)->isEnabled()) {
+            setCurrent(order.at(i));
             return;
         }
     }
@@ -389,36 +586,55 @@ ZPageDialog::FaceType ZPageDialog::faceType() const
 
 ZPageWidgetItem *ZPageDialog::addPage(QWidget *widget, const QString &name)
 {
+    return addSubPage(nullptr, widget, name);
+}
+
+void ZPageDialog::addPage(ZPageWidgetItem *item)
+{
+    addSubPage(nullptr, item);
+}
+
+ZPageWidgetItem *ZPageDialog::addSubPage(
+    ZPageWidgetItem *parent, QWidget *widget, const QString &name)
+{
     if (!widget) {
         qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: null widget";
         return nullptr;
     }
     auto *item = new ZPageWidgetItem(widget, name);
-    addPage(item);
+    addSubPage(parent, item);
     return item;
 }
 
-void ZPageDialog::addPage(ZPageWidgetItem *item)
+static bool acceptable(const ZPageDialogPrivate *d, ZPageWidgetItem *item)
 {
-    insertPage(nullptr, item);
+    if (!item) {
+        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: null item";
+        return false;
+    }
+    if (d->indexOf(item) >= 0) {
+        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: the item is already a page";
+        return false;
+    }
+    if (!item->widget()) {
+        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: the item has no widget";
+        return false;
+    }
+    return true;
+}
+
+void ZPageDialog::addSubPage(ZPageWidgetItem *parent, ZPageWidgetItem *item)
+{
+    if (acceptable(d.get(), item)) {
+        d->insert(parent, nullptr, item);
+    }
 }
 
 void ZPageDialog::insertPage(ZPageWidgetItem *before, ZPageWidgetItem *item)
 {
-    if (!item) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: null item";
-        return;
+    if (acceptable(d.get(), item)) {
+        d->insert(parentPage(before), before, item);
     }
-    if (d->indexOf(item) >= 0) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: the item is already a page";
-        return;
-    }
-    if (!item->widget()) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: the item has no widget";
-        return;
-    }
-    const int at = d->indexOf(before);
-    d->insertAt(at >= 0 ? at : d->pages.size(), item);
 }
 
 void ZPageDialog::removePage(ZPageWidgetItem *item)
@@ -427,27 +643,18 @@ void ZPageDialog::removePage(ZPageWidgetItem *item)
         qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::removePage: not a page of this dialog";
         return;
     }
-    Q_EMIT pageRemoved(item);
-    // A slot of pageRemoved may have removed or deleted the page already.
-    const int row = d->indexOf(item);
-    if (row < 0) {
-        return;
-    }
-    QPointer<QWidget> widget = d->pages.at(row).widget;
-    disconnect(item, nullptr, this, nullptr);
-    d->forget(row, true);
-    delete widget.data();
-    delete item;
+    d->remove(item);
 }
 
 QList<ZPageWidgetItem *> ZPageDialog::pages() const
 {
-    QList<ZPageWidgetItem *> result;
-    result.reserve(d->pages.size());
-    for (const ZPageDialogPrivate::Page &page : std::as_const(d->pages)) {
-        result.append(page.item);
-    }
-    return result;
+    return d->treeOrder();
+}
+
+ZPageWidgetItem *ZPageDialog::parentPage(ZPageWidgetItem *item) const
+{
+    const int at = d->indexOf(item);
+    return at >= 0 ? d->pages.at(at).parent : nullptr;
 }
 
 void ZPageDialog::setCurrentPage(ZPageWidgetItem *item)

@@ -25,9 +25,12 @@ class ZPageDialogPrivate;
  * dialog.exec();
  * @endcode
  *
+ * Pages may have sub-pages (addSubPage()), which the Tree face shows below their parent; the
+ * List and Tabbed faces offer the top-level pages only.
+ *
  * The dialog owns the items added to it and their widgets. Ctrl+Page Down and Ctrl+Page Up
- * move to the next and the previous enabled page whatever the face; in the list and tree
- * faces the arrow keys move through the pages as well.
+ * move to the next and the previous enabled page (sub-pages included, in the order of the
+ * tree) whatever the face; in the list and tree faces the arrow keys move as well.
  *
  * The button box starts with Ok and Cancel; its accepted() and rejected() signals accept and
  * reject the dialog.
@@ -40,15 +43,16 @@ class ZWIDGETSADDONS_EXPORT ZPageDialog : public QDialog
 public:
     /// How the pages are offered.
     enum FaceType {
-        /// Plain for a single page (or none), List as soon as there are two.
+        /// Plain for a single page (or none), List for several, Tree once a page has
+        /// sub-pages.
         Auto = 0,
         /// Only the current page and its header; no navigation (use setCurrentPage()).
         Plain = 1,
-        /// A column of page icons with their names beside the pages.
+        /// A column of the top-level pages' icons with their names beside the pages.
         List = 2,
-        /// A tree of page names beside the pages.
+        /// A tree of page names, sub-pages below their parent, beside the pages.
         Tree = 3,
-        /// A tab per page above the pages.
+        /// A tab per top-level page above the pages.
         Tabbed = 4,
     };
     Q_ENUM(FaceType)
@@ -67,18 +71,28 @@ public:
      * refused with a warning.
      */
     void addPage(ZPageWidgetItem *item);
-    /// Adds @p item before @p before (at the end when @p before is not a page of the dialog).
+    /**
+     * Adds @p item before @p before, beside it (under the same parent); at the end of the
+     * top-level pages when @p before is not a page of the dialog.
+     */
     void insertPage(ZPageWidgetItem *before, ZPageWidgetItem *item);
+    /// Adds @p item as the last sub-page of @p parent (a top-level page when @p parent is not
+    /// a page of the dialog); otherwise as addPage().
+    void addSubPage(ZPageWidgetItem *parent, ZPageWidgetItem *item);
+    ZPageWidgetItem *addSubPage(ZPageWidgetItem *parent, QWidget *widget, const QString &name);
 
     /**
-     * Removes @p item: pageRemoved() is emitted first, while the item and its widget are intact;
-     * then the next page (or the previous one) becomes current, and the item and its widget are
-     * deleted. An item that is not a page of the dialog is refused with a warning.
+     * Removes @p item and its sub-pages (these first): pageRemoved() is emitted for each while
+     * it and its widget are intact; then the next page (or the previous one) becomes current,
+     * and the item and its widget are deleted. An item that is not a page of the dialog is
+     * refused with a warning.
      */
     void removePage(ZPageWidgetItem *item);
 
-    /// The pages in their order.
+    /// The pages in the order of the tree: each page followed by its sub-pages.
     QList<ZPageWidgetItem *> pages() const;
+    /// The page @p item is a sub-page of, or null for a top-level page.
+    ZPageWidgetItem *parentPage(ZPageWidgetItem *item) const;
 
     /// Shows @p item's page; a disabled item or one that is not a page of the dialog is ignored.
     void setCurrentPage(ZPageWidgetItem *item);

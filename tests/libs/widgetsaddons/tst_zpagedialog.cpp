@@ -27,6 +27,9 @@ private Q_SLOTS:
     void itemDeletedElsewhere();
     void keyboardNavigation_data();
     void keyboardNavigation();
+    void subPages();
+    void removeSubPages_data();
+    void removeSubPages();
     void buttonBox();
 
 private:
@@ -277,6 +280,142 @@ void TestPageDialog::keyboardNavigation()
         QVERIFY(dialog.currentPage());
         QCOMPARE(dialog.currentPage()->name(), expected);
     }
+}
+
+// "one" with sub-pages "one.a" and "one.b", then "two".
+struct Outline
+{
+    explicit Outline(ZPageDialog *dialog)
+    {
+        one = dialog->addPage(new QWidget, QStringLiteral("one"));
+        a = dialog->addSubPage(one, new QWidget, QStringLiteral("one.a"));
+        two = dialog->addPage(new QWidget, QStringLiteral("two"));
+        b = dialog->addSubPage(one, new QWidget, QStringLiteral("one.b"));
+    }
+    ZPageWidgetItem *one, *a, *b, *two;
+};
+
+static QStringList names(const QList<ZPageWidgetItem *> &items)
+{
+    QStringList result;
+    for (const ZPageWidgetItem *item : items) {
+        result << item->name();
+    }
+    return result;
+}
+
+void TestPageDialog::subPages()
+{
+    ZPageDialog dialog;
+    Outline o(&dialog);
+    QCOMPARE(names(dialog.pages()), (QStringList {"one", "one.a", "one.b", "two"}));
+    QCOMPARE(dialog.parentPage(o.b), o.one);
+    QCOMPARE(dialog.parentPage(o.two), nullptr);
+
+    // Automatic face: a tree once there are sub-pages.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("pageTree"));
+    QVERIFY(tree->isVisible());
+    const QModelIndex oneIndex = tree->model()->index(0, 0);
+    QCOMPARE(tree->model()->rowCount(), 2);
+    QCOMPARE(tree->model()->rowCount(oneIndex), 2);
+    QCOMPARE(tree->model()->index(1, 0, oneIndex).data().toString(), QStringLiteral("one.b"));
+
+    // Keys walk the tree order, sub-pages included.
+    tree->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(tree, Qt::Key_PageDown, Qt::ControlModifier);
+        visited << dialog.currentPage()->name();
+    }
+    QCOMPARE(visited, (QStringList {"one.a", "one.b", "two"}));
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(dialog.currentPage(), o.b);
+
+    // Tabs offer the top-level pages; a sub-page shows as its parent's tab.
+    dialog.setFaceType(ZPageDialog::Tabbed);
+    auto *tabs = dialog.findChild<QTabBar *>(QStringLiteral("pageTabs"));
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("two"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    tabs->setCurrentIndex(1);
+    QCOMPARE(dialog.currentPage(), o.two);
+    // So does the list.
+    dialog.setFaceType(ZPageDialog::List);
+    auto *list = dialog.findChild<QListView *>(QStringLiteral("pageList"));
+    dialog.setCurrentPage(o.a);
+    QCOMPARE(list->model()->rowCount(list->rootIndex()), 2);
+    QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("one"));
+
+    // A page inserted before a sub-page stands beside it.
+    ZPageWidgetItem *between = new ZPageWidgetItem(new QWidget, QStringLiteral("one.between"));
+    dialog.insertPage(o.b, between);
+    QCOMPARE(dialog.parentPage(between), o.one);
+    QCOMPARE(names(dialog.pages()), (QStringList {"one", "one.a", "one.between", "one.b", "two"}));
+}
+
+void TestPageDialog::removeSubPages_data()
+{
+    QTest::addColumn<bool>("deleteItem"); // delete the item instead of removePage()
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("removedSignals");
+    QTest::addColumn<QString>("expectedCurrent");
+
+    QTest::newRow("removePage, current inside")
+        << false << "one.b" << QStringList {"one.a", "one.b", "one"} << "two";
+    QTest::newRow("removePage, current elsewhere")
+        << false << "two" << QStringList {"one.a", "one.b", "one"} << "two";
+    QTest::newRow("item deleted, current on it")
+        << true << "one" << QStringList {"one.a", "one.b"} << "two";
+    QTest::newRow("item deleted, current inside")
+        << true << "one.a" << QStringList {"one.a", "one.b"} << "two";
+}
+
+void TestPageDialog::removeSubPages()
+{
+    QFETCH(bool, deleteItem);
+    QFETCH(QString, current);
+    QFETCH(QStringList, removedSignals);
+    QFETCH(QString, expectedCurrent);
+
+    ZPageDialog dialog;
+    Outline o(&dialog);
+    const QList<ZPageWidgetItem *> all {o.one, o.a, o.b, o.two};
+    for (ZPageWidgetItem *item : all) {
+        if (item->name() == current) {
+            dialog.setCurrentPage(item);
+        }
+    }
+    QPointer<QWidget> oneWidget(o.one->widget());
+    QPointer<QWidget> aWidget(o.a->widget());
+    QPointer<ZPageWidgetItem> b(o.b);
+    QStringList removed;
+    connect(&dialog, &ZPageDialog::pageRemoved, this, [&](ZPageWidgetItem *item) {
+        QVERIFY(item->widget());
+        removed << item->name();
+    });
+    QList<ZPageWidgetItem *> befores;
+    connect(&dialog, &ZPageDialog::currentPageChanged, this,
+        [&](ZPageWidgetItem *, ZPageWidgetItem *before) { befores << before; });
+
+    if (deleteItem) {
+        delete o.one;
+    } else {
+        dialog.removePage(o.one);
+    }
+    QCOMPARE(removed, removedSignals);
+    QVERIFY(!oneWidget);
+    QVERIFY(!aWidget);
+    QVERIFY(!b);
+    QCOMPARE(names(dialog.pages()), QStringList {"two"});
+    QCOMPARE(dialog.currentPage()->name(), expectedCurrent);
+    // A deleted item is never handed out as the page before.
+    if (deleteItem) {
+        QVERIFY(!befores.contains(o.one));
+    }
+    auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("pageTree"));
+    QCOMPARE(tree->model()->rowCount(), 1);
 }
 
 void TestPageDialog::buttonBox()

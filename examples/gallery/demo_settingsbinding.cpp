@@ -1,0 +1,177 @@
+// Settings binding: a page whose widgets are tied to the gallery's settings by object name alone.
+
+#include "gallerywindow.h"
+
+#include <zconfigdialogmanager.h>
+#include <zconfigskeletonitem.h>
+#include <zcoreconfigskeleton.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char indicatorProperty[] = "_zorvan_highlight_neutral";
+
+// The gallery's style does not draw the defaults indicator, so a style sheet stands in for it;
+// style sheets only notice a changed property when the widget is polished again.
+class IndicatorRepolisher : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
+            auto *change = static_cast<QDynamicPropertyChangeEvent *>(event);
+            if (change->propertyName() == indicatorProperty) {
+                auto *widget = static_cast<QWidget *>(watched);
+                widget->style()->unpolish(widget);
+                widget->style()->polish(widget);
+            }
+        }
+        return false;
+    }
+};
+
+template<typename T>
+T *named(const char *setting, QWidget *parent = nullptr)
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(QLatin1String("zcfg_") + QLatin1String(setting));
+    return widget;
+}
+
+void installSettingsBinding(GalleryWindow *window)
+{
+    // The settings, in a group of their own.
+    ZCoreConfigSkeleton *settings = window->settings();
+    settings->setCurrentGroup(QStringLiteral("Binding"));
+    ZConfigSkeletonItem *width = settings->addItemInt(QStringLiteral("BindingLineWidth"), 80);
+    width->setMinimumValue(20);
+    width->setMaximumValue(200);
+    width->setToolTip(QStringLiteral("Characters per line, 20 to 200"));
+    settings->addItemBool(QStringLiteral("BindingWrap"), true)
+        ->setToolTip(QStringLiteral("Wrap long lines at the line width"));
+    settings->addItemString(QStringLiteral("BindingTitle"), QStringLiteral("Untitled"));
+    settings->addItemInt(QStringLiteral("BindingTheme"), 0);
+    settings->addItemString(QStringLiteral("BindingFont"), QStringLiteral("Monospace"));
+    settings->addItemInt(QStringLiteral("BindingAlign"), 0);
+    ZConfigSkeletonItem *zoom = settings->addItemInt(QStringLiteral("BindingZoom"), 100);
+    zoom->setMinimumValue(50);
+    zoom->setMaximumValue(200);
+
+    // The page: every bound widget is named "zcfg_" + the setting's name, nothing else.
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("settingsBindingPage"));
+    page->setStyleSheet(QStringLiteral("*[_zorvan_highlight_neutral=\"true\"] {"
+                                       " background-color: #fff1b8; }"));
+    auto *pageLayout = new QVBoxLayout(page);
+    auto *form = new QFormLayout;
+    pageLayout->addLayout(form);
+
+    auto *lineWidth = named<QSpinBox>("BindingLineWidth");
+    form->addRow(QStringLiteral("Line &width:"), lineWidth);
+    auto *wrap = named<QCheckBox>("BindingWrap");
+    wrap->setText(QStringLiteral("Wrap long lines"));
+    form->addRow(QString(), wrap);
+    form->addRow(QStringLiteral("&Title:"), named<QLineEdit>("BindingTitle"));
+    auto *theme = named<QComboBox>("BindingTheme");
+    theme->addItems({QStringLiteral("Light"), QStringLiteral("Dark"), QStringLiteral("Contrast")});
+    form->addRow(QStringLiteral("T&heme:"), theme);
+    auto *font = named<QComboBox>("BindingFont");
+    font->setEditable(true);
+    font->addItems({QStringLiteral("Monospace"), QStringLiteral("Sans"), QStringLiteral("Serif")});
+    form->addRow(QStringLiteral("&Font:"), font);
+    auto *zoomSlider = named<QSlider>("BindingZoom");
+    zoomSlider->setOrientation(Qt::Horizontal);
+    form->addRow(QStringLiteral("&Zoom:"), zoomSlider);
+
+    // An int setting shown as the position of the checked radio button.
+    auto *align = named<QGroupBox>("BindingAlign");
+    align->setTitle(QStringLiteral("Alignment"));
+    auto *alignLayout = new QHBoxLayout(align);
+    for (const QString &text :
+        {QStringLiteral("Left"), QStringLiteral("Centre"), QStringLiteral("Right")}) {
+        alignLayout->addWidget(new QRadioButton(text, align));
+    }
+    pageLayout->addWidget(align);
+
+    // Controls of the page itself; unnamed, so not bound.
+    auto *showDefaults = new QCheckBox(QStringLiteral("Show defaults indicators"));
+    auto *status = new QLabel;
+    auto *defaults = new QPushButton(QStringLiteral("Defaults"));
+    auto *revert = new QPushButton(QStringLiteral("Revert"));
+    auto *apply = new QPushButton(QStringLiteral("Apply"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(showDefaults);
+    buttons->addStretch();
+    buttons->addWidget(defaults);
+    buttons->addWidget(revert);
+    buttons->addWidget(apply);
+    pageLayout->addLayout(buttons);
+    pageLayout->addWidget(status);
+    pageLayout->addStretch();
+
+    auto *repolisher = new IndicatorRepolisher(page);
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        widget->installEventFilter(repolisher);
+    }
+
+    // Binds every "zcfg_" widget below the page and shows the stored values.
+    auto *manager = new ZConfigDialogManager(page, settings);
+
+    const auto refresh = [manager, apply, revert, status]() {
+        const bool changed = manager->hasChanged();
+        apply->setEnabled(changed);
+        revert->setEnabled(changed);
+        status->setText(changed        ? QStringLiteral("Edited, not applied yet.")
+                : manager->isDefault() ? QStringLiteral("All settings at their defaults.")
+                                       : QStringLiteral("Saved."));
+    };
+    QObject::connect(manager, &ZConfigDialogManager::widgetModified, page, refresh);
+    QObject::connect(manager, &ZConfigDialogManager::settingsChanged, page, refresh);
+    QObject::connect(showDefaults, &QCheckBox::toggled, manager,
+        &ZConfigDialogManager::setDefaultsIndicatorsVisible);
+    QObject::connect(apply, &QPushButton::clicked, manager, &ZConfigDialogManager::updateSettings);
+    QObject::connect(revert, &QPushButton::clicked, manager, [manager, refresh]() {
+        manager->updateWidgets();
+        refresh();
+    });
+    QObject::connect(
+        defaults, &QPushButton::clicked, manager, &ZConfigDialogManager::updateWidgetsDefault);
+    refresh();
+
+    window->tabs()->addTab(page, QStringLiteral("Settings binding"));
+
+    window->addScreenshot(
+        QStringLiteral("settingsbinding"), [page, lineWidth, showDefaults](const QString &path) {
+            // An edit away from the default, with the indicators shown.
+            const int previous = lineWidth->value();
+            const bool wasShown = showDefaults->isChecked();
+            showDefaults->setChecked(true);
+            lineWidth->setValue(previous == 120 ? 121 : 120);
+            const bool written = GalleryWindow::grabToFile(page, path);
+            lineWidth->setValue(previous);
+            showDefaults->setChecked(wasShown);
+            return written;
+        });
+}
+
+} // namespace
+
+GALLERY_DEMO(20, "settingsbinding", installSettingsBinding);

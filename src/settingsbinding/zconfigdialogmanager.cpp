@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -170,7 +171,7 @@ public:
         QString superName;
         bool plainComboBox = false;
         // Which of the bound properties "minValue", "minimum", "maxValue", "maximum" it declares.
-        bool bounds[4] = {false, false, false, false};
+        std::array<bool, 4> bounds = {false, false, false, false};
     };
 
     const ClassFacts &classFacts(const QMetaObject *mo) const
@@ -422,11 +423,13 @@ bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChange
                     changeSignal = getUserPropertyChangedSignal(child);
                 }
 
+                const auto newRelay = [this, child]() {
+                    d->relays.push_back(std::make_unique<WidgetModifiedRelay>(d.get(), child));
+                    return d->relays.back().get();
+                };
                 bool monitored = false;
-                d->relays.push_back(std::make_unique<WidgetModifiedRelay>(d.get(), child));
-                WidgetModifiedRelay *relay = d->relays.back().get();
                 if (!changeSignal.isEmpty()) {
-                    connect(child, changeSignal.constData(), relay, SLOT(onWidgetModified()));
+                    connect(child, changeSignal.constData(), newRelay(), SLOT(onWidgetModified()));
                     monitored = true;
                 } else {
                     QByteArray valueProperty = getCustomProperty(child);
@@ -443,8 +446,8 @@ bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChange
                         if (index >= 0) {
                             const QMetaProperty property = mo->property(index);
                             if (property.hasNotifySignal()) {
-                                connect(
-                                    child, property.notifySignal(), relay, onWidgetModifiedSlot);
+                                connect(child, property.notifySignal(), newRelay(),
+                                    onWidgetModifiedSlot);
                                 monitored = true;
                             }
                         }
@@ -487,12 +490,13 @@ void ZConfigDialogManager::setupWidget(QWidget *widget, ZConfigSkeletonItem *ite
     if (!widget || !item) {
         return;
     }
-    const ZConfigDialogManagerPrivate::ClassFacts &facts = d->classFacts(widget->metaObject());
+    // A copy: the application may bind more widgets when these properties change.
+    const std::array<bool, 4> declared = d->classFacts(widget->metaObject()).bounds;
     const QVariant bounds[2] = {item->minimumValue(), item->maximumValue()};
     for (int i = 0; i < 4; ++i) {
         // "minValue" and "minimum" take the minimum, "maxValue" and "maximum" the maximum.
         const QVariant &bound = bounds[i / 2];
-        if (bound.isValid() && facts.bounds[i]) {
+        if (bound.isValid() && declared[i]) {
             widget->QObject::setProperty(s_boundProperties[i], bound);
         }
     }

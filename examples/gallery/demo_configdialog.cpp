@@ -1,9 +1,11 @@
 // The settings dialog (Settings > Configure...), a tree view whose state is kept across runs,
 // and the handbook (Help > Handbook).
 
+#include "gallerywidgets.h"
 #include "gallerywindow.h"
 
 #include <zconfigdialog.h>
+#include <zconfigdialogmanager.h>
 #include <zconfiggroup.h>
 #include <zconfigviewstatesaver.h>
 #include <zcoreconfigskeleton.h>
@@ -13,6 +15,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
@@ -102,6 +109,41 @@ QWidget *makeNetworkPage()
     return page;
 }
 
+QWidget *makeAppearancePage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *theme = new QComboBox; // a plain combo box stores its index
+    theme->addItems({QStringLiteral("Classic"), QStringLiteral("Compact"), QStringLiteral("Roomy")});
+    theme->setObjectName(QStringLiteral("zcfg_Layout"));
+    layout->addRow(QStringLiteral("Layout:"), theme);
+    auto *greeting = new QComboBox; // an editable one stores its text
+    greeting->setEditable(true);
+    greeting->addItems({QStringLiteral("Hello"), QStringLiteral("Welcome back")});
+    greeting->setObjectName(QStringLiteral("zcfg_Greeting"));
+    layout->addRow(QStringLiteral("Greeting:"), greeting);
+    // An exclusive group box stores the position of its checked button.
+    auto *position = new QGroupBox(QStringLiteral("Tool bar position"));
+    position->setObjectName(QStringLiteral("zcfg_ToolBarPosition"));
+    auto *positions = new QHBoxLayout(position);
+    for (const char *text : {"Top", "Bottom", "Left", "Right"}) {
+        positions->addWidget(new QRadioButton(QLatin1String(text)));
+    }
+    layout->addRow(position);
+    auto *accent = new GalleryColorButton;
+    accent->setObjectName(QStringLiteral("zcfg_AccentColor"));
+    layout->addRow(QStringLiteral("Accent colour:"), accent);
+    // A widget whose value is not its USER property names it with "zcfg_property".
+    auto *font = new QFontComboBox;
+    font->setObjectName(QStringLiteral("zcfg_DocumentFont"));
+    font->setProperty("zcfg_property", QByteArray("currentFont"));
+    layout->addRow(QStringLiteral("Document font:"), font);
+    auto *language = new GalleryLanguageChooser;
+    language->setObjectName(QStringLiteral("zcfg_DocumentLanguage"));
+    layout->addRow(QStringLiteral("Document language:"), language);
+    return page;
+}
+
 struct SettingsDemo
 {
     GalleryWindow *window;
@@ -119,7 +161,22 @@ struct SettingsDemo
                      QStringLiteral("Editor settings (the gallery's own file)")),
             dialog->addPage(makeNetworkPage(), network, QStringLiteral("Network"),
                 QStringLiteral("network-wired"),
-                QStringLiteral("Network settings (a file of their own)"))};
+                QStringLiteral("Network settings (a file of their own)")),
+            dialog->addPage(makeAppearancePage(), QStringLiteral("Appearance"),
+                QStringLiteral("preferences-desktop-theme"),
+                QStringLiteral("Combo boxes, a button group, colour, font and language"))};
+        // Edited values that differ from their defaults are marked, as the widget style would.
+        galleryShowDefaultsIndicators(dialog);
+        auto *indicators = new QCheckBox(QStringLiteral("Mark changed defaults"));
+        dialog->buttonBox()->addButton(indicators, QDialogButtonBox::ActionRole);
+        QObject::connect(indicators, &QCheckBox::toggled, dialog, [dialog](bool on) {
+            const QList<ZConfigDialogManager *> managers
+                = dialog->findChildren<ZConfigDialogManager *>();
+            for (ZConfigDialogManager *manager : managers) {
+                manager->setDefaultsIndicatorsVisible(on);
+            }
+        });
+        indicators->setChecked(true);
         QMetaObject::invokeMethod(dialog, "setHelp", Q_ARG(QString, QStringLiteral("settings")));
         QObject::connect(
             dialog, &ZConfigDialog::settingsChanged, window, [this](const QString &name) {
@@ -140,6 +197,13 @@ void installSettings(GalleryWindow *window)
     fontSize->setToolTip(QStringLiteral("Size of the editor's font, in points"));
     settings->addItemBool(QStringLiteral("ShowLineNumbers"), true);
     settings->addItemString(QStringLiteral("Author"), QStringLiteral("Anonymous"));
+    settings->setCurrentGroup(QStringLiteral("Appearance"));
+    settings->addItemInt(QStringLiteral("Layout"), 0);
+    settings->addItemString(QStringLiteral("Greeting"), QStringLiteral("Hello"));
+    settings->addItemInt(QStringLiteral("ToolBarPosition"), 0);
+    settings->addItemColor(QStringLiteral("AccentColor"), QColor(0x3d, 0xae, 0xe9));
+    settings->addItemFont(QStringLiteral("DocumentFont"), QFont(QStringLiteral("DejaVu Sans")));
+    settings->addItemString(QStringLiteral("DocumentLanguage"), QStringLiteral("en"));
 
     auto *network = new ZCoreConfigSkeleton(
         ZSharedConfig::openConfig(QStringLiteral("zpanelkit-gallery-networkrc")), window);
@@ -164,21 +228,33 @@ void installSettings(GalleryWindow *window)
     QMenu *help = window->menu(QStringLiteral("help"), QStringLiteral("&Help"));
     QAction *handbook = help->addAction(
         QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Gallery &Handbook"));
-    handbook->setObjectName(QStringLiteral("help_handbook"));
+    handbook->setObjectName(QStringLiteral("help_contents")); // takes the standard entry's place
     QObject::connect(handbook, &QAction::triggered, window, []() {
         ZHelpClient::invokeHelp(); // help:/zpanelkit-gallery/index.html
     });
 
-    for (int i = 0; i < 2; ++i) {
-        const QString name = i == 0 ? QStringLiteral("configdialog-editor")
-                                    : QStringLiteral("configdialog-network");
+    const QStringList shots = {QStringLiteral("configdialog-editor"),
+        QStringLiteral("configdialog-network"), QStringLiteral("configdialog-appearance")};
+    for (int i = 0; i < shots.size(); ++i) {
+        const QString name = shots.at(i);
         window->addScreenshot(name, [demo, i](const QString &path) {
             ZConfigDialog *dialog = demo->dialog();
             dialog->show();
             dialog->setCurrentPage(demo->pages.value(i));
             dialog->resize(dialog->sizeHint().expandedTo(QSize(560, 360)));
+            // One edit away from the default, so the picture shows the indicator and Apply.
+            auto *layout = demo->pages.value(i)->widget()->findChild<QComboBox *>(
+                QStringLiteral("zcfg_Layout"));
+            if (layout) {
+                layout->setCurrentIndex(1);
+                Q_EMIT layout->activated(1);
+            }
             QCoreApplication::processEvents(); // lay the page out before the picture
             const bool ok = GalleryWindow::grabToFile(dialog, path);
+            if (layout) {
+                layout->setCurrentIndex(0);
+                Q_EMIT layout->activated(0);
+            }
             dialog->hide();
             return ok;
         });

@@ -41,8 +41,21 @@ void GalleryScreenshotsTest::rendersEveryPicture()
     QCOMPARE(gallery.exitCode(), 0);
     QVERIFY(gallery.readAllStandardOutput().contains(dir.path().toUtf8()));
 
+    // What the README shows: the window, each settings page, the command bar with a typed
+    // pattern, the hamburger menu, the recent files and the language menu.
     const QStringList expected = {
         QStringLiteral("mainwindow"),
+        QStringLiteral("configdialog-editor"),
+        QStringLiteral("configdialog-network"),
+        QStringLiteral("configdialog-appearance"),
+        QStringLiteral("settingsbinding"),
+        QStringLiteral("commandbar"),
+        QStringLiteral("hamburgermenu"),
+        QStringLiteral("recentfiles"),
+        QStringLiteral("languagemenu"),
+        QStringLiteral("colorschememenu"),
+        QStringLiteral("stylemenu"),
+        QStringLiteral("viewstate"),
     };
     const QStringList produced = QDir(dir.path()).entryList({QStringLiteral("*.png")});
     for (const QString &name : expected) {

@@ -94,12 +94,14 @@ void ZCommandBarPrivate::runCurrentRow()
         if (QMenu *menu = action->menu<QMenu *>()) {
             // Drill down: the menu's actions replace the list and the bar stays open.
             QList<QAction *> actions = menu->actions();
+            const QString title = ZLocalizedString::removeAcceleratorMarker(action->text());
             if (actions.isEmpty()) {
+                // The application's handler may destroy the menu instead of filling it.
+                const QPointer<QMenu> alive(menu);
                 Q_EMIT menu->aboutToShow();
-                actions = menu->actions();
+                actions = alive ? menu->actions() : QList<QAction *>();
             }
-            model.rebuildRows(
-                {{ZLocalizedString::removeAcceleratorMarker(action->text()), actions}});
+            model.rebuildRows({{title, actions}});
             selectFirstRow();
             lineEdit.clear();
             return;

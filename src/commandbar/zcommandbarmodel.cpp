@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 #include <numeric>
@@ -98,8 +99,13 @@ void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QStrin
         if (QMenu *menu = action->menu<QMenu *>()) {
             QList<QAction *> children = menu->actions();
             if (children.isEmpty()) {
-                // Menus that fill themselves on demand do it now.
+                // Menus that fill themselves on demand do it now; the application's handler
+                // may as well destroy the menu.
+                const QPointer<QMenu> alive(menu);
                 Q_EMIT menu->aboutToShow();
+                if (!alive) {
+                    continue;
+                }
                 children = menu->actions();
             }
             listActions(children, menu->title(), rows, listed);

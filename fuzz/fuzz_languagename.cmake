@@ -1,0 +1,1 @@
+zpk_add_fuzzer(fuzz_languagename LIBS zpk_language zpk_hostinterfaces)

@@ -1,0 +1,1 @@
+zpk_add_fuzzer(fuzz_shortcutsplit LIBS zpk_commandbar zpk_hostinterfaces)

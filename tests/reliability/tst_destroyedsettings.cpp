@@ -1,0 +1,377 @@
+// The settings binding and the settings dialog observe the application's widgets, labels,
+// pages and skeletons; each of them may be destroyed while the observer lives on. After the
+// destruction the observer is driven through everything it offers: nothing may crash or touch
+// freed memory (this test is meant for the AddressSanitizer build too), and what survives
+// keeps working.
+
+#include <zconfigdialog.h>
+#include <zconfigdialogmanager.h>
+
+#include <zconfigskeletonitem.h>
+#include <zcoreconfigskeleton.h>
+#include <zpagewidgetitem.h>
+#include <zsharedconfig.h>
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A skeleton with an int "Width", an int "Mode" (an exclusive group box), a bool "Wrap" and the
+// strings "Title" and "Extra", in a file of its own.
+struct Settings
+{
+    explicit Settings(const QString &fileName)
+        : skeleton(ZSharedConfig::openConfig(fileName, ZConfig::SimpleConfig))
+    {
+        skeleton.setCurrentGroup(QStringLiteral("General"));
+        width = skeleton.addItemInt(QStringLiteral("Width"), 80);
+        mode = skeleton.addItemInt(QStringLiteral("Mode"), 0);
+        wrap = skeleton.addItemBool(QStringLiteral("Wrap"), false);
+        title = skeleton.addItemString(QStringLiteral("Title"), QStringLiteral("untitled"));
+        extra = skeleton.addItemString(QStringLiteral("Extra"));
+    }
+    ZCoreConfigSkeleton skeleton;
+    ZConfigSkeletonItem *width;
+    ZConfigSkeletonItem *mode;
+    ZConfigSkeletonItem *wrap;
+    ZConfigSkeletonItem *title;
+    ZConfigSkeletonItem *extra;
+};
+
+// A page of its own setting "Extra", that stays when the others go.
+struct Survivor
+{
+    Survivor()
+        : widget(new QWidget)
+        , edit(new QLineEdit(widget))
+    {
+        edit->setObjectName(QStringLiteral("zcfg_Extra"));
+    }
+    QWidget *widget; // owned by the dialog once added
+    QLineEdit *edit;
+};
+
+// A page with a labelled spin box, an exclusive group box of three radio buttons, a check box
+// and a line edit, all bound by name.
+struct Page
+{
+    Page()
+        : widget(new QWidget)
+    {
+        auto *layout = new QVBoxLayout(widget);
+        label = new QLabel(QStringLiteral("&Width:"), widget);
+        spin = new QSpinBox(widget);
+        spin->setObjectName(QStringLiteral("zcfg_Width"));
+        spin->setRange(0, 500);
+        label->setBuddy(spin);
+        group = new QGroupBox(widget);
+        group->setObjectName(QStringLiteral("zcfg_Mode"));
+        auto *groupLayout = new QVBoxLayout(group);
+        for (int i = 0; i < 3; ++i) {
+            radios[i] = new QRadioButton(QString::number(i), group);
+            groupLayout->addWidget(radios[i]);
+        }
+        check = new QCheckBox(widget);
+        check->setObjectName(QStringLiteral("zcfg_Wrap"));
+        edit = new QLineEdit(widget);
+        edit->setObjectName(QStringLiteral("zcfg_Title"));
+        for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(spin),
+                 static_cast<QWidget *>(group), static_cast<QWidget *>(check),
+                 static_cast<QWidget *>(edit)}) {
+            layout->addWidget(w);
+        }
+    }
+    QPointer<QWidget> widget;
+    QPointer<QLabel> label;
+    QPointer<QSpinBox> spin;
+    QPointer<QGroupBox> group;
+    QPointer<QRadioButton> radios[3];
+    QPointer<QCheckBox> check;
+    QPointer<QLineEdit> edit;
+};
+
+using Destroy = std::function<void(Page &)>;
+
+// Every edit a user can make on the page's widgets that are still there.
+void editAll(Page &page)
+{
+    if (page.spin) {
+        page.spin->setValue(page.spin->value() + 7);
+    }
+    if (page.radios[2]) {
+        page.radios[2]->setChecked(true);
+    }
+    if (page.check) {
+        page.check->toggle();
+    }
+    if (page.edit) {
+        page.edit->setText(QStringLiteral("edited"));
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Destroy)
+
+class tst_DestroyedSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void managerSurvivesDestroyedWidgets_data();
+    void managerSurvivesDestroyedWidgets();
+    void managerSurvivesDestroyedSkeleton();
+    void pendingModificationOfDestroyedManager();
+    void dialogSurvivesDestroyedPages_data();
+    void dialogSurvivesDestroyedPages();
+    void dialogSurvivesDestroyedPageSkeleton();
+
+private:
+    // A configuration file of the running test row alone.
+    QString fileName(const char *name) const
+    {
+        return qEnvironmentVariable("ZPK_TEST_ROOT") + QLatin1Char('/')
+            + QString::fromLatin1(QTest::currentDataTag())
+                  .replace(QLatin1Char(' '), QLatin1Char('-'))
+            + QLatin1Char('-') + QLatin1String(name);
+    }
+};
+
+void tst_DestroyedSettings::managerSurvivesDestroyedWidgets_data()
+{
+    QTest::addColumn<Destroy>("destroy");
+    QTest::addColumn<bool>("afterEdit"); // with a widgetModified() still pending
+
+    const QList<QPair<const char *, Destroy>> victims = {
+        {"spin box", [](Page &p) { delete p.spin; }},
+        {"buddy label", [](Page &p) { delete p.label; }},
+        {"spin box and its label",
+            [](Page &p) {
+                delete p.label;
+                delete p.spin;
+            }},
+        {"exclusive group box", [](Page &p) { delete p.group; }},
+        {"radio button of the group box", [](Page &p) { delete p.radios[1]; }},
+        {"check box", [](Page &p) { delete p.check; }},
+        {"every bound widget",
+            [](Page &p) {
+                delete p.spin;
+                delete p.group;
+                delete p.check;
+                delete p.edit;
+            }},
+    };
+    for (const auto &victim : victims) {
+        for (bool afterEdit : {false, true}) {
+            QTest::addRow("%s%s", victim.first, afterEdit ? ", after an edit" : "")
+                << victim.second << afterEdit;
+        }
+    }
+}
+
+void tst_DestroyedSettings::managerSurvivesDestroyedWidgets()
+{
+    QFETCH(Destroy, destroy);
+    QFETCH(bool, afterEdit);
+
+    Settings settings(fileName("widgets.rc"));
+    Page page;
+    ZConfigDialogManager manager(page.widget, &settings.skeleton);
+    QSignalSpy modified(&manager, &ZConfigDialogManager::widgetModified);
+    manager.setDefaultsIndicatorsVisible(true);
+    if (afterEdit) {
+        editAll(page);
+        manager.updateWidgets(); // schedules a widgetModified() for the event loop
+    }
+
+    destroy(page);
+
+    // Every entry point that visits the bound widgets or their labels.
+    manager.setDefaultsIndicatorsVisible(false);
+    manager.setDefaultsIndicatorsVisible(true);
+    manager.updateWidgetsDefault();
+    QVERIFY(manager.isDefault());
+    manager.updateWidgets();
+    QVERIFY(!manager.hasChanged());
+    editAll(page);
+    manager.updateSettings();
+    QVERIFY(!manager.hasChanged());
+    QCoreApplication::processEvents();
+
+    // What is left is still bound: its edits are noticed and stored.
+    if (page.edit) {
+        const int before = modified.count();
+        page.edit->setText(QStringLiteral("after"));
+        QVERIFY(modified.count() > before);
+        QVERIFY(manager.hasChanged());
+        manager.updateSettings();
+        QCOMPARE(settings.title->currentValue().toString(), QStringLiteral("after"));
+    } else {
+        // Nothing bound is left: nothing differs from the settings or from their defaults.
+        QVERIFY(!manager.hasChanged());
+        QVERIFY(manager.isDefault());
+    }
+}
+
+void tst_DestroyedSettings::managerSurvivesDestroyedSkeleton()
+{
+    auto *settings = new Settings(fileName("skeleton.rc"));
+    Page page;
+    ZConfigDialogManager manager(page.widget, &settings->skeleton);
+    editAll(page);
+    delete settings;
+
+    // Without settings nothing differs from them and nothing can be stored.
+    manager.setDefaultsIndicatorsVisible(true);
+    QVERIFY(!manager.hasChanged());
+    manager.isDefault();
+    manager.updateWidgets();
+    manager.updateWidgetsDefault();
+    manager.updateSettings();
+    editAll(page);
+    QCoreApplication::processEvents();
+    QCOMPARE(page.edit->text(), QStringLiteral("edited"));
+}
+
+void tst_DestroyedSettings::pendingModificationOfDestroyedManager()
+{
+    // updateWidgets() leaves a zero-delay widgetModified() behind; a manager destroyed with its
+    // page before the event loop runs must not emit it.
+    Settings settings(fileName("pending.rc"));
+    Page page;
+    QPointer<ZConfigDialogManager> manager
+        = new ZConfigDialogManager(page.widget, &settings.skeleton);
+    int emitted = 0;
+    connect(
+        manager.data(), &ZConfigDialogManager::widgetModified, this, [&emitted]() { ++emitted; });
+    editAll(page);
+    manager->updateWidgets();
+    emitted = 0;
+    delete page.widget;
+    QVERIFY(manager.isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(emitted, 0);
+}
+
+void tst_DestroyedSettings::dialogSurvivesDestroyedPages_data()
+{
+    QTest::addColumn<QString>("victim");
+    QTest::addColumn<bool>("shown"); // destroyed after the first show rather than before
+
+    for (const char *victim : {"main page", "page of its own skeleton", "manager of a page",
+             "bound widget of a page", "removed page's widget"}) {
+        QTest::addRow("%s before show", victim) << QString::fromLatin1(victim) << false;
+        QTest::addRow("%s after show and edit", victim) << QString::fromLatin1(victim) << true;
+    }
+}
+
+void tst_DestroyedSettings::dialogSurvivesDestroyedPages()
+{
+    QFETCH(QString, victim);
+    QFETCH(bool, shown);
+
+    Settings mainSettings(fileName("dialog-main.rc"));
+    Settings pageSettings(fileName("dialog-page.rc"));
+    auto *dialog
+        = new ZConfigDialog(nullptr, QStringLiteral("destroyed-pages"), &mainSettings.skeleton);
+    QSignalSpy changed(dialog, &ZConfigDialog::settingsChanged);
+    Page mainPage;
+    Page ownPage;
+    Survivor survivor; // always stays: it shows that the dialog still works
+    ZPageWidgetItem *mainItem = dialog->addPage(mainPage.widget, QStringLiteral("Main"));
+    ZPageWidgetItem *ownItem
+        = dialog->addPage(ownPage.widget, &pageSettings.skeleton, QStringLiteral("Own"));
+    dialog->addPage(survivor.widget, QStringLiteral("Survivor"));
+    QVERIFY(mainItem && ownItem);
+
+    if (shown) {
+        dialog->show();
+        editAll(mainPage);
+        editAll(ownPage);
+    }
+
+    if (victim == QLatin1String("main page")) {
+        delete mainPage.widget;
+    } else if (victim == QLatin1String("page of its own skeleton")) {
+        delete ownPage.widget;
+    } else if (victim == QLatin1String("manager of a page")) {
+        delete ownPage.widget->findChild<ZConfigDialogManager *>();
+    } else if (victim == QLatin1String("bound widget of a page")) {
+        delete ownPage.spin;
+        delete mainPage.edit;
+    } else {
+        // The page's widget goes first, its entry in the dialog afterwards.
+        delete ownPage.widget;
+        dialog->removePage(ownItem);
+    }
+
+    QPushButton *apply = dialog->button(QDialogButtonBox::Apply);
+    QPushButton *defaults = dialog->button(QDialogButtonBox::RestoreDefaults);
+    QPushButton *cancel = dialog->button(QDialogButtonBox::Cancel);
+    QVERIFY(apply && defaults && cancel);
+    dialog->show();
+    QCoreApplication::processEvents();
+
+    // Every path through the pages: edits, Defaults, Apply, Cancel.
+    editAll(mainPage);
+    editAll(ownPage);
+    QCoreApplication::processEvents();
+    defaults->click();
+    QCoreApplication::processEvents();
+    editAll(mainPage);
+    editAll(ownPage);
+    cancel->click();
+    dialog->show();
+
+    // The surviving page still drives the buttons and is stored by Apply.
+    survivor.edit->setText(QStringLiteral("kept"));
+    QTRY_VERIFY(apply->isEnabled());
+    apply->click();
+    QCOMPARE(mainSettings.extra->currentValue().toString(), QStringLiteral("kept"));
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(changed.count() >= 1);
+
+    QCOMPARE(ZConfigDialog::exists(QStringLiteral("destroyed-pages")), dialog);
+    delete dialog;
+    QVERIFY(!ZConfigDialog::exists(QStringLiteral("destroyed-pages")));
+}
+
+void tst_DestroyedSettings::dialogSurvivesDestroyedPageSkeleton()
+{
+    Settings mainSettings(fileName("skeleton-main.rc"));
+    auto *pageSettings = new Settings(fileName("skeleton-page.rc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("destroyed-skeleton"), &mainSettings.skeleton);
+    Page ownPage;
+    Survivor survivor;
+    dialog.addPage(ownPage.widget, &pageSettings->skeleton, QStringLiteral("Own"));
+    dialog.addPage(survivor.widget, QStringLiteral("Survivor"));
+    dialog.show();
+    editAll(ownPage);
+    delete pageSettings;
+
+    QPushButton *apply = dialog.button(QDialogButtonBox::Apply);
+    editAll(ownPage);
+    dialog.button(QDialogButtonBox::RestoreDefaults)->click();
+    survivor.edit->setText(QStringLiteral("kept"));
+    QTRY_VERIFY(apply->isEnabled());
+    apply->click();
+    QCOMPARE(mainSettings.extra->currentValue().toString(), QStringLiteral("kept"));
+    dialog.button(QDialogButtonBox::Cancel)->click();
+}
+
+QTEST_MAIN(tst_DestroyedSettings)
+#include "tst_destroyedsettings.moc"

@@ -348,7 +348,10 @@ void ZRecentFilesAction::loadEntries(const ZConfigGroup &group)
             continue;
         }
         const QUrl url = QUrl::fromUserInput(value);
-        if (url.isEmpty() || !url.isValid()) {
+        // A local file URL with a relative path ("file:a/b") names no document, and its saved
+        // form "a/b" would read back as a web address.
+        if (url.isEmpty() || !url.isValid()
+            || (url.isLocalFile() && QDir::isRelativePath(url.toLocalFile()))) {
             qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: skipping the unreadable entry"
                                      << QStringLiteral("File%1").arg(i) << "of group" << cg.name();
             continue;

@@ -1,0 +1,1 @@
+zpk_add_fuzzer(fuzz_recentfiles LIBS zpk_documentactions zpk_hostinterfaces)

@@ -56,8 +56,9 @@ run_tests() { # dir
     (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 
-# Runs every fuzz target for the given seconds on a scratch copy of its seed corpus; a crash
-# fails the run and leaves its input in build-fuzz/findings/.
+# Runs every fuzz target for the given seconds on a scratch copy of its seed corpus and of its
+# past crash inputs (fuzz/regressions/<name>/); a crash fails the run and leaves its input in
+# build-fuzz/findings/.
 run_fuzzers() { # dir, seconds
     local dir=$1 seconds=$2
     mkdir -p "$dir/findings"
@@ -70,6 +71,7 @@ run_fuzzers() { # dir, seconds
         rm -rf "$corpus"
         mkdir -p "$corpus"
         cp -r fuzz/corpus/"${name#fuzz_}"/. "$corpus"/ 2>/dev/null || true
+        cp -r fuzz/regressions/"${name#fuzz_}"/. "$corpus"/ 2>/dev/null || true
         echo "== $name for ${seconds}s"
         "$f" "$corpus" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=4096 \
             -artifact_prefix="$dir/findings/$name-" -print_final_stats=1 2>"$dir/$name.log" \
@@ -130,6 +132,10 @@ test)
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     run_tests build-asan
+    # Third pass: every fuzz target briefly, its past crash inputs included.
+    CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build-fuzz -j "$jobs"
+    run_fuzzers build-fuzz 20
     ;;
 bench)
     setup

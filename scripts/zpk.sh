@@ -142,8 +142,12 @@ bench)
     configure build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
     cmake --build build-release -j "$jobs"
     export QT_QPA_PLATFORM=offscreen
+    # Benchmarks write scratch configuration: give them a home of their own.
+    home=$(mktemp -d)
+    export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache"
     for b in build-release/bench/*/zpk-bench-*; do
-        [ -x "$b" ] || continue
+        [ -f "$b" ] && [ -x "$b" ] || continue
         echo "== $(basename "$b")"
         "$b"
     done

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString &key : git->order) {
             const QString value = ZConfigParser::unescapeValue(git->entries[key].raw);
             check(ZConfigParser::unescapeValue(ZConfigParser::escapeValue(value)) == value,
-                  "value escape");
+                "value escape");
             const QStringList list = ZConfigParser::splitList(git->entries[key].raw);
             check(ZConfigParser::splitList(ZConfigParser::joinList(list)) == list, "list escape");
         }

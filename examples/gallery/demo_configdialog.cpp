@@ -16,15 +16,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QCoreApplication>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -114,7 +114,8 @@ QWidget *makeAppearancePage()
     auto *page = new QWidget;
     auto *layout = new QFormLayout(page);
     auto *theme = new QComboBox; // a plain combo box stores its index
-    theme->addItems({QStringLiteral("Classic"), QStringLiteral("Compact"), QStringLiteral("Roomy")});
+    theme->addItems(
+        {QStringLiteral("Classic"), QStringLiteral("Compact"), QStringLiteral("Roomy")});
     theme->setObjectName(QStringLiteral("zcfg_Layout"));
     layout->addRow(QStringLiteral("Layout:"), theme);
     auto *greeting = new QComboBox; // an editable one stores its text

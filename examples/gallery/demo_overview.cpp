@@ -16,8 +16,8 @@ void installOverview(GalleryWindow *window)
 {
     ZCoreConfigSkeleton *settings = window->settings();
     settings->setCurrentGroup(QStringLiteral("General"));
-    ZConfigSkeletonItem *note = settings->addItemString(QStringLiteral("Note"),
-                                                        QStringLiteral("Hello from ZPanelKit"));
+    ZConfigSkeletonItem *note
+        = settings->addItemString(QStringLiteral("Note"), QStringLiteral("Hello from ZPanelKit"));
     ZConfigSkeletonItem *runs = settings->addItemInt(QStringLiteral("Runs"), 0);
     runs->storeValue(runs->currentValue().toInt() + 1);
     settings->save();
@@ -26,7 +26,7 @@ void installOverview(GalleryWindow *window)
     auto *layout = new QFormLayout(page);
     layout->addRow(QStringLiteral("Library version:"), new QLabel(ZPanelKit::versionString()));
     layout->addRow(QStringLiteral("Gallery runs so far:"),
-                   new QLabel(QString::number(runs->currentValue().toInt())));
+        new QLabel(QString::number(runs->currentValue().toInt())));
     auto *edit = new QLineEdit(note->currentValue().toString());
     edit->setObjectName(QStringLiteral("overviewNote"));
     layout->addRow(QStringLiteral("A note kept across runs:"), edit);
@@ -36,9 +36,8 @@ void installOverview(GalleryWindow *window)
     });
     window->tabs()->addTab(page, QStringLiteral("Overview"));
 
-    window->addScreenshot(QStringLiteral("mainwindow"), [window](const QString &path) {
-        return GalleryWindow::grabToFile(window, path);
-    });
+    window->addScreenshot(QStringLiteral("mainwindow"),
+        [window](const QString &path) { return GalleryWindow::grabToFile(window, path); });
 }
 
 } // namespace

@@ -13,7 +13,8 @@
 #include <vector>
 
 namespace {
-struct Demo {
+struct Demo
+{
     int order;
     const char *name;
     GalleryInstaller installer;
@@ -34,13 +35,14 @@ bool galleryRegisterDemo(int order, const char *name, GalleryInstaller installer
 void galleryInstallDemos(GalleryWindow *window)
 {
     std::stable_sort(demos().begin(), demos().end(),
-                     [](const Demo &a, const Demo &b) { return a.order < b.order; });
+        [](const Demo &a, const Demo &b) { return a.order < b.order; });
     for (const Demo &demo : demos()) {
         demo.installer(window);
     }
 }
 
-struct GalleryWindow::Private {
+struct GalleryWindow::Private
+{
     QToolBar *toolBar = nullptr;
     QTabWidget *tabs = nullptr;
     ZCoreConfigSkeleton *settings = nullptr;
@@ -88,8 +90,8 @@ ZCoreConfigSkeleton *GalleryWindow::settings() const
     return d->settings;
 }
 
-void GalleryWindow::addScreenshot(const QString &name,
-                                  std::function<bool(const QString &path)> render)
+void GalleryWindow::addScreenshot(
+    const QString &name, std::function<bool(const QString &path)> render)
 {
     d->screenshots.emplace_back(name, std::move(render));
 }

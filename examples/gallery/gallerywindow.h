@@ -48,6 +48,7 @@ bool galleryRegisterDemo(int order, const char *name, GalleryInstaller installer
 void galleryInstallDemos(GalleryWindow *window);
 
 #define GALLERY_DEMO(order, name, installer)                                                       \
-    static const bool galleryDemoRegistered_##installer = galleryRegisterDemo(order, name, installer)
+    static const bool galleryDemoRegistered_##installer                                            \
+        = galleryRegisterDemo(order, name, installer)
 
 #endif

@@ -59,8 +59,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshots(QStringLiteral("screenshots"),
-                                   QStringLiteral("Render pictures into <dir> and exit."),
-                                   QStringLiteral("dir"));
+        QStringLiteral("Render pictures into <dir> and exit."), QStringLiteral("dir"));
     parser.addOption(screenshots);
     parser.process(app);
 

@@ -10,6 +10,6 @@ namespace ZPanelKit {
 /// The version of the library the application runs with (may differ from ZPANELKIT_VERSION_STRING,
 /// the one it was built against).
 ZPANELKIT_EXPORT QString versionString();
-}
+} // namespace ZPanelKit
 
 #endif

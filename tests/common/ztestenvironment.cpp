@@ -1,7 +1,6 @@
 // Linked into every test: before main() runs, the test gets its own temporary home and XDG
 // directories, so no test reads or writes the real user's configuration, and Qt runs offscreen.
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,7 +19,8 @@ void removeTree(const std::string &path)
     }
 }
 
-struct TestEnvironment {
+struct TestEnvironment
+{
     TestEnvironment()
     {
         const char *tmp = std::getenv("TMPDIR");
@@ -31,7 +31,8 @@ struct TestEnvironment {
             std::abort();
         }
         g_root = made;
-        const struct {
+        const struct
+        {
             const char *var;
             const char *sub;
         } dirs[] = {

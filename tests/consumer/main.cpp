@@ -20,9 +20,10 @@ int main(int argc, char **argv)
         return 1;
     }
     ZConfig again(dir.filePath(QStringLiteral("consumerrc")), ZConfig::SimpleConfig);
-    const int answer = again.group(QStringLiteral("General")).readEntry(QStringLiteral("Answer"), 0);
+    const int answer
+        = again.group(QStringLiteral("General")).readEntry(QStringLiteral("Answer"), 0);
     const QString text = zi18nd("zpanelkit6", "Configure").toString();
     std::printf("ZPanelKit %s: answer %d, \"%s\"\n", qPrintable(ZPanelKit::versionString()), answer,
-                qPrintable(text));
+        qPrintable(text));
     return answer == 42 ? 0 : 1;
 }

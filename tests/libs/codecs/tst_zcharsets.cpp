@@ -123,7 +123,7 @@ void TestCharsets::probing()
     QFETCH(int, type);
     QFETCH(QByteArray, data);
     QFETCH(QStringList, acceptable);
-    ZEncodingProber prober{ZEncodingProber::ProberType(type)};
+    ZEncodingProber prober {ZEncodingProber::ProberType(type)};
     // Fed in small pieces, as a reader would.
     for (qsizetype i = 0; i < data.size(); i += 3) {
         prober.feed(data.mid(i, 3));

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -70,6 +71,19 @@ QStringList rowTexts(ZCommandBar *bar)
     const QAbstractItemModel *model = bar->findChild<QTreeView *>()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         texts.append(model->index(row, 0).data().toString());
+    }
+    return texts;
+}
+
+// The texts of a menu's entries and of its submenus' entries, all the way down.
+QStringList allTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        texts.append(action->text());
+        if (const QMenu *sub = action->menu<QMenu *>()) {
+            texts += allTexts(sub);
+        }
     }
     return texts;
 }
@@ -288,6 +302,9 @@ void tst_DestroyedActions::hamburgerMenu_data()
     QTest::newRow("tool bar holding the button") << QStringLiteral("tool bar");
     QTest::newRow("the button") << QStringLiteral("button");
     QTest::newRow("the hamburger menu itself") << QStringLiteral("hamburger");
+    QTest::newRow("the menu bar") << QStringLiteral("menu bar");
+    QTest::newRow("the show-menubar action") << QStringLiteral("show-menubar action");
+    QTest::newRow("a tool bar whose actions are left out") << QStringLiteral("other tool bar");
 }
 
 void tst_DestroyedActions::hamburgerMenu()
@@ -300,6 +317,7 @@ void tst_DestroyedActions::hamburgerMenu()
     showMenuBar->setCheckable(true);
     // Parentless, so that it outlives the window.
     QPointer<ZHamburgerMenu> hamburger = new ZHamburgerMenu(nullptr);
+    const auto release = qScopeGuard([&hamburger]() { delete hamburger; });
     hamburger->setText(QStringLiteral("Hamburger"));
     hamburger->setMenuBar(w->menuBar);
     hamburger->setShowMenuBarAction(showMenuBar);
@@ -319,14 +337,22 @@ void tst_DestroyedActions::hamburgerMenu()
         delete w->toolBar;
     } else if (victim == QLatin1String("button")) {
         delete button;
+    } else if (victim == QLatin1String("menu bar")) {
+        delete w->menuBar;
+    } else if (victim == QLatin1String("show-menubar action")) {
+        delete showMenuBar;
+    } else if (victim == QLatin1String("other tool bar")) {
+        delete other;
     } else {
         delete hamburger;
     }
 
     // Events reach the watched objects that are left; the hamburger menu is driven again.
-    if (w) {
+    if (w && w->menuBar) {
         w->menuBar->show();
         w->menuBar->hide();
+    }
+    if (w) {
         if (other) {
             other->hide();
             other->show();
@@ -347,12 +373,11 @@ void tst_DestroyedActions::hamburgerMenu()
         QVERIFY(menu);
         menu->popup(QPoint(0, 0));
         menu->hide();
-        if (!w) {
-            // Only the fresh window's objects are left to show.
-            for (const QAction *action : menu->actions()) {
-                QVERIFY(action->text() != QLatin1String("Quit"));
-            }
-        }
+        // What was destroyed is not offered.
+        const QStringList texts = allTexts(menu);
+        QVERIFY(w || !texts.contains(QStringLiteral("Quit")));
+        QVERIFY(victim != QLatin1String("show-menubar action")
+            || !texts.contains(QStringLiteral("Show Menubar")));
         delete hamburger;
     }
 }

@@ -95,6 +95,15 @@ struct Page
             layout->addWidget(w);
         }
     }
+    // A page that no dialog took goes with the fixture.
+    ~Page()
+    {
+        if (widget && !widget->parent()) {
+            delete widget;
+        }
+    }
+    Q_DISABLE_COPY_MOVE(Page)
+
     QPointer<QWidget> widget;
     QPointer<QLabel> label;
     QPointer<QSpinBox> spin;

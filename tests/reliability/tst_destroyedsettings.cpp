@@ -6,7 +6,9 @@
 
 #include <zconfigdialog.h>
 #include <zconfigdialogmanager.h>
+#include <zconfigviewstatesaver.h>
 
+#include <zconfiggroup.h>
 #include <zconfigskeletonitem.h>
 #include <zcoreconfigskeleton.h>
 #include <zpagewidgetitem.h>
@@ -22,7 +24,9 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTest>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -132,6 +136,38 @@ void editAll(Page &page)
     }
 }
 
+// Keys are the items' texts, so that a restore can wait for rows of a given name.
+class TextSaver : public ZConfigViewStateSaver
+{
+public:
+    using ZConfigViewStateSaver::ZConfigViewStateSaver;
+
+protected:
+    QModelIndex indexFromConfigString(
+        const QAbstractItemModel *model, const QString &key) const override
+    {
+        const QModelIndexList found = model->match(
+            model->index(0, 0), Qt::DisplayRole, key, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? QModelIndex() : found.constFirst();
+    }
+    QString indexToConfigString(const QModelIndex &index) const override
+    {
+        return index.data().toString();
+    }
+};
+
+// A tree of "a" (with the children "a1" and "a2") and "b".
+QStandardItemModel *makeTree(QObject *parent)
+{
+    auto *model = new QStandardItemModel(parent);
+    auto *a = new QStandardItem(QStringLiteral("a"));
+    a->appendRow(new QStandardItem(QStringLiteral("a1")));
+    a->appendRow(new QStandardItem(QStringLiteral("a2")));
+    model->appendRow(a);
+    model->appendRow(new QStandardItem(QStringLiteral("b")));
+    return model;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Destroy)
@@ -148,6 +184,8 @@ private Q_SLOTS:
     void dialogSurvivesDestroyedPages_data();
     void dialogSurvivesDestroyedPages();
     void dialogSurvivesDestroyedPageSkeleton();
+    void viewStateSaverSurvivesDestroyedView_data();
+    void viewStateSaverSurvivesDestroyedView();
 
 private:
     // A configuration file of the running test row alone.
@@ -380,6 +418,70 @@ void tst_DestroyedSettings::dialogSurvivesDestroyedPageSkeleton()
     apply->click();
     QCOMPARE(mainSettings.extra->currentValue().toString(), QStringLiteral("kept"));
     dialog.button(QDialogButtonBox::Cancel)->click();
+}
+
+void tst_DestroyedSettings::viewStateSaverSurvivesDestroyedView_data()
+{
+    QTest::addColumn<QString>("victim");
+    QTest::addColumn<bool>("pending"); // destroyed while a restore waits for rows
+    for (const char *victim : {"view", "model", "selection model"}) {
+        QTest::addRow("%s", victim) << QString::fromLatin1(victim) << false;
+        QTest::addRow("%s during a pending restore", victim) << QString::fromLatin1(victim) << true;
+    }
+}
+
+void tst_DestroyedSettings::viewStateSaverSurvivesDestroyedView()
+{
+    QFETCH(QString, victim);
+    QFETCH(bool, pending);
+
+    ZConfig config(fileName("viewstate.rc"), ZConfig::SimpleConfig);
+    ZConfigGroup group = config.group(QStringLiteral("View"));
+    group.writeEntry(
+        QStringLiteral("Selection"), QStringList({QStringLiteral("b"), QStringLiteral("late")}));
+    group.writeEntry(QStringLiteral("Current"), QStringLiteral("late"));
+    group.writeEntry(
+        QStringLiteral("Expansion"), QStringList({QStringLiteral("a"), QStringLiteral("late")}));
+
+    QObject owner;
+    QPointer<QStandardItemModel> model = makeTree(&owner);
+    QPointer<QTreeView> view = new QTreeView;
+    view->setModel(model);
+    QPointer<QItemSelectionModel> selection = view->selectionModel();
+    TextSaver saver;
+    saver.setView(view);
+    if (pending) {
+        saver.restoreState(group); // "late" is not there yet
+        QVERIFY(saver.hasPendingRestore());
+    }
+
+    if (victim == QLatin1String("view")) {
+        delete view;
+    } else if (victim == QLatin1String("model")) {
+        delete model;
+    } else {
+        delete selection;
+    }
+
+    // Rows arriving, saving and restoring again reach nothing destroyed.
+    if (model) {
+        model->appendRow(new QStandardItem(QStringLiteral("late")));
+    }
+    ZConfigGroup saved = config.group(QStringLiteral("Saved"));
+    saver.saveState(saved);
+    saver.restoreState(group);
+    if (model) {
+        model->appendRow(new QStandardItem(QStringLiteral("later")));
+        model->clear();
+    }
+    QCOMPARE(saver.view(), view.data());
+    if (!view) {
+        QCOMPARE(saver.scrollState(), qMakePair(-1, -1));
+    }
+    saver.selectionKeys();
+    saver.currentIndexKey();
+    saver.expansionKeys();
+    delete view;
 }
 
 QTEST_MAIN(tst_DestroyedSettings)

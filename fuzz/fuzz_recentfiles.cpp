@@ -87,8 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         action.loadEntries(saved.group(QStringLiteral("Saved")));
         const QList<QUrl> reloaded = action.urls();
         check(reloaded.size() <= loaded.size(), "save and load added entries");
+        // Passwords are never stored: a web address comes back without one.
+        QList<QUrl> withoutPasswords;
+        for (const QUrl &url : loaded) {
+            withoutPasswords.append(url.adjusted(QUrl::RemovePassword));
+        }
         for (const QUrl &url : reloaded) {
-            check(url.isLocalFile() || loaded.contains(url), "a saved entry read back as another");
+            check(url.isLocalFile() || withoutPasswords.contains(url),
+                "a saved entry read back as another");
+            check(url.password().isEmpty(), "a password was stored");
         }
         action.saveEntries(saved.group(QStringLiteral("Saved")));
         action.loadEntries(saved.group(QStringLiteral("Saved")));

@@ -50,8 +50,9 @@ void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups
     rows.reserve(total);
     QSet<QAction *> listed;
     listed.reserve(total);
+    QSet<const QMenu *> entered;
     for (const ZCommandBar::ActionGroup &group : groups) {
-        listActions(group.actions, group.name, rows, listed);
+        listActions(group.actions, group.name, rows, listed, entered);
     }
     const QString commandBar = tr("Command Bar");
     rows.append(makeItem(commandBar, m_clearHistory));
@@ -90,13 +91,19 @@ void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups
 }
 
 void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QString &title,
-    QList<Item> &rows, QSet<QAction *> &listed) const
+    QList<Item> &rows, QSet<QAction *> &listed, QSet<const QMenu *> &entered) const
 {
     for (QAction *action : actions) {
         if (!action || !action->isEnabled()) {
             continue;
         }
         if (QMenu *menu = action->menu<QMenu *>()) {
+            // A menu holding its own menu action, or one of its ancestors', would otherwise be
+            // walked forever; a menu met again has nothing left to list anyway.
+            if (entered.contains(menu)) {
+                continue;
+            }
+            entered.insert(menu);
             QList<QAction *> children = menu->actions();
             if (children.isEmpty()) {
                 // Menus that fill themselves on demand do it now; the application's handler
@@ -108,7 +115,7 @@ void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QStrin
                 }
                 children = menu->actions();
             }
-            listActions(children, menu->title(), rows, listed);
+            listActions(children, menu->title(), rows, listed, entered);
             continue;
         }
         if (action->isSeparator()) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QAction;
+class QMenu;
 
 /**
  * The command bar's flat table of runnable actions: column 0 the command ("Group: Action"),
@@ -83,7 +84,7 @@ public:
 
 private:
     void listActions(const QList<QAction *> &actions, const QString &title, QList<Item> &rows,
-        QSet<QAction *> &listed) const;
+        QSet<QAction *> &listed, QSet<const QMenu *> &entered) const;
     void watch(QAction *action);
     void actionDestroyed(QObject *object);
     void actionChanged(QAction *action);

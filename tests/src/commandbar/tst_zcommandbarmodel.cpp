@@ -106,6 +106,10 @@ void tst_ZCommandBarModel::listing_data()
     QTest::newRow("separators are no commands")
         << "separator" << QStringList {"File: Open", "File: Quit"};
     QTest::newRow("null action skipped") << "null" << QStringList {"File: Open"};
+    QTest::newRow("menu holding its own menu action")
+        << "selfMenu" << QStringList {"Loop: Inside", "File: Quit"};
+    QTest::newRow("menus holding each other")
+        << "menuCycle" << QStringList {"Outer: One", "Inner: Two", "File: Quit"};
     QTest::newRow("markers removed on both sides")
         << "markers" << QStringList {"File: Open", ": Empty group", "Tom & Jerry: Save &Go"};
 }
@@ -139,6 +143,15 @@ void tst_ZCommandBarModel::listing()
         groups = {{"File", {f.action("Open"), separator, f.action("Quit")}}};
     } else if (fixture == QLatin1String("null")) {
         groups = {{"File", {nullptr, f.action("Open")}}};
+    } else if (fixture == QLatin1String("selfMenu")) {
+        QAction *loop = f.menuAction("Loop", {f.action("Inside")});
+        loop->menu<QMenu *>()->addAction(loop);
+        groups = {{"File", {loop, f.action("Quit")}}};
+    } else if (fixture == QLatin1String("menuCycle")) {
+        QAction *outer = f.menuAction("Outer", {f.action("One")});
+        QAction *inner = f.menuAction("Inner", {f.action("Two"), outer});
+        outer->menu<QMenu *>()->addAction(inner);
+        groups = {{"File", {outer, f.action("Quit")}}};
     } else if (fixture == QLatin1String("markers")) {
         groups = {{"&File", {f.action("&Open")}}, {QString(), {f.action("Empty group")}},
             {"Tom && Jerry", {f.action("Save &&&Go")}}};

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -59,6 +60,7 @@ class tst_ZCommandBarModel : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void emptyGroupsGiveTheClearHistoryRow();
+    void builtInTextsUseQtTranslations();
     void listing_data();
     void listing();
     void emptySubmenuIsAskedToFillItselfOnce();
@@ -83,8 +85,34 @@ void tst_ZCommandBarModel::emptyGroupsGiveTheClearHistoryRow()
     QCOMPARE(model.item(0).action.data(), model.clearHistoryAction());
     QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Command Bar: Clear History"));
     QCOMPARE(model.index(0, 0).data(ZCommandBarModel::ScoreRole).toInt(), -1);
-    // A table: no children.
+    // A table: no children, two columns under any parent.
     QCOMPARE(model.rowCount(model.index(0, 0)), 0);
+    QCOMPARE(model.columnCount(model.index(0, 0)), 2);
+}
+
+void tst_ZCommandBarModel::builtInTextsUseQtTranslations()
+{
+    // "Clear History" and "Command Bar" go through Qt's translators in the model's context.
+    class Translator : public QTranslator
+    {
+    public:
+        QString translate(
+            const char *context, const char *sourceText, const char *, int) const override
+        {
+            if (qstrcmp(context, "ZCommandBarModel") != 0) {
+                return QString();
+            }
+            return QStringLiteral("<%1>").arg(QLatin1String(sourceText));
+        }
+        bool isEmpty() const override { return false; }
+    };
+    Translator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    ZCommandBarModel model;
+    model.rebuildRows({});
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(model.clearHistoryAction()->text(), QStringLiteral("<Clear History>"));
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("<Command Bar>: <Clear History>"));
 }
 
 void tst_ZCommandBarModel::listing_data()
@@ -234,10 +262,12 @@ void tst_ZCommandBarModel::roles()
     QVERIFY(!save1.data(Qt::DecorationRole).isValid());
 
     for (const QModelIndex &index : {save0, save1}) {
-        const QVariant action = index.data(ZCommandBarModel::ActionRole);
+        // The roles are Qt::UserRole (the action) and the one after it (the score).
+        const QVariant action = index.data(Qt::UserRole);
         QCOMPARE(action.metaType(), QMetaType::fromType<QAction *>());
         QCOMPARE(action.value<QAction *>(), withShortcut);
-        QCOMPARE(index.data(ZCommandBarModel::ScoreRole).toInt(), -1);
+        QCOMPARE(index.data(Qt::UserRole + 1).metaType(), QMetaType::fromType<int>());
+        QCOMPARE(index.data(Qt::UserRole + 1).toInt(), -1);
     }
     QVERIFY(!save0.data(Qt::EditRole).isValid());
     QVERIFY(!save0.data(Qt::UserRole + 2).isValid());

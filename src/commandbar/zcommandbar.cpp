@@ -270,6 +270,8 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     d->listView.setLayout(labelLayout);
 
     connect(&d->proxy, &QAbstractItemModel::modelReset, this, [this]() { d->updateEmptyLabel(); });
+    // A deleted action's row leaves without a reset; the last one leaving shows the label too.
+    connect(&d->proxy, &QAbstractItemModel::rowsRemoved, this, [this]() { d->updateEmptyLabel(); });
 
     setHidden(true);
 

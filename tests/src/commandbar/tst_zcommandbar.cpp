@@ -500,6 +500,16 @@ void tst_ZCommandBar::deletedActionIsGone()
     QTest::keyClick(searchLine(bar), Qt::Key_Return);
     QTRY_VERIFY(!bar);
     QVERIFY(storedRecent().isEmpty());
+
+    // The only row shown goes while the filter stays: the empty list says so.
+    bar = openBar();
+    QTest::keyClicks(searchLine(bar), QStringLiteral("paste"));
+    QCOMPARE(shownTexts(bar), QStringList {"Edit: Paste"});
+    QVERIFY(emptyLabel(bar)->isHidden());
+    delete m_actions.take(QStringLiteral("Paste"));
+    QCOMPARE(shownTexts(bar), QStringList());
+    QVERIFY(!emptyLabel(bar)->isHidden());
+    QCOMPARE(emptyLabel(bar)->text(), QStringLiteral("No commands matching the filter"));
 }
 
 void tst_ZCommandBar::nullParentDoesNothing()

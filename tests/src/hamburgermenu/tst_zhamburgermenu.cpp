@@ -4,8 +4,6 @@
 
 #include <QtCore/private/qcoreapplication_p.h>
 #include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformmenu.h>
-#include <qpa/qplatformtheme.h>
 
 #include <QAction>
 #include <QApplication>
@@ -24,50 +22,14 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <zfakenativemenubar_p.h>
 
 #include <clocale>
 #include <memory>
 
 namespace {
 
-// A platform theme whose menu bars are native (global), which the offscreen platform cannot
-// offer by itself. Everything else comes from the theme it stands in for.
-class NativeMenuBar : public QPlatformMenuBar
-{
-public:
-    void insertMenu(QPlatformMenu *, QPlatformMenu *) override { }
-    void removeMenu(QPlatformMenu *) override { }
-    void syncMenu(QPlatformMenu *) override { }
-    void handleReparent(QWindow *) override { }
-    QPlatformMenu *menuForTag(quintptr) const override { return nullptr; }
-};
-
-class NativeMenuBarTheme : public QPlatformTheme
-{
-public:
-    explicit NativeMenuBarTheme(QPlatformTheme *original)
-        : m_original(original)
-    {
-    }
-    QPlatformMenuBar *createPlatformMenuBar() const override { return new NativeMenuBar; }
-    QVariant themeHint(ThemeHint hint) const override
-    {
-        return m_original ? m_original->themeHint(hint) : QPlatformTheme::themeHint(hint);
-    }
-    const QPalette *palette(Palette type) const override
-    {
-        return m_original ? m_original->palette(type) : nullptr;
-    }
-    const QFont *font(Font type) const override
-    {
-        return m_original ? m_original->font(type) : nullptr;
-    }
-
-private:
-    QPlatformTheme *const m_original;
-};
-
-// Puts the native-menu-bar theme in place for its lifetime.
+// Puts a theme with native menu bars in place of the platform theme for its lifetime.
 class NativeMenuBarScope
 {
 public:
@@ -82,7 +44,7 @@ public:
 
 private:
     QPlatformTheme *const m_original;
-    NativeMenuBarTheme m_theme;
+    ZTest::FakeNativeMenuBarTheme m_theme;
 };
 
 // Delivers a Show or Hide event as the window system would (spontaneous) or as the application

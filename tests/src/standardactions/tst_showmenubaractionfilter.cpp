@@ -13,33 +13,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QtPlugin>
-#include <qpa/qplatformmenu.h>
-#include <qpa/qplatformtheme.h>
 #include <qpa/qplatformthemeplugin.h>
+#include <zfakenativemenubar_p.h>
 
 #include <memory>
 
 using ZStandardAction::ShowMenubarActionFilter;
-
-namespace {
-
-class SilentMenuBar : public QPlatformMenuBar
-{
-public:
-    void insertMenu(QPlatformMenu *, QPlatformMenu *) override { }
-    void removeMenu(QPlatformMenu *) override { }
-    void syncMenu(QPlatformMenu *) override { }
-    void handleReparent(QWindow *) override { }
-    QPlatformMenu *menuForTag(quintptr) const override { return nullptr; }
-};
-
-class NativeMenuTheme : public QPlatformTheme
-{
-public:
-    QPlatformMenuBar *createPlatformMenuBar() const override { return new SilentMenuBar; }
-};
-
-} // namespace
+using NativeMenuTheme = ZTest::FakeNativeMenuBarTheme;
 
 class NativeMenuThemePlugin : public QPlatformThemePlugin
 {

@@ -5,6 +5,9 @@
 #include <zsharedconfig.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +17,15 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -88,6 +94,7 @@ private Q_SLOTS:
     void deletedActionIsGone();
     void nullParentDoesNothing();
     void styleHints();
+    void construction();
 
 private:
     ZCommandBar *openBar();
@@ -540,6 +547,73 @@ void tst_ZCommandBar::styleHints()
     QCOMPARE(bar->focusProxy(), searchLine(bar));
     QVERIFY(list(bar)->isHeaderHidden());
     QCOMPARE(list(bar)->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void tst_ZCommandBar::construction()
+{
+    ZCommandBar *bar = openBar();
+    QCOMPARE(bar->frameShape(), QFrame::StyledPanel);
+    QCOMPARE(bar->frameShadow(), QFrame::Sunken);
+    auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(bar->graphicsEffect());
+    QVERIFY(shadow);
+    QCOMPARE(shadow->color(), bar->palette().color(QPalette::Dark));
+    QCOMPARE(shadow->offset(), QPointF(0, 4));
+    QCOMPARE(shadow->blurRadius(), 48.0);
+
+    QLineEdit *edit = searchLine(bar);
+    QVERIFY(edit->isClearButtonEnabled());
+    QVERIFY(!edit->hasFrame());
+    const int margin = bar->style()->pixelMetric(QStyle::PM_ButtonMargin);
+    QCOMPARE(edit->textMargins(), QMargins(margin, margin, margin, margin));
+
+    QTreeView *view = list(bar);
+    QCOMPARE(view->textElideMode(), Qt::ElideLeft);
+    QVERIFY(view->uniformRowHeights());
+    QVERIFY(!view->rootIsDecorated());
+    QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(view->selectionMode(), QAbstractItemView::SingleSelection);
+    QHeaderView *header = view->header();
+    QCOMPARE(header->minimumSectionSize(), 0);
+    QVERIFY(!header->stretchLastSection());
+    QCOMPARE(header->sectionResizeMode(0), QHeaderView::Stretch);
+    QCOMPARE(header->sectionResizeMode(1), QHeaderView::ResizeToContents);
+
+    QLabel *label = emptyLabel(bar);
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->textInteractionFlags(), Qt::NoTextInteraction);
+    auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(label->graphicsEffect());
+    QVERIFY(opacity);
+    QCOMPARE(opacity->opacity(), 0.5);
+    QCOMPARE(view->layout()->indexOf(label), 0);
+
+    // The bar's own meta-object: one slot of its own, nothing else.
+    const QMetaObject *meta = bar->metaObject();
+    QCOMPARE(meta->className(), "ZCommandBar");
+    QCOMPARE(meta->methodCount() - meta->methodOffset(), 1);
+    QCOMPARE(meta->method(meta->methodOffset()).methodSignature(), QByteArray("show()"));
+    QCOMPARE(meta->method(meta->methodOffset()).methodType(), QMetaMethod::Slot);
+    QCOMPARE(meta->method(meta->methodOffset()).access(), QMetaMethod::Public);
+    QCOMPARE(meta->propertyCount(), meta->propertyOffset());
+    // Its internal parts by class name; the models add no signals, slots or properties.
+    auto *proxy = qobject_cast<QSortFilterProxyModel *>(view->model());
+    QVERIFY(proxy);
+    for (const QObject *part :
+        {static_cast<QObject *>(proxy), static_cast<QObject *>(proxy->sourceModel())}) {
+        const QMetaObject *partMeta = part->metaObject();
+        QCOMPARE(partMeta->methodCount(), partMeta->methodOffset());
+        QCOMPARE(partMeta->propertyCount(), partMeta->propertyOffset());
+    }
+    QCOMPARE(proxy->metaObject()->className(), "CommandBarFilterModel");
+    QCOMPARE(proxy->sourceModel()->metaObject()->className(), "ZCommandBarModel");
+    QCOMPARE(view->itemDelegateForColumn(0)->metaObject()->className(), "CommandBarStyleDelegate");
+    QCOMPARE(view->itemDelegateForColumn(1)->metaObject()->className(), "ShortcutStyleDelegate");
+    QCOMPARE(view->itemDelegateForColumn(0)->parent(), bar);
+    QCOMPARE(view->itemDelegateForColumn(1)->parent(), bar);
+    const QFont labelFont = QApplication::font(label);
+    if (labelFont.pointSizeF() > 0) {
+        QCOMPARE(label->font().pointSize(), int(std::lround(labelFont.pointSizeF() * 1.3)));
+    }
 }
 
 QTEST_MAIN(tst_ZCommandBar)

@@ -236,6 +236,9 @@ void tst_CommandBarDelegates::chipHeightWhenTheLineFillsTheCell()
         const int expected = cellHeight == lineSpacing ? lineSpacing - 4 : lineSpacing;
         QCOMPARE(height, expected);
         QCOMPARE(top, (cellHeight - expected) / 2);
+        // The shadow: the same chip in the Shadow brush, one pixel lower.
+        const QRgb below = image.pixel(x, top + height);
+        QCOMPARE(QColor(below), QColor(255, 0, 255));
     }
 }
 

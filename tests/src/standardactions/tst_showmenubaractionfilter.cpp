@@ -3,6 +3,7 @@
 // global menu does.
 #define QT_STATICPLUGIN
 
+#include "zstandardaction.h"
 #include "zstandardaction_p.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QtPlugin>
 #include <qpa/qplatformthemeplugin.h>
 #include <zfakenativemenubar_p.h>
+#include <ztoggleaction.h>
 
 #include <memory>
 
@@ -101,6 +103,29 @@ private Q_SLOTS:
         window->menuBar()->setNativeMenuBar(false);
         reshow(window.get());
         QCOMPARE(state(*action), std::make_pair(false, true));
+    }
+
+    // The factory's Show Menubar action: its filter is installed on the main windows and has
+    // already run when the action is returned.
+    void factoryActionFollowsTheMenuBars_data()
+    {
+        QTest::addColumn<bool>("native");
+        QTest::newRow("native menu bar") << true;
+        QTest::newRow("non-native menu bar") << false;
+    }
+    void factoryActionFollowsTheMenuBars()
+    {
+        QFETCH(bool, native);
+        auto window = mainWindow(native);
+        QObject parent;
+        QAction *action = ZStandardAction::showMenubar(nullptr, nullptr, &parent);
+        QVERIFY(qobject_cast<ZToggleAction *>(action));
+        QCOMPARE(state(*action), std::make_pair(true, !native));
+
+        // The window was watched from the start: its next Show event updates the action.
+        window->menuBar()->setNativeMenuBar(!native);
+        reshow(window.get());
+        QCOMPARE(state(*action), std::make_pair(true, native));
     }
 
     void nonNativeMenuBarLeavesTheActionAlone_data()

@@ -2,6 +2,7 @@
 #include "zstandardaction.h"
 #include "zstandardaction_automaticaction.h"
 
+#include <zacceleratormanager.h>
 #include <zactioncollection.h>
 #include <zlocalizedstring.h>
 #include <zstandardshortcut.h>
@@ -100,6 +101,8 @@ private Q_SLOTS:
             toolTip.isEmpty() ? ZLocalizedString::removeAcceleratorMarker(label) : toolTip);
         QCOMPARE(action->icon().name(), iconName);
         QCOMPARE(action->menuRole(), QAction::TextHeuristicRole);
+        // Unlike the factory, these creators give the accelerator manager no labels.
+        QVERIFY(ZAcceleratorManager::standardActionNames().isEmpty());
 
         const QList<QKeySequence> keys
             = ZStandardShortcut::shortcut(ZStandardShortcut::StandardShortcut(shortcutId));

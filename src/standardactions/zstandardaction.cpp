@@ -161,6 +161,8 @@ QAction *_z_createInternal(StandardAction id, QObject *parent)
     if (!info->toolTip.isEmpty()) {
         action->setToolTip(info->toolTip.toLocalized().toString());
     }
+    // About shows the application's window icon (the catalogue has no icon name for it); set
+    // here, where the icon is set, so that nothing replaces it afterwards.
     action->setIcon(id == AboutApp ? QGuiApplication::windowIcon() : icon);
 
     const ZStandardShortcut::StandardShortcut shortcutId = info->shortcutId;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 ZCommandBarModel::ZCommandBarModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -196,10 +197,14 @@ void ZCommandBarModel::actionChanged(QAction *action)
     for (int row = 0; row < m_rows.size(); ++row) {
         Item &item = m_rows[row];
         if (item.action == action) {
-            item.displayText = displayText(item.groupName, action);
             item.hasIcon = !action->icon().isNull();
-            rankTexts(m_rows);
-            m_sortKeys = sortKeys(m_rows);
+            // Most changes (enabled, checked, icon, shortcut) keep the text: no new collation.
+            QString text = displayText(item.groupName, action);
+            if (text != item.displayText) {
+                item.displayText = std::move(text);
+                rankTexts(m_rows);
+                m_sortKeys = sortKeys(m_rows);
+            }
             Q_EMIT dataChanged(index(row, CommandColumn), index(row, ShortcutColumn));
             return;
         }

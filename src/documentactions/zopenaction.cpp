@@ -65,9 +65,13 @@ void ZOpenActionPrivate::fillPopup()
     if (!recentMenu) {
         return;
     }
-    // Lets the recent-files action fill in its entries' icons.
+    // Lets the recent-files action fill in its entries' icons; a handler of the application may
+    // destroy that action meanwhile, and its menu with it.
+    const QPointer<QMenu> alive(recentMenu);
     Q_EMIT recentMenu->aboutToShow();
-    popup->addActions(recentMenu->actions());
+    if (alive) {
+        popup->addActions(recentMenu->actions());
+    }
 }
 
 ZOpenAction::ZOpenAction(QObject *parent)

@@ -3,6 +3,8 @@
 // the observer is driven through what it offers: nothing may crash or touch freed memory (this
 // test is meant for the AddressSanitizer build too), and what survives keeps working.
 
+#include "sanitizeroptions.h"
+
 #include <zcolorschememenu.h>
 #include <zcommandbar.h>
 #include <zhamburgermenu.h>
@@ -385,13 +387,16 @@ void tst_DestroyedActions::hamburgerMenu()
 void tst_DestroyedActions::openActionRecentAction_data()
 {
     QTest::addColumn<bool>("popupShownBefore");
-    QTest::newRow("before its popup was shown") << false;
-    QTest::newRow("after its popup was shown") << true;
+    QTest::addColumn<bool>("byItsMenu"); // destroyed by a handler of its menu's aboutToShow
+    QTest::newRow("before its popup was shown") << false << false;
+    QTest::newRow("after its popup was shown") << true << false;
+    QTest::newRow("by its own menu while the popup fills") << false << true;
 }
 
 void tst_DestroyedActions::openActionRecentAction()
 {
     QFETCH(bool, popupShownBefore);
+    QFETCH(bool, byItsMenu);
 
     ZActionCollection collection;
     auto *recent = new ZRecentFilesAction(QStringLiteral("Open Recent"), &collection);
@@ -411,7 +416,14 @@ void tst_DestroyedActions::openActionRecentAction()
         QCOMPARE(popup->actions().size(), recent->menu<QMenu *>()->actions().size());
     }
 
-    delete recent;
+    if (byItsMenu) {
+        QPointer<ZRecentFilesAction> guard(recent);
+        connect(recent->menu<QMenu *>(), &QMenu::aboutToShow, this, [guard]() { delete guard; });
+        Q_EMIT popup->aboutToShow();
+        QVERIFY(guard.isNull());
+    } else {
+        delete recent;
+    }
 
     // The popup forgets the destroyed entries; a new button finds no recent files.
     Q_EMIT popup->aboutToShow();

@@ -4,6 +4,8 @@
 // freed memory (this test is meant for the AddressSanitizer build too), and what survives
 // keeps working.
 
+#include "sanitizeroptions.h"
+
 #include <zconfigdialog.h>
 #include <zconfigdialogmanager.h>
 #include <zconfigviewstatesaver.h>

@@ -1,6 +1,8 @@
 // Hostile input at the library's edges, one row per kind: each must give a sane result and at
 // most a warning of the library's own (categories "zr.*"); nothing critical, nothing fatal.
 
+#include "sanitizeroptions.h"
+
 #include <shortcutstyledelegate_p.h>
 #include <zcommandbar.h>
 #include <zconfigdialogmanager.h>

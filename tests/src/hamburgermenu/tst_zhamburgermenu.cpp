@@ -213,6 +213,7 @@ private Q_SLOTS:
     void triggerWithMenuBarShown_data();
     void triggerWithMenuBarShown();
     void triggerOpensButtonMenu();
+    void triggerPopsUpWithoutButton_data();
     void triggerPopsUpWithoutButton();
     void pressOnButton_data();
     void pressOnButton();
@@ -377,6 +378,14 @@ void tst_ZHamburgerMenu::moreMenuContent()
     QVERIFY(copy.isNull());
     QVERIFY(f->quit);
     QCOMPARE(f->fileMenu->actions(), (QList<QAction *> {f->open, f->save, f->quit}));
+
+    // An action in two menus stays in both copies.
+    f->fileMenu->addAction(f->sidebar);
+    f->forceRebuild();
+    more = Fixture::moreMenuOf(f->press());
+    QCOMPARE(describe(more).mid(2, 2),
+        QStringList(
+            {QStringLiteral("File{Quit,Sidebar}"), QStringLiteral("View{Panels{Sidebar}}")}));
 }
 
 void tst_ZHamburgerMenu::moreMenuAdvertisesShowMenuBar_data()
@@ -499,6 +508,20 @@ void tst_ZHamburgerMenu::rebuildOnlyAfterChange_data()
         << Change([](Fixture &f) { f.hamburger->setShowMenuBarAction(nullptr); }) << false;
     QTest::newRow("menu added to the menu bar")
         << Change([](Fixture &f) { f.menuBar->addMenu(QStringLiteral("Extra")); }) << true;
+    // Unregistering and replacing the menu bar stop the watching.
+    QTest::newRow("action added to an unregistered menu") << Change([](Fixture &f) {
+        f.hamburger->showActionsOf(f.viewMenu);
+        f.viewMenu->addAction(QStringLiteral("Fit"));
+    }) << false;
+    QTest::newRow("unregistered tool bar shown") << Change([](Fixture &f) {
+        f.hamburger->showActionsOf(f.hiddenToolBar);
+        f.hiddenToolBar->show();
+    }) << false;
+    QTest::newRow("menu added to a menu bar no longer set") << Change([](Fixture &f) {
+        QMenuBar *old = f.menuBar;
+        f.hamburger->setMenuBar(nullptr);
+        old->addMenu(QStringLiteral("Extra"));
+    }) << false;
 }
 
 void tst_ZHamburgerMenu::rebuildOnlyAfterChange()
@@ -815,21 +838,46 @@ void tst_ZHamburgerMenu::triggerOpensButtonMenu()
     QCOMPARE(menu->windowHandle()->transientParent(), f->window->windowHandle());
 }
 
+void tst_ZHamburgerMenu::triggerPopsUpWithoutButton_data()
+{
+    QTest::addColumn<bool>("buttonOnScreen");
+    QTest::newRow("no button on screen") << false;
+    QTest::newRow("button in a window that is not active") << true;
+}
+
 void tst_ZHamburgerMenu::triggerPopsUpWithoutButton()
 {
+    QFETCH(bool, buttonOnScreen);
     f->menuBar->hide();
-    f->mainToolBar->hide();
     f->hamburger->setMenu(f->ownMenu);
+    std::unique_ptr<QWidget> other;
+    if (buttonOnScreen) {
+        QTRY_VERIFY(ZHamburgerMenuPrivate::widgetShownOnScreen(f->button()));
+        other = std::make_unique<QWidget>();
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QVERIFY(!f->button()->isActiveWindow());
+    } else {
+        f->mainToolBar->hide();
+    }
     QWindow *focusWindow = QGuiApplication::focusWindow();
+    QVERIFY(focusWindow);
     QSignalSpy aboutToShow(f->hamburger, &ZHamburgerMenu::aboutToShowMenu);
 
+    closePopupSoon(); // were the button's menu opened instead
     f->hamburger->trigger();
     QCOMPARE(aboutToShow.count(), 1);
     QMenu *menu = f->button()->menu();
     QVERIFY(menu);
     QCOMPARE(QApplication::activePopupWidget(), menu);
-    QCOMPARE(menu->actions().constFirst(), f->open); // the main tool bar is hidden
+    QVERIFY(!m_closedPopup);
+    QCOMPARE(menu->actions().contains(f->open), !buttonOnScreen); // Open is in the main tool bar
     QCOMPARE(menu->windowHandle()->transientParent(), focusWindow);
+    if (other) {
+        QCOMPARE(focusWindow, other->windowHandle());
+        menu->close();
+    }
 }
 
 void tst_ZHamburgerMenu::pressOnButton_data()
@@ -1052,8 +1100,13 @@ void tst_ZHamburgerMenu::addedDirectlyToMenu()
         "odd. Use addToMenu() instead.");
     menu->addAction(f->hamburger);
     QCOMPARE(ZHamburgerMenuPrivate::get(f->hamburger)->createdWidgets().size(), 2);
-    QVERIFY(qobject_cast<QToolButton *>(
-        ZHamburgerMenuPrivate::get(f->hamburger)->createdWidgets().constLast()));
+    auto *button = qobject_cast<QToolButton *>(
+        ZHamburgerMenuPrivate::get(f->hamburger)->createdWidgets().constLast());
+    QVERIFY(button);
+    // Hidden while the menu bar is shown; only a tool bar's buttons are also squeezed.
+    QVERIFY(button->isHidden());
+    QCOMPARE(button->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(button->focusPolicy(), Qt::TabFocus);
 
     // The menu holding it counts as showing its actions.
     f->menuBar->hide();

@@ -3,7 +3,10 @@
 #include <zlanguagebutton.h>
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QMetaMethod>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,6 +21,7 @@ class tst_ZLanguageButton : public QObject
 private Q_SLOTS:
     void init() { reset(); }
 
+    void structure();
     void sortedInsertion_data();
     void sortedInsertion();
     void explicitIndexes_data();
@@ -69,6 +73,56 @@ QAction *entry(ZLanguageButton &button, const QString &text)
 
 } // namespace
 
+void tst_ZLanguageButton::structure()
+{
+    QWidget parent;
+    auto *button = new ZLanguageButton(&parent);
+
+    // Applications connect by signature: the class's own signals and slots, in this order.
+    const QMetaObject *meta = button->metaObject();
+    QCOMPARE(meta->className(), "ZLanguageButton");
+    QCOMPARE(meta->superClass(), &QWidget::staticMetaObject);
+    QStringList methods;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        methods << QString::number(int(method.methodType()))
+                + QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(methods,
+        QStringList({QString::number(QMetaMethod::Signal) + "activated(QString)",
+            QString::number(QMetaMethod::Signal) + "highlighted(QString)",
+            QString::number(QMetaMethod::Slot) + "slotTriggered(QAction*)",
+            QString::number(QMetaMethod::Slot) + "slotHovered(QAction*)"}));
+    QCOMPARE(meta->propertyCount(), meta->propertyOffset());
+
+    // Nothing but the push button, without margins; it takes the focus for the widget.
+    auto *push = button->findChild<QPushButton *>();
+    QVERIFY(push);
+    auto *layout = qobject_cast<QHBoxLayout *>(button->layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->contentsMargins(), QMargins());
+    QCOMPARE(layout->count(), 1);
+    QCOMPARE(layout->itemAt(0)->widget(), push);
+    QCOMPARE(button->focusProxy(), push);
+    QCOMPARE(button->focusPolicy(), push->focusPolicy());
+
+    // Entries belong to the widget, not to the menu; push button and menu go first.
+    QPointer<QMenu> menu = menuOf(*button);
+    QVERIFY(menu);
+    QCOMPARE(menu->parent(), button);
+    button->insertLanguage(QStringLiteral("de"), QStringLiteral("Deutsch"));
+    QAction *entry = menu->actions().constFirst();
+    QCOMPARE(entry->parent(), button);
+    QCOMPARE(entry->data().typeId(), QMetaType::QString);
+    QVERIFY(entry->icon().isNull());
+    QPointer<QPushButton> pushGuard = push;
+    bool menuGoneFirst = false;
+    connect(entry, &QObject::destroyed, this,
+        [&]() { menuGoneFirst = menu.isNull() && pushGuard.isNull(); });
+    delete button;
+    QVERIFY(menuGoneFirst);
+}
+
 void tst_ZLanguageButton::sortedInsertion_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -89,6 +143,11 @@ void tst_ZLanguageButton::sortedInsertion_data()
         "Arabic", "Danish", "Basque", "Czech"}
                           << QStringList {"Arabic", "Basque", "Czech", "Danish", "Estonian",
                                  "Frisian", "Greek", "Hindi", "Irish"};
+    // "--" appends a separator: its empty text takes part in the search like any entry.
+    QTest::newRow("after a leading separator") << QStringList {"--", "Dutch", "Basque", "Czech"}
+                                               << QStringList {"--", "Basque", "Czech", "Dutch"};
+    QTest::newRow("after a separator in the middle") << QStringList {
+        "Basque", "--", "Dutch", "Czech"} << QStringList {"Basque", "--", "Czech", "Dutch"};
 }
 
 void tst_ZLanguageButton::sortedInsertion()
@@ -97,10 +156,14 @@ void tst_ZLanguageButton::sortedInsertion()
     QFETCH(QStringList, expected);
     ZLanguageButton button;
     for (const QString &name : names) {
-        button.insertLanguage(name.left(2).toLower(), name);
+        if (name == QLatin1String("--")) {
+            button.insertSeparator();
+        } else {
+            button.insertLanguage(name.left(2).toLower(), name);
+        }
     }
     QCOMPARE(menuTexts(button), expected);
-    QCOMPARE(button.count(), names.size());
+    QCOMPARE(button.count(), names.size() - int(names.count(QStringLiteral("--"))));
     // Each entry carries its code.
     QCOMPARE(entry(button, expected.constLast())->data().toString(),
         expected.constLast().left(2).toLower());
@@ -158,6 +221,14 @@ void tst_ZLanguageButton::displayTexts_data()
                                 << "" << false << entry << "Germanic (entry)";
     QTest::newRow("entry file with code") << "de"
                                           << "" << true << entry << "Germanic (entry) (de)";
+    // No locale is set on the entry file: the variants stay unread, whatever the application's
+    // or the system's locale.
+    QTest::newRow("entry file with variants")
+        << "de"
+        << "" << false
+        << QByteArray("[ZCM Locale]\nName=Germanic (entry)\nName[de]=Deutsch (Eintrag)\n"
+                      "Name[en_US]=German (US)\nName[en]=German (en)\nName[C]=German (C)\n")
+        << "Germanic (entry)";
     QTest::newRow("no entry: native name") << "de"
                                            << "" << false << QByteArray() << "Deutsch";
     QTest::newRow("entry without a name")
@@ -178,9 +249,12 @@ void tst_ZLanguageButton::displayTexts()
     QFETCH(QString, expected);
     QVERIFY(writeEntry(dataHome(), code, entryFile));
     QVERIFY(writeEntry(dataHome(), QStringLiteral("de"), entryFile)); // what "../de" might reach
+    const QLocale savedLocale;
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     ZLanguageButton button;
     button.showLanguageCodes(showCodes);
     button.insertLanguage(code, name);
+    QLocale::setDefault(savedLocale);
     QCOMPARE(menuTexts(button), QStringList {expected});
 }
 
@@ -206,6 +280,11 @@ void tst_ZLanguageButton::currentItem()
     button.setCurrentItem(QStringLiteral("fr"));
     QCOMPARE(button.current(), QStringLiteral("nl"));
     QCOMPARE(buttonText(button), QStringLiteral("Nederlands"));
+
+    // Codes are compared in their letter case: "DE" is not an inserted code.
+    button.setCurrentItem(QStringLiteral("de"));
+    button.setCurrentItem(QStringLiteral("DE"));
+    QCOMPARE(button.current(), QStringLiteral("nl"));
 }
 
 void tst_ZLanguageButton::fixedText()

@@ -143,7 +143,18 @@ void ZRecentFilesActionPrivate::removeEntryAt(std::size_t index)
 {
     QAction *item = entries[index].action;
     entries.erase(entries.begin() + index);
+    QObject::disconnect(item, &QObject::destroyed, q, nullptr);
     delete q->ZSelectAction::removeAction(item);
+}
+
+void ZRecentFilesActionPrivate::forgetItem(QObject *item)
+{
+    // Only the address is compared: the item is already being destroyed.
+    const auto it = std::find_if(entries.begin(), entries.end(),
+        [item](const RecentEntry &e) { return static_cast<QObject *>(e.action) == item; });
+    if (it != entries.end()) {
+        entries.erase(it);
+    }
 }
 
 void ZRecentFilesActionPrivate::emptyList()
@@ -285,6 +296,8 @@ void ZRecentFilesAction::addAction(
     const QList<QAction *> items = m->actions();
     m->insertAction(items.value(0, nullptr), action);
     d->entries.push_back({action, url, name, mimeType});
+    // An item deleted by someone else takes its entry with it.
+    connect(action, &QObject::destroyed, this, [this](QObject *item) { d->forgetItem(item); });
 }
 
 QAction *ZRecentFilesAction::removeAction(QAction *action)
@@ -293,6 +306,7 @@ QAction *ZRecentFilesAction::removeAction(QAction *action)
         [action](const ZRecentFilesActionPrivate::RecentEntry &e) { return e.action == action; });
     if (it != d->entries.end()) {
         d->entries.erase(it);
+        disconnect(action, &QObject::destroyed, this, nullptr);
     }
     return ZSelectAction::removeAction(action);
 }

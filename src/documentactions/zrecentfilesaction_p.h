@@ -28,6 +28,7 @@ public:
     void init();
     void setEmptyState(bool empty);
     void removeEntryAt(std::size_t index);
+    void forgetItem(QObject *item);
     void emptyList();
     void fillIcons();
     void onActionTriggered(QAction *action);

@@ -13,6 +13,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QScreen>
@@ -76,6 +78,10 @@ private Q_SLOTS:
     void negativeMaxItems();
     void shrinkingMaxItemsKeepsNewest();
     void removeUrlAndAction();
+    void itemDeletedElsewhere();
+    void lowLevelAddAction();
+    void clearListCallsTheOverride();
+    void metaObject();
     void signals();
     void persistenceRoundTrip();
     void loadingHandlesGapsDuplicatesAndBounds();
@@ -285,6 +291,121 @@ void TestRecentFilesAction::removeUrlAndAction()
     QVERIFY(isNonEmptyState(action));
 }
 
+void TestRecentFilesAction::itemDeletedElsewhere()
+{
+    ZRecentFilesAction action(nullptr);
+    action.addUrl(fileUrl("a"));
+    action.addUrl(fileUrl("b"));
+    action.addUrl(fileUrl("c"));
+
+    delete entryItems(action).at(1);
+    QCOMPARE(action.urls(), (QList<QUrl> {fileUrl("c"), fileUrl("a")}));
+    // Nothing below reaches the deleted item.
+    Q_EMIT action.menu<QMenu *>()->aboutToShow();
+    action.setMaxItems(1);
+    QCOMPARE(action.urls(), QList<QUrl> {fileUrl("c")});
+    QTemporaryDir dir;
+    ZConfig config(dir.filePath(QStringLiteral("rc")), ZConfig::SimpleConfig);
+    ZConfigGroup group(&config, QStringLiteral("Recent"));
+    action.saveEntries(group);
+    QCOMPARE(group.keyList().size(), 2);
+
+    // An item handed out by removeAction() is the caller's to delete.
+    QAction *last = entryItems(action).at(0);
+    delete action.removeAction(last);
+    QVERIFY(action.urls().isEmpty());
+    action.addUrl(fileUrl("d"));
+    QCOMPARE(action.urls(), QList<QUrl> {fileUrl("d")});
+}
+
+void TestRecentFilesAction::lowLevelAddAction()
+{
+    ZRecentFilesAction action(nullptr);
+    action.setMaxItems(1);
+    auto *first = new QAction(QStringLiteral("first"), action.selectableActionGroup());
+    auto *second = new QAction(QStringLiteral("second"), action.selectableActionGroup());
+    action.addAction(first, fileUrl("first"), QStringLiteral("First"), QMimeType());
+    action.addAction(second, fileUrl("second"), QStringLiteral("Second"), QMimeType());
+
+    // On top of the menu, newest first, beyond the bound, and the empty state stays.
+    QCOMPARE(action.menu<QMenu *>()->actions().mid(0, 3),
+        (QList<QAction *> {second, first, menuItem(action, "no_entries")}));
+    QCOMPARE(action.urls(), (QList<QUrl> {fileUrl("second"), fileUrl("first")}));
+    QVERIFY(isEmptyState(action));
+
+    QSignalSpy selected(&action, &ZRecentFilesAction::urlSelected);
+    first->trigger();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.at(0).at(0).toUrl(), fileUrl("first"));
+
+    // The next addUrl keeps the bound again and enters the non-empty state.
+    action.addUrl(fileUrl("third"));
+    QCOMPARE(action.urls(), QList<QUrl> {fileUrl("third")});
+    QVERIFY(isNonEmptyState(action));
+}
+
+namespace {
+class CountingRecentFilesAction : public ZRecentFilesAction
+{
+public:
+    using ZRecentFilesAction::ZRecentFilesAction;
+    void clear() override
+    {
+        ++clears;
+        ZRecentFilesAction::clear();
+    }
+    int clears = 0;
+};
+} // namespace
+
+void TestRecentFilesAction::clearListCallsTheOverride()
+{
+    CountingRecentFilesAction action(nullptr);
+    action.addUrl(fileUrl("a"));
+    menuItem(action, "clear_action")->trigger();
+    QCOMPARE(action.clears, 1);
+    QVERIFY(action.urls().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(&action, "clear"));
+    QCOMPARE(action.clears, 2);
+
+    // Loading empties the list without going through clear().
+    QTemporaryDir dir;
+    ZConfig config(dir.filePath(QStringLiteral("rc")), ZConfig::SimpleConfig);
+    action.loadEntries(ZConfigGroup(&config, QStringLiteral("Recent")));
+    QCOMPARE(action.clears, 2);
+}
+
+void TestRecentFilesAction::metaObject()
+{
+    const QMetaObject &meta = ZRecentFilesAction::staticMetaObject;
+    QCOMPARE(meta.className(), "ZRecentFilesAction");
+    QCOMPARE(meta.superClass(), &ZSelectAction::staticMetaObject);
+
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const char *kind = method.methodType() == QMetaMethod::Signal ? "signal" : "slot";
+        const char *access = method.access() == QMetaMethod::Public ? "public" : "not public";
+        methods << QLatin1String(access) + QLatin1Char(' ') + QLatin1String(kind) + QLatin1Char(' ')
+                + QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(methods,
+        (QStringList {"public signal urlSelected(QUrl)", "public signal recentListCleared()",
+            "public slot clear()"}));
+    QCOMPARE(meta.method(meta.methodOffset()).parameterNames(), QList<QByteArray> {"url"});
+
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset() + 1);
+    const QMetaProperty property = meta.property(meta.propertyOffset());
+    QCOMPARE(property.name(), "maxItems");
+    QCOMPARE(property.metaType(), QMetaType::fromType<int>());
+    QVERIFY(property.isReadable());
+    QVERIFY(property.isWritable());
+    QVERIFY(property.isDesignable());
+    QVERIFY(property.isScriptable());
+    QVERIFY(property.isStored());
+    QVERIFY(!property.hasNotifySignal());
+}
+
 void TestRecentFilesAction::signals()
 {
     ZRecentFilesAction action(nullptr);
@@ -343,6 +464,15 @@ void TestRecentFilesAction::persistenceRoundTrip()
         QCOMPARE(defaultGroup.name(), QStringLiteral("<default>"));
         action.saveEntries(defaultGroup);
         QVERIFY(config.sync());
+    }
+    {
+        // Both keys are path entries: a path in the home folder is stored relative to it.
+        QFile stored(path);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray text = stored.readAll();
+        QVERIFY2(text.contains("\nFile3[$e]=$HOME/notes/"), text.constData());
+        QVERIFY2(text.contains("\nName1[$e]="), text.constData());
+        QVERIFY2(text.contains("\nFile2[$e]="), text.constData());
     }
     {
         ZConfig config(path, ZConfig::SimpleConfig);
@@ -581,12 +711,16 @@ void TestRecentFilesAction::iconsAreFilledLazily()
     QVERIFY(root.mkpath(QStringLiteral("testtheme/16x16/mimetypes")));
     QFile index(root.filePath(QStringLiteral("testtheme/index.theme")));
     QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=testtheme\nDirectories=16x16/mimetypes\n\n"
-                "[16x16/mimetypes]\nSize=16\nType=Fixed\n");
+    index.write("[Icon Theme]\nName=testtheme\nDirectories=16x16/mimetypes,16x16/actions\n\n"
+                "[16x16/mimetypes]\nSize=16\nType=Fixed\n\n"
+                "[16x16/actions]\nSize=16\nType=Fixed\n");
     index.close();
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(Qt::red);
     QVERIFY(image.save(root.filePath(QStringLiteral("testtheme/16x16/mimetypes/text-plain.png"))));
+    QVERIFY(root.mkpath(QStringLiteral("testtheme/16x16/actions")));
+    QVERIFY(image.save(
+        root.filePath(QStringLiteral("testtheme/16x16/actions/edit-clear-history.png"))));
     const QStringList oldPaths = QIcon::themeSearchPaths();
     const QString oldTheme = QIcon::themeName();
     QIcon::setThemeSearchPaths({themes.path()});
@@ -608,6 +742,21 @@ void TestRecentFilesAction::iconsAreFilledLazily()
     QVERIFY(items.at(0)->icon().isNull()); // the default type gets no icon
     QVERIFY(!items.at(1)->icon().isNull());
     QCOMPARE(items.at(1)->icon().name(), QStringLiteral("text-plain"));
+    QCOMPARE(menuItem(action, "clear_action")->icon().name(), QStringLiteral("edit-clear-history"));
+
+    // A MIME type given with the entry is used instead of the file name's; an item that has an
+    // icon keeps it.
+    auto *typed = new QAction(QStringLiteral("typed"), action.selectableActionGroup());
+    action.addAction(typed, fileUrl("mystery.otherextension"), QStringLiteral("typed"),
+        QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")));
+    QPixmap own(16, 16);
+    own.fill(Qt::blue);
+    auto *withIcon = new QAction(QIcon(own), QStringLiteral("own"), action.selectableActionGroup());
+    action.addAction(withIcon, fileUrl("own.txt"), QStringLiteral("own"), QMimeType());
+    const qint64 ownKey = withIcon->icon().cacheKey();
+    Q_EMIT action.menu<QMenu *>()->aboutToShow();
+    QCOMPARE(typed->icon().name(), QStringLiteral("text-plain"));
+    QCOMPARE(withIcon->icon().cacheKey(), ownKey);
 
     QIcon::setThemeSearchPaths(oldPaths);
     QIcon::setThemeName(oldTheme);

@@ -7,6 +7,7 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <QPointer>
 
 class ZCodecActionPrivate
 {
@@ -21,7 +22,7 @@ public:
 
     ZCodecAction *const q;
     QAction *defaultAction = nullptr; // owned by the selectable group
-    QAction *currentSubAction = nullptr; // owned by a script's group
+    QPointer<QAction> currentSubAction; // owned by a script's group; null once deleted
 };
 
 void ZCodecActionPrivate::init(bool showAutoOptions)

@@ -5,6 +5,8 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void setCurrentCodec();
     void choosingFromTheMenu();
     void autodetectItemIsAChoiceToo();
+    void chosenItemDeleted();
+    void metaObject();
 };
 
 void TestCodecAction::menuFollowsTheCharsets_data()
@@ -94,6 +98,7 @@ void TestCodecAction::menuFollowsTheCharsets()
         QCOMPARE(items.size() > 1 && items.at(1)->isSeparator(), expectAutodetect);
         if (expectAutodetect) {
             QCOMPARE(items.at(0)->data(), QVariant::fromValue(uint(type)));
+            QCOMPARE(items.at(0)->data().metaType(), QMetaType::fromType<uint>());
             ++autodetectItems;
         }
         const auto separators = std::count_if(
@@ -203,6 +208,51 @@ void TestCodecAction::autodetectItemIsAChoiceToo()
     QCOMPARE(names.at(0).at(0).toByteArray(), QByteArray("Autodetect"));
     // setCurrentCodec does not take the Autodetect item for an encoding.
     QVERIFY(!action.setCurrentCodec(QStringLiteral("Autodetect")));
+}
+
+void TestCodecAction::chosenItemDeleted()
+{
+    ZCodecAction action(nullptr);
+    const QString utf8 = QStringLiteral("UTF-8");
+    QVERIFY(action.setCurrentCodec(utf8));
+    delete encodingItem(action, utf8);
+    QVERIFY(action.currentCodecName().isEmpty());
+    QSignalSpy defaults(&action, &ZCodecAction::defaultItemTriggered);
+    action.actions().at(0)->trigger();
+    QCOMPARE(defaults.size(), 1);
+}
+
+void TestCodecAction::metaObject()
+{
+    const QMetaObject &meta = ZCodecAction::staticMetaObject;
+    QCOMPARE(meta.className(), "ZCodecAction");
+    QCOMPARE(meta.superClass(), &ZSelectAction::staticMetaObject);
+
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const char *kind = method.methodType() == QMetaMethod::Signal ? "signal" : "slot";
+        const char *access = method.access() == QMetaMethod::Public
+            ? "public"
+            : (method.access() == QMetaMethod::Protected ? "protected" : "private");
+        methods << QLatin1String(access) + QLatin1Char(' ') + QLatin1String(kind) + QLatin1Char(' ')
+                + QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(methods,
+        (QStringList {"public signal codecNameTriggered(QByteArray)",
+            "public signal defaultItemTriggered()",
+            "protected slot slotActionTriggered(QAction*)"}));
+    QCOMPARE(meta.method(meta.methodOffset()).parameterNames(), QList<QByteArray> {"name"});
+
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset() + 1);
+    const QMetaProperty property = meta.property(meta.propertyOffset());
+    QCOMPARE(property.name(), "codecName");
+    QCOMPARE(property.metaType(), QMetaType::fromType<QString>());
+    QVERIFY(property.isReadable());
+    QVERIFY(property.isWritable());
+    QVERIFY(property.isDesignable());
+    QVERIFY(property.isScriptable());
+    QVERIFY(property.isStored());
 }
 
 QTEST_MAIN(TestCodecAction)

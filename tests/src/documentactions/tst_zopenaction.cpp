@@ -66,6 +66,11 @@ void TestOpenAction::construction()
     ZOpenAction action(
         QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("&Open…"), nullptr);
     QCOMPARE(action.metaObject()->className(), "ZOpenAction");
+    // No signals, slots or properties of its own.
+    const QMetaObject &meta = ZOpenAction::staticMetaObject;
+    QCOMPARE(meta.superClass(), &ZToolBarPopupAction::staticMetaObject);
+    QCOMPARE(meta.methodCount(), meta.methodOffset());
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
     QCOMPARE(action.text(), QStringLiteral("&Open…"));
     QCOMPARE(action.popupMode(), ZToolBarPopupAction::NoPopup);
     QVERIFY(action.popupMenu());

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void invokeHelp_data();
     void invokeHelp();
+    void followsSymbolicLinks();
 
 private:
     static QString applicationsDir(const QString &where);
@@ -170,6 +171,32 @@ void TestHelpClient::invokeHelp()
     ZHelpClient::invokeHelp(anchor, appname);
     QCOMPARE(m_catcher.urls.size(), 1);
     QCOMPARE(m_catcher.urls.first().toString(), expected);
+}
+
+void TestHelpClient::followsSymbolicLinks()
+{
+    // A linked folder and a linked file, both outside the applications folders.
+    const QString outside = qEnvironmentVariable("ZPK_TEST_ROOT") + QLatin1String("/elsewhere");
+    QVERIFY(QDir().mkpath(outside + QLatin1String("/vendor")));
+    const QString apps = applicationsDir(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(apps));
+    for (const auto &[file, docPath] : {std::pair {"/vendor/editor.desktop", "linked-folder/"},
+             std::pair {"/viewer-target.desktop", "linked-file/"}}) {
+        QFile desktop(outside + QLatin1String(file));
+        QVERIFY(desktop.open(QIODevice::WriteOnly));
+        desktop.write(
+            QByteArray("[Desktop Entry]\nType=Application\nX-DocPath=") + docPath + "index.html\n");
+    }
+    QVERIFY(QFile::link(outside + QLatin1String("/vendor"), apps + QLatin1String("/vendor")));
+    QVERIFY(QFile::link(outside + QLatin1String("/viewer-target.desktop"),
+        apps + QLatin1String("/viewer.desktop")));
+
+    ZHelpClient::invokeHelp(QString(), QStringLiteral("editor"));
+    ZHelpClient::invokeHelp(QString(), QStringLiteral("viewer"));
+    QCOMPARE(m_catcher.urls,
+        (QList<QUrl> {QUrl(QStringLiteral("help:/linked-folder/index.html")),
+            QUrl(QStringLiteral("help:/linked-file/index.html"))}));
+    QDir(outside).removeRecursively();
 }
 
 QTEST_MAIN(TestHelpClient)

@@ -279,9 +279,14 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     ZConfigGroup legacy(ZSharedConfig::openConfig(), generalGroup());
     if (legacy.hasKey(lastUsedKey())) {
         const QStringList texts = legacy.readEntry(lastUsedKey(), QStringList());
-        ZConfigGroup state(ZSharedConfig::openStateConfig(), generalGroup());
-        state.writeEntry(lastUsedKey(), texts, ZConfig::Normal);
         legacy.deleteEntry(lastUsedKey(), ZConfig::Normal);
+        // An entry that outlives its deletion comes from a system or global file, which no bar
+        // can remove: it may start an empty history, but must not replace the user's own list
+        // every time a bar is built.
+        ZConfigGroup state(ZSharedConfig::openStateConfig(), generalGroup());
+        if (!legacy.hasKey(lastUsedKey()) || !state.hasKey(lastUsedKey())) {
+            state.writeEntry(lastUsedKey(), texts, ZConfig::Normal);
+        }
     }
 }
 

@@ -1,11 +1,14 @@
 #include "commandbarstyledelegate_p.h"
 #include "zcommandbar.h"
 
+#include <zconfig.h>
 #include <zconfiggroup.h>
 #include <zsharedconfig.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHeaderView>
@@ -16,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStatusBar>
@@ -90,6 +94,7 @@ private Q_SLOTS:
     void focusLossCloses();
     void historyPersistsAcrossBars();
     void legacyEntryIsMoved();
+    void legacyEntryOfASystemFile();
     void menuActionOpensItsMenu();
     void deletedActionIsGone();
     void nullParentDoesNothing();
@@ -464,6 +469,48 @@ void tst_ZCommandBar::legacyEntryIsMoved()
     QCOMPARE(storedRecent(), (QStringList {"&Copy", "&New"}));
     QPointer<ZCommandBar> bar = openBar();
     QCOMPARE(currentText(bar), QStringLiteral("Edit: Copy"));
+}
+
+void tst_ZCommandBar::legacyEntryOfASystemFile()
+{
+    // A list preset in a system file stays visible in the main configuration after the bar
+    // deletes the user's entry.
+    const QString systemDir
+        = qEnvironmentVariable("XDG_CONFIG_DIRS").section(QLatin1Char(':'), 0, 0);
+    QVERIFY(!systemDir.isEmpty());
+    QVERIFY(QDir().mkpath(systemDir));
+    const QString systemFile
+        = systemDir + QLatin1Char('/') + QCoreApplication::applicationName() + QLatin1String("rc");
+    {
+        ZConfig system(systemFile, ZConfig::SimpleConfig);
+        ZConfigGroup(&system, QStringLiteral("General"))
+            .writeEntry(LastUsedKey, QStringList {"&Copy"});
+        QVERIFY(system.sync());
+    }
+    const auto removeSystemFile = qScopeGuard([&systemFile]() {
+        QFile::remove(systemFile);
+        ZSharedConfig::openConfig()->reparseConfiguration();
+    });
+    ZSharedConfig::openConfig()->reparseConfiguration();
+    ZConfigGroup legacy(ZSharedConfig::openConfig(), QStringLiteral("General"));
+    QCOMPARE(legacy.readEntry(LastUsedKey, QStringList()), QStringList {"&Copy"});
+
+    // With no history yet, the preset starts it.
+    delete new ZCommandBar(m_window.get());
+    QCOMPARE(storedRecent(), QStringList {"&Copy"});
+
+    // The user's own list is never replaced by it again.
+    const auto run = [this](const QString &pattern) {
+        QPointer<ZCommandBar> bar = openBar();
+        QTest::keyClicks(searchLine(bar), pattern);
+        QTest::keyClick(searchLine(bar), Qt::Key_Return);
+        QTRY_VERIFY(!bar);
+    };
+    run(QStringLiteral("save"));
+    QCOMPARE(storedRecent(), (QStringList {"&Save", "&Copy"}));
+    run(QStringLiteral("paste"));
+    QCOMPARE(storedRecent(), (QStringList {"&Paste", "&Save", "&Copy"}));
+    QVERIFY(legacy.hasKey(LastUsedKey));
 }
 
 void tst_ZCommandBar::menuActionOpensItsMenu()

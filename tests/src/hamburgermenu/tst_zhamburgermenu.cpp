@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QPixmap>
 #include <QPointer>
 #include <QShowEvent>
@@ -227,6 +228,7 @@ private Q_SLOTS:
     void buttonStyle();
     void addedDirectlyToMenu();
     void listenerContainer();
+    void metaObjectsAndOwners();
 
     void destroyedObjects_data();
     void destroyedObjects();
@@ -1129,6 +1131,49 @@ void tst_ZHamburgerMenu::listenerContainer()
         "VisibilityChangesListener");
     QCOMPARE(container->listenerFor<VisibleActionsChangeListener>()->metaObject()->className(),
         "VisibleActionsChangeListener");
+}
+
+void tst_ZHamburgerMenu::metaObjectsAndOwners()
+{
+    // Nothing of their own in the meta-objects beyond the action's one signal.
+    const auto ownMethods = [](const QMetaObject *meta) {
+        QStringList methods;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            methods << QString::fromLatin1(meta->method(i).methodSignature());
+        }
+        return methods;
+    };
+    const QMetaObject *meta = f->hamburger->metaObject();
+    QCOMPARE(meta->className(), "ZHamburgerMenu");
+    QCOMPARE(meta->superClass(), &QWidgetAction::staticMetaObject);
+    QCOMPARE(ownMethods(meta), QStringList(QStringLiteral("aboutToShowMenu()")));
+    QCOMPARE(meta->method(meta->methodOffset()).methodType(), QMetaMethod::Signal);
+    QCOMPARE(meta->propertyCount(), meta->propertyOffset());
+
+    ZHamburgerMenuPrivate *d = ZHamburgerMenuPrivate::get(f->hamburger);
+    QCOMPARE(d->metaObject()->className(), "ZHamburgerMenuPrivate");
+    QVERIFY(ownMethods(d->metaObject()).isEmpty());
+    QVERIFY(!d->parent());
+    ListenerContainer *container = d->listenerContainer.get();
+    QCOMPARE(container->parent(), d);
+    QCOMPARE(container->metaObject(), &QObject::staticMetaObject);
+    const QList<QObject *> listeners {container->listenerFor<AddOrRemoveActionListener>(),
+        container->listenerFor<ButtonPressListener>(),
+        container->listenerFor<VisibleActionsChangeListener>(),
+        container->listenerFor<VisibilityChangesListener>()};
+    for (QObject *listener : listeners) {
+        QCOMPARE(listener->parent(), d);
+        QCOMPARE(listener->metaObject()->superClass(), &QObject::staticMetaObject);
+        QVERIFY(ownMethods(listener->metaObject()).isEmpty());
+        QCOMPARE(listener->metaObject()->propertyCount(), listener->metaObject()->propertyOffset());
+    }
+
+    // The menu entry is a child of the private and dies with the action.
+    f->hamburger->addToMenu(new QMenu(f->window.get()));
+    QPointer<QAction> entry = d->menuEntryAction.data();
+    QCOMPARE(entry->parent(), d);
+    delete f->hamburger;
+    QVERIFY(entry.isNull());
 }
 
 void tst_ZHamburgerMenu::destroyedObjects_data()

@@ -26,12 +26,12 @@ class ZToggleFullScreenAction;
  * to an action collection (a parent object whose class inherits "ZActionCollection").
  *
  * The creators below make ready actions: the right class for the id (a ZToggleAction for Show
- * Menubar and Show Statusbar, a ZToggleFullScreenAction for Full Screen, a ZRecentFilesAction for
- * Open Recent, ...), the translated label (labels with "%1" name the application by its display
- * name), tool tip, theme icon (mirrored in right-to-left layouts where it points a direction),
- * menu role and standard shortcut. Their keys are also kept in the dynamic property
- * "defaultShortcuts" and follow later changes of the user's shortcut settings. The action is a
- * child of @p parent, and is added to it by name when @p parent is an action collection.
+ * Menubar, Show Toolbar and Show Statusbar, a ZToggleFullScreenAction for Full Screen, a
+ * ZRecentFilesAction for Open Recent, ...), the translated label (labels with "%1" name the
+ * application by its display name), tool tip, theme icon (mirrored in right-to-left layouts where
+ * it points a direction), menu role and standard shortcut. Their keys are also kept in the dynamic
+ * property "defaultShortcuts" and follow later changes of the user's shortcut settings. The action
+ * is a child of @p parent, and is added to it by name when @p parent is an action collection.
  */
 namespace ZStandardAction {
 Q_NAMESPACE_EXPORT(ZPANELKIT_EXPORT)

@@ -89,8 +89,12 @@ void ZConfigDialogPrivate::connectManager(ZConfigDialogManager *m)
 
 void ZConfigDialogPrivate::settingsChanged()
 {
+    // A slot of widgetModified() may close and destroy the dialog.
+    const QPointer<ZConfigDialog> alive(q);
     updateButtons();
-    Q_EMIT q->settingsChanged(q->objectName());
+    if (alive) {
+        Q_EMIT q->settingsChanged(q->objectName());
+    }
 }
 
 // A page deleted by the application took its manager along.

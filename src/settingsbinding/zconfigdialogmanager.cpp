@@ -722,8 +722,12 @@ void ZConfigDialogManager::updateSettings()
 
     if (changed) {
         d->conf->save();
+        // A slot may close and destroy the settings window, and this manager with it.
+        const QPointer<ZConfigDialogManager> alive(this);
         Q_EMIT settingsChanged();
-        d->updateAllWidgetIndicators();
+        if (alive) {
+            d->updateAllWidgetIndicators();
+        }
     }
 }
 

@@ -186,6 +186,8 @@ private Q_SLOTS:
     void dialogSurvivesDestroyedPages_data();
     void dialogSurvivesDestroyedPages();
     void dialogSurvivesDestroyedPageSkeleton();
+    void destroyedByOwnSignal_data();
+    void destroyedByOwnSignal();
     void viewStateSaverSurvivesDestroyedView_data();
     void viewStateSaverSurvivesDestroyedView();
 
@@ -420,6 +422,68 @@ void tst_DestroyedSettings::dialogSurvivesDestroyedPageSkeleton()
     apply->click();
     QCOMPARE(mainSettings.extra->currentValue().toString(), QStringLiteral("kept"));
     dialog.button(QDialogButtonBox::Cancel)->click();
+}
+
+void tst_DestroyedSettings::destroyedByOwnSignal_data()
+{
+    // An application closes and deletes its settings window (or page) from a slot of the
+    // manager's or the dialog's own signals.
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QDialogButtonBox::StandardButton>("button");
+    for (const char *signal : {"dialog settingsChanged", "dialog widgetModified",
+             "manager settingsChanged", "manager widgetModified"}) {
+        QTest::addRow("%s, Apply", signal)
+            << QString::fromLatin1(signal) << QDialogButtonBox::Apply;
+        QTest::addRow("%s, OK", signal) << QString::fromLatin1(signal) << QDialogButtonBox::Ok;
+        QTest::addRow("%s, Defaults", signal)
+            << QString::fromLatin1(signal) << QDialogButtonBox::RestoreDefaults;
+    }
+}
+
+void tst_DestroyedSettings::destroyedByOwnSignal()
+{
+    QFETCH(QString, signal);
+    QFETCH(QDialogButtonBox::StandardButton, button);
+
+    Settings settings(fileName("own-signal.rc"));
+    QPointer<ZConfigDialog> dialog
+        = new ZConfigDialog(nullptr, QStringLiteral("own-signal"), &settings.skeleton);
+    Page page;
+    dialog->addPage(page.widget, QStringLiteral("Page"));
+    auto *manager = page.widget->findChild<ZConfigDialogManager *>();
+    if (!manager) {
+        manager = dialog->findChild<ZConfigDialogManager *>();
+    }
+    QVERIFY(manager);
+    dialog->show();
+    QPointer<QPushButton> pressed = dialog->button(button);
+    QVERIFY(pressed);
+
+    // The edit comes first: a slot of a widget's own change signal must not delete the widget
+    // (Qt forbids that), so the dialog may only go on the signals that follow the buttons.
+    page.edit->setText(QStringLiteral("edited"));
+    QCoreApplication::processEvents();
+
+    const auto destroyDialog = [&dialog]() { delete dialog; };
+    if (signal == QLatin1String("dialog settingsChanged")) {
+        connect(dialog.data(), &ZConfigDialog::settingsChanged, this, destroyDialog);
+    } else if (signal == QLatin1String("dialog widgetModified")) {
+        connect(dialog.data(), &ZConfigDialog::widgetModified, this, destroyDialog);
+    } else if (signal == QLatin1String("manager settingsChanged")) {
+        connect(manager, &ZConfigDialogManager::settingsChanged, this, destroyDialog);
+    } else {
+        connect(manager, &ZConfigDialogManager::widgetModified, this, destroyDialog);
+    }
+
+    if (dialog && pressed) {
+        pressed->click();
+    }
+    QCoreApplication::processEvents();
+    if (dialog) {
+        dialog->button(QDialogButtonBox::Cancel)->click();
+        delete dialog;
+    }
+    QVERIFY(!ZConfigDialog::exists(QStringLiteral("own-signal")));
 }
 
 void tst_DestroyedSettings::viewStateSaverSurvivesDestroyedView_data()

@@ -105,6 +105,33 @@ private Q_SLOTS:
         QCOMPARE(state(*action), std::make_pair(false, true));
     }
 
+    // Whatever the action's state was before native menu bars hid it, it comes back.
+    void restoresTheStateItHad_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("checked, visible") << true << true;
+        QTest::newRow("checked, hidden") << true << false;
+        QTest::newRow("unchecked, hidden") << false << false;
+    }
+    void restoresTheStateItHad()
+    {
+        QFETCH(bool, checked);
+        QFETCH(bool, visible);
+        auto window = mainWindow(true);
+        auto action = showMenubarAction();
+        action->setChecked(checked);
+        action->setVisible(visible);
+        ShowMenubarActionFilter *filter = ShowMenubarActionFilter::install(action.get());
+        QCOMPARE(state(*action), std::make_pair(true, false));
+        QCOMPARE(filter->savedChecked, checked);
+        QCOMPARE(filter->savedVisible, visible);
+
+        window->menuBar()->setNativeMenuBar(false);
+        reshow(window.get());
+        QCOMPARE(state(*action), std::make_pair(checked, visible));
+    }
+
     // The factory's Show Menubar action: its filter is installed on the main windows and has
     // already run when the action is returned.
     void factoryActionFollowsTheMenuBars_data()

@@ -459,6 +459,10 @@ private Q_SLOTS:
         QCOMPARE(ZStandardAction::showStatusbar(nullptr, nullptr, &parent)->whatsThis(),
             QStringLiteral("Show Statusbar<p>Shows the statusbar, which is the bar at the "
                            "bottom of the window used for status information.</p>"));
+        // Show Toolbar has none.
+        QVERIFY(ZStandardAction::_z_createInternal(ZStandardAction::ShowToolbar, &parent)
+                    ->whatsThis()
+                    .isEmpty());
     }
 
     void showMenubarCarriesItsFilter()

@@ -303,9 +303,18 @@ void ZSelectAction::slotActionTriggered(QAction *action)
 {
     d->syncComboBoxes();
     const int index = d->group->actions().indexOf(action);
+    // A receiver may delete the item, or this action.
+    const QString text = action->text();
+    const QPointer<ZSelectAction> alive(this);
     Q_EMIT actionTriggered(action);
+    if (!alive) {
+        return;
+    }
     Q_EMIT indexTriggered(index);
-    Q_EMIT textTriggered(action->text());
+    if (!alive) {
+        return;
+    }
+    Q_EMIT textTriggered(text);
 }
 
 QWidget *ZSelectAction::createWidget(QWidget *parent)

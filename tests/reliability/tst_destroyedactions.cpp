@@ -135,6 +135,9 @@ private Q_SLOTS:
     void openActionRecentAction_data();
     void openActionRecentAction();
 
+    void recentFilesChangedByOwnSignal_data();
+    void recentFilesChangedByOwnSignal();
+
     void menuBarFilterWindows_data();
     void menuBarFilterWindows();
 
@@ -440,6 +443,74 @@ void tst_DestroyedActions::openActionRecentAction()
     QCOMPARE(open->popupMode(), ZToolBarPopupAction::MenuButtonPopup);
     Q_EMIT popup->aboutToShow();
     QVERIFY(!popup->actions().isEmpty());
+}
+
+void tst_DestroyedActions::recentFilesChangedByOwnSignal_data()
+{
+    // An application opens the chosen document and records it again, or empties the list, or
+    // drops the action, all from its slot of urlSelected(): the entry being triggered goes.
+    QTest::addColumn<QString>("reaction");
+    QTest::newRow("adds the URL again") << QStringLiteral("add");
+    QTest::newRow("removes the URL") << QStringLiteral("remove");
+    QTest::newRow("clears the list") << QStringLiteral("clear");
+    QTest::newRow("deletes the action") << QStringLiteral("delete");
+}
+
+void tst_DestroyedActions::recentFilesChangedByOwnSignal()
+{
+    QFETCH(QString, reaction);
+
+    QPointer<ZRecentFilesAction> recent
+        = new ZRecentFilesAction(QStringLiteral("Open Recent"), nullptr);
+    const auto release = qScopeGuard([&recent]() { delete recent; });
+    const QUrl first(QStringLiteral("https://example.org/first.txt"));
+    const QUrl second(QStringLiteral("https://example.org/second.txt"));
+    recent->addUrl(first);
+    recent->addUrl(second);
+    QList<QUrl> selected;
+    connect(recent.data(), &ZRecentFilesAction::urlSelected, this, [&](const QUrl &url) {
+        selected.append(url);
+        if (reaction == QLatin1String("add")) {
+            recent->addUrl(url);
+        } else if (reaction == QLatin1String("remove")) {
+            recent->removeUrl(url);
+        } else if (reaction == QLatin1String("clear")) {
+            recent->clear();
+        } else {
+            delete recent;
+        }
+    });
+
+    QMenu *menu = recent->menu<QMenu *>();
+    QAction *entry = nullptr;
+    for (QAction *item : menu->actions()) {
+        if (item->text().contains(QLatin1String("first.txt"))) {
+            entry = item;
+        }
+    }
+    QVERIFY(entry);
+    entry->trigger();
+    QCOMPARE(selected, QList<QUrl>({first}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    if (reaction == QLatin1String("add")) {
+        QCOMPARE(recent->urls(), QList<QUrl>({first, second}));
+    } else if (reaction == QLatin1String("remove")) {
+        QCOMPARE(recent->urls(), QList<QUrl>({second}));
+    } else if (reaction == QLatin1String("clear")) {
+        QVERIFY(recent->urls().isEmpty());
+    } else {
+        QVERIFY(recent.isNull());
+        return;
+    }
+    // The list goes on working: its entries still report their URLs.
+    const QList<QAction *> items = recent->menu<QMenu *>()->actions();
+    for (QAction *item : items) {
+        if (item->text().contains(QLatin1String("second.txt"))) {
+            item->trigger();
+        }
+    }
+    QVERIFY(selected.contains(second) || reaction == QLatin1String("clear"));
 }
 
 void tst_DestroyedActions::menuBarFilterWindows_data()

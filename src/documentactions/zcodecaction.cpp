@@ -63,10 +63,13 @@ void ZCodecActionPrivate::onSubActionTriggered(QAction *item)
         return;
     }
     currentSubAction = item;
-    // Copy: a receiver may rebuild menus.
+    // Copy: a receiver may rebuild menus, or delete this action.
     const QString text = item->text();
+    const QPointer<ZCodecAction> alive(q);
     Q_EMIT q->textTriggered(text);
-    Q_EMIT q->codecNameTriggered(text.toUtf8());
+    if (alive) {
+        Q_EMIT q->codecNameTriggered(text.toUtf8());
+    }
 }
 
 ZCodecAction::ZCodecAction(QObject *parent, bool showAutoOptions)

@@ -5,6 +5,7 @@
 
 #include "sanitizeroptions.h"
 
+#include <zcodecaction.h>
 #include <zcolorschememenu.h>
 #include <zcommandbar.h>
 #include <zhamburgermenu.h>
@@ -137,6 +138,9 @@ private Q_SLOTS:
 
     void recentFilesChangedByOwnSignal_data();
     void recentFilesChangedByOwnSignal();
+
+    void codecActionDeletedByOwnSignal_data();
+    void codecActionDeletedByOwnSignal();
 
     void menuBarFilterWindows_data();
     void menuBarFilterWindows();
@@ -511,6 +515,43 @@ void tst_DestroyedActions::recentFilesChangedByOwnSignal()
         }
     }
     QVERIFY(selected.contains(second) || reaction == QLatin1String("clear"));
+}
+
+void tst_DestroyedActions::codecActionDeletedByOwnSignal_data()
+{
+    // Choosing an encoding reloads the document, and the application may rebuild its actions.
+    QTest::addColumn<bool>("onText"); // from textTriggered() rather than codecNameTriggered()
+    QTest::newRow("textTriggered") << true;
+    QTest::newRow("codecNameTriggered") << false;
+}
+
+void tst_DestroyedActions::codecActionDeletedByOwnSignal()
+{
+    QFETCH(bool, onText);
+
+    QPointer<ZCodecAction> codec = new ZCodecAction(nullptr, false);
+    const auto release = qScopeGuard([&codec]() { delete codec; });
+    int reported = 0;
+    const auto drop = [&codec, &reported]() {
+        ++reported;
+        delete codec;
+    };
+    if (onText) {
+        connect(codec.data(), &ZCodecAction::textTriggered, this, drop);
+    } else {
+        connect(codec.data(), &ZCodecAction::codecNameTriggered, this, drop);
+    }
+    QAction *item = nullptr;
+    for (QAction *script : codec->actions()) {
+        if (QMenu *menu = script->menu<QMenu *>(); menu && !menu->actions().isEmpty()) {
+            item = menu->actions().constLast();
+            break;
+        }
+    }
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(reported, 1);
+    QVERIFY(codec.isNull());
 }
 
 void tst_DestroyedActions::menuBarFilterWindows_data()

@@ -47,7 +47,15 @@ bool ButtonPressListener::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
         if (auto *button = qobject_cast<QToolButton *>(watched)) {
+            const QPointer<QToolButton> guard(button);
             pressRoutine(button);
+            if (!guard) {
+                // A slot connected to aboutToShowMenu() deleted the action, and the button
+                // with it: nothing is left to deliver the press to (this filter may be gone
+                // as well, so no member is touched).
+                event->accept();
+                return true;
+            }
         }
     }
     return false;

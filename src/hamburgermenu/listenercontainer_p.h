@@ -24,7 +24,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-// Prepares the menu when a hamburger button is pressed by mouse or key.
+// Prepares the menu when a hamburger button is pressed by mouse or key. The press goes on to the
+// button, unless a slot deleted the button meanwhile.
 class ZPANELKIT_TESTS_EXPORT ButtonPressListener : public QObject
 {
     Q_OBJECT

@@ -1280,31 +1280,66 @@ void tst_ZHamburgerMenu::destroyedWhileOpen()
     QVERIFY(!QApplication::activePopupWidget());
 }
 
+namespace {
+enum ShowPath {
+    ThroughMenuEntry,
+    TriggerWithoutButton,
+    TriggerWithButton,
+    MouseOnButton,
+    KeyOnButton
+};
+}
+
 void tst_ZHamburgerMenu::deletedFromAboutToShowMenu_data()
 {
-    QTest::addColumn<bool>("throughMenuEntry");
-    QTest::newRow("menu entry") << true;
-    QTest::newRow("trigger") << false;
+    QTest::addColumn<int>("path");
+    QTest::newRow("menu entry") << int(ThroughMenuEntry);
+    QTest::newRow("trigger, no button on screen") << int(TriggerWithoutButton);
+    QTest::newRow("trigger, button on screen") << int(TriggerWithButton);
+    QTest::newRow("mouse press on the button") << int(MouseOnButton);
+    QTest::newRow("key press on the button") << int(KeyOnButton);
 }
 
 void tst_ZHamburgerMenu::deletedFromAboutToShowMenu()
 {
-    QFETCH(bool, throughMenuEntry);
+    QFETCH(int, path);
     f->menuBar->hide();
-    f->mainToolBar->hide();
     auto *context = new QMenu(f->window.get());
-    f->hamburger->addToMenu(context);
+    if (path == ThroughMenuEntry || path == TriggerWithoutButton) {
+        f->mainToolBar->hide();
+        f->hamburger->addToMenu(context);
+    } else {
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+        QTRY_VERIFY(ZHamburgerMenuPrivate::widgetShownOnScreen(f->button()));
+    }
     QPointer<ZHamburgerMenu> hamburger(f->hamburger);
+    QPointer<QToolButton> button(f->button());
     connect(f->hamburger, &ZHamburgerMenu::aboutToShowMenu, f->window.get(),
         [this]() { delete f->hamburger; });
 
-    if (throughMenuEntry) {
+    switch (path) {
+    case ThroughMenuEntry:
         context->popup(QPoint(0, 0));
         context->hide();
-    } else {
+        break;
+    case TriggerWithoutButton:
+    case TriggerWithButton:
         f->hamburger->trigger();
+        break;
+    case MouseOnButton:
+        // The button goes with the action while its own press is delivered.
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(f->window.get(), Qt::LeftButton);
+        break;
+    case KeyOnButton: {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(button, &press);
+        break;
+    }
     }
     QVERIFY(hamburger.isNull());
+    QVERIFY(button.isNull());
     QVERIFY(!qobject_cast<QMenu *>(QApplication::activePopupWidget())
         || QApplication::activePopupWidget() == context);
 }

@@ -1,3 +1,5 @@
+#include "appearancefixture.h"
+
 #include <zactionmenu.h>
 #include <zcolorschememanager.h>
 #include <zcolorschememenu.h>
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void managerGone();
     void noManager();
     void withTheSchemeLibrary();
+    void iconAndTranslations();
 };
 
 void tst_ZColorSchemeMenu::entries_data()
@@ -301,6 +304,23 @@ void tst_ZColorSchemeMenu::withTheSchemeLibrary()
         QVERIFY(!ZConfigGroup(ZSharedConfig::openConfig(), QStringLiteral("UiSettings"))
                      .hasKey(QStringLiteral("ColorScheme")));
     }
+}
+
+void tst_ZColorSchemeMenu::iconAndTranslations()
+{
+    QVERIFY(AppearanceFixture::installIconTheme({QStringLiteral("preferences-desktop-color")}));
+    FakeManager fake;
+    fill(fake);
+    QObject parent;
+    ZActionMenu *menu = ZColorSchemeMenu::createMenu(&fake, &parent);
+    QCOMPARE(menu->icon().name(), QStringLiteral("preferences-desktop-color"));
+
+    // Texts are translated when the menu is made, the manager's default row when it is asked.
+    const AppearanceFixture::GermanTexts german;
+    QCOMPARE(ZColorSchemeMenu::createMenu(&fake, &parent)->text(), QStringLiteral("Farbschema"));
+    ZColorSchemeManager manager;
+    ZActionMenu *translated = ZColorSchemeMenu::createMenu(&manager, &parent);
+    QCOMPARE(::entries(translated).constFirst()->text(), QStringLiteral("Standard"));
 }
 
 QTEST_MAIN(tst_ZColorSchemeMenu)

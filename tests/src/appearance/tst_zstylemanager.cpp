@@ -1,3 +1,5 @@
+#include "appearancefixture.h"
+
 #include <zactionmenu.h>
 #include <zconfig.h>
 #include <zconfiggroup.h>
@@ -27,6 +29,7 @@ private Q_SLOTS:
     void initStyle();
     void chooseStyle_data();
     void chooseStyle();
+    void iconAndTranslations();
 };
 
 namespace {
@@ -241,6 +244,23 @@ void tst_ZStyleManager::chooseStyle()
     const ZConfigGroup own(&file, QStringLiteral("General"));
     QCOMPARE(own.hasKey(QStringLiteral("widgetStyle")), !expectedEntry.isEmpty());
     QCOMPARE(own.readEntry("widgetStyle", QString()), expectedEntry);
+}
+
+void tst_ZStyleManager::iconAndTranslations()
+{
+    QVERIFY(AppearanceFixture::installIconTheme(
+        {QStringLiteral("preferences-desktop-theme-applications")}));
+    QVERIFY(setStored(QString(), QString()));
+    QObject parent;
+    QCOMPARE(ZStyleManager::createConfigureAction(&parent)->icon().name(),
+        QStringLiteral("preferences-desktop-theme-applications"));
+
+    const AppearanceFixture::GermanTexts german;
+    QAction *configure = ZStyleManager::createConfigureAction(&parent);
+    QCOMPARE(configure->text(), QStringLiteral("Anwendungsstil"));
+    const QAction *first = configure->menu<QMenu *>()->actions().constFirst();
+    QCOMPARE(first->text(), QStringLiteral("Standard"));
+    QCOMPARE(first->data().toString(), QString());
 }
 
 QTEST_MAIN(tst_ZStyleManager)

@@ -31,6 +31,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -370,6 +371,23 @@ void tst_HostileInput::hostileInput_data()
             2);
     }) << 2;
 
+    QTest::newRow("recent files bound of INT_MAX and the key of the last number") << Case([]() {
+        const QString path = tempRoot() + QStringLiteral("/hostile-bound.rc");
+        writeFile(path,
+            "[Recent]\nFile2147483647=/home/user/last.txt\nFile1=/home/user/first.txt\n"
+            "File2147483648=/home/user/beyond.txt\nFile-1=/home/user/negative.txt\n");
+        ZConfig config(path, ZConfig::SimpleConfig);
+        ZRecentFilesAction action(nullptr);
+        action.setMaxItems(INT_MAX);
+        action.loadEntries(config.group(QStringLiteral("Recent")));
+        // Oldest first in the file, newest first in the list.
+        QCOMPARE(action.urls(),
+            QList<QUrl>({QUrl::fromLocalFile(QStringLiteral("/home/user/last.txt")),
+                QUrl::fromLocalFile(QStringLiteral("/home/user/first.txt"))}));
+        action.setMaxItems(-5);
+        QCOMPARE(action.maxItems(), 0);
+        QVERIFY(action.urls().isEmpty());
+    }) << 0;
     QTest::newRow("config file of 1,000,000 keys") << Case(hugeConfig) << 0;
     QTest::newRow("command bar over 100,000 actions") << Case(hugeCommandBar) << 0;
 

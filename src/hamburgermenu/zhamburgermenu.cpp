@@ -269,7 +269,10 @@ void ZHamburgerMenuPrivate::showActionsOf(QWidget *widget)
     }
     actionHidingWidgets.remove_if(
         [widget](const QPointer<QWidget> &entry) { return entry.data() == widget; });
-    widget->removeEventFilter(listenerContainer->listenerFor<AddOrRemoveActionListener>());
+    // The menu bar and the menu set on the action are watched for their own sake as well.
+    if (widget != menuBar && widget != trackedActionMenu) {
+        widget->removeEventFilter(listenerContainer->listenerFor<AddOrRemoveActionListener>());
+    }
     widget->removeEventFilter(listenerContainer->listenerFor<VisibleActionsChangeListener>());
     if (widgetShownOnScreen(widget)) {
         rebuildNeeded = true;

@@ -198,6 +198,8 @@ private Q_SLOTS:
     void rebuildOnlyAfterChange_data();
     void rebuildOnlyAfterChange();
     void aboutToShowMenuComesBeforeRebuild();
+    void watchedAfterUnregistering_data();
+    void watchedAfterUnregistering();
     void replacedOwnMenu_data();
     void replacedOwnMenu();
     void menuReleasedWhileMenuBarShown_data();
@@ -559,6 +561,42 @@ void tst_ZHamburgerMenu::aboutToShowMenuComesBeforeRebuild()
     QVERIFY(late);
     QVERIFY(menu != first);
     QVERIFY(menu->actions().contains(late));
+}
+
+void tst_ZHamburgerMenu::watchedAfterUnregistering_data()
+{
+    QTest::addColumn<Change>("unregister");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("newEntry");
+    QTest::newRow("own menu") << Change([](Fixture &f) {
+        f.hamburger->showActionsOf(f.ownMenu);
+    }) << Change([](Fixture &f) { f.ownMenu->addAction(QStringLiteral("Late")); })
+                              << QStringLiteral("Late");
+    // The new last menu of the menu bar takes Help's place.
+    QTest::newRow("menu bar") << Change([](Fixture &f) {
+        f.hamburger->showActionsOf(f.menuBar);
+    }) << Change([](Fixture &f) { f.menuBar->addMenu(QStringLiteral("Late")); })
+                              << QStringLiteral("Late{}");
+}
+
+void tst_ZHamburgerMenu::watchedAfterUnregistering()
+{
+    QFETCH(Change, unregister);
+    QFETCH(Change, change);
+    QFETCH(QString, newEntry);
+    // Registered as well and then unregistered, the menu bar and the own menu still report
+    // their changes.
+    f->menuBar->hide();
+    f->hamburger->setMenu(f->ownMenu);
+    f->hamburger->hideActionsOf(f->ownMenu);
+    f->hamburger->hideActionsOf(f->menuBar);
+    f->press();
+    unregister(*f);
+    QPointer<QMenu> first = f->press();
+    change(*f);
+    QMenu *menu = f->press();
+    QVERIFY(menu != first);
+    QVERIFY(describe(menu).contains(newEntry));
 }
 
 void tst_ZHamburgerMenu::replacedOwnMenu_data()

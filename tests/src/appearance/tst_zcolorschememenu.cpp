@@ -43,7 +43,7 @@ public:
         : rows(new CountingModel(this))
     {
     }
-    QAbstractItemModel *model() const override { return rows; }
+    QAbstractItemModel *model() const override { return withoutModel ? nullptr : rows; }
     QString activeSchemeId() const override { return active; }
     QModelIndex indexForScheme(const QString &name) const override
     {
@@ -72,6 +72,7 @@ public:
     }
 
     CountingModel *const rows;
+    bool withoutModel = false;
     QString active;
     mutable QStringList askedNames;
     QList<int> activated; // rows; -1 for an invalid index
@@ -266,6 +267,15 @@ void tst_ZColorSchemeMenu::noManager()
     QTest::ignoreMessage(QtWarningMsg, "ZColorSchemeMenu::createMenu: no colour-scheme manager");
     ZActionMenu *menu = ZColorSchemeMenu::createMenu(nullptr, &parent);
     QVERIFY(menu);
+    QVERIFY(::entries(menu).isEmpty());
+
+    FakeManager manager;
+    fill(manager);
+    manager.withoutModel = true;
+    QTest::ignoreMessage(QtWarningMsg, "ZColorSchemeMenu::createMenu: the manager has no model");
+    menu = ZColorSchemeMenu::createMenu(&manager, &parent);
+    QVERIFY(menu);
+    QCOMPARE(menu->text(), QStringLiteral("Color Scheme"));
     QVERIFY(::entries(menu).isEmpty());
 }
 

@@ -216,6 +216,9 @@ void ZHamburgerMenuPrivate::insertIntoMenuBefore(QMenu *menu, QAction *before)
     }
     refreshVisibility();
     menu->insertAction(before, menuEntryAction);
+    // One reaction per menu: a menu that gets the entry again (say, each time it is refilled)
+    // would otherwise announce every opening once more for every call.
+    disconnect(menu, &QMenu::aboutToShow, this, nullptr);
     connect(menu, &QMenu::aboutToShow, this, [this, menu]() {
         if (!menuEntryAction || !menuEntryAction->isVisible()) {
             return;

@@ -1021,13 +1021,25 @@ void tst_ZHamburgerMenu::menuEntryOpensHamburgerMenu()
     QCOMPARE(aboutToShow.count(), 2);
     QVERIFY(entry->menu<QMenu *>() == menu);
 
+    // Given the entry again, the menu still announces each opening once; the application's own
+    // connections stay.
+    QSignalSpy contextShown(context, &QMenu::aboutToShow);
+    f->hamburger->addToMenu(context);
+    f->hamburger->insertIntoMenuBefore(context, f->zoom);
+    QCOMPARE(context->actions(), (QList<QAction *> {entry, f->zoom}));
+    context->popup(QPoint(0, 0));
+    context->hide();
+    QCOMPARE(aboutToShow.count(), 3);
+    QCOMPARE(contextShown.count(), 1);
+    menu = entry->menu<QMenu *>(); // moving the entry changed the menu's actions
+
     // While the menu bar is shown the entry is invisible and opening the menu does nothing.
     f->menuBar->show();
     QVERIFY(!entry->isVisible());
     f->forceRebuild();
     context->popup(QPoint(0, 0));
     context->hide();
-    QCOMPARE(aboutToShow.count(), 2);
+    QCOMPARE(aboutToShow.count(), 3);
     QVERIFY(entry->menu<QMenu *>() == menu);
 }
 

@@ -12,6 +12,7 @@
 #include <qpa/qplatformthemefactory_p.h>
 
 #include <memory>
+#include <typeinfo>
 #endif
 
 namespace {
@@ -43,7 +44,7 @@ QStringList originalArguments()
 }
 
 // Qt 6.4 keeps no name for the theme it loaded: repeat its choice.
-QString findLoadedThemeName()
+QString findLoadedThemeName(const QPlatformTheme &loaded)
 {
     QString requested = qEnvironmentVariable("QT_QPA_PLATFORMTHEME");
     QString pluginPath = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
@@ -80,7 +81,9 @@ QString findLoadedThemeName()
     for (const QString &candidate : std::as_const(candidates)) {
         const std::unique_ptr<QPlatformTheme> probe(
             QPlatformThemeFactory::create(candidate, pluginPath));
-        if (probe) {
+        // The command line read here need not be the one the application gave Qt: only a theme
+        // of the loaded one's class is the loaded one.
+        if (probe && typeid(*probe.get()) == typeid(loaded)) {
             // The factory loads by the part before any ":parameters", in lower case.
             return candidate.section(QLatin1Char(':'), 0, 0).toLower();
         }
@@ -105,7 +108,7 @@ QString PlatformTheme::loadedThemeName()
     static const QPlatformTheme *knownTheme = nullptr;
     static QString knownName;
     if (theme != knownTheme) {
-        knownName = findLoadedThemeName();
+        knownName = findLoadedThemeName(*theme);
         knownTheme = theme;
     }
     return knownName;

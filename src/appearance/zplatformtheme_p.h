@@ -12,7 +12,8 @@ namespace PlatformTheme {
  * Qt fell back to a theme of its platform integration. Before Qt 6.5 Qt does not keep the
  * name, so it is found as Qt found the theme: the first of the candidates Qt tries (the
  * "-platformtheme" argument, else QT_QPA_PLATFORMTHEME; the portal theme inside Flatpak or Snap;
- * then the integration's theme names) that QPlatformThemeFactory can create.
+ * then the integration's theme names) that QPlatformThemeFactory can create as a theme of the
+ * loaded theme's class (the command line read need not be what the application gave Qt).
  */
 ZPANELKIT_TESTS_EXPORT QString loadedThemeName();
 

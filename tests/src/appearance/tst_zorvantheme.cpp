@@ -17,6 +17,8 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
 
+#include <vector>
+
 class tst_ZorvanTheme : public QObject
 {
     Q_OBJECT
@@ -74,5 +76,21 @@ void tst_ZorvanTheme::configureAction()
     }
 }
 
-QTEST_MAIN(tst_ZorvanTheme)
+// With ZPK_QT_ARGUMENTS_HIDDEN set, Qt gets the program name alone, as from an application
+// that builds its own argument list: the command line's "-platformtheme" then never reaches Qt.
+int main(int argc, char **argv)
+{
+    std::vector<char *> args(argv, argv + argc);
+    if (qEnvironmentVariableIsSet("ZPK_QT_ARGUMENTS_HIDDEN")) {
+        args.resize(1);
+    }
+    args.push_back(nullptr);
+    int qtArgc = int(args.size()) - 1;
+    QApplication app(qtArgc, args.data());
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_ZorvanTheme test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, qtArgc, args.data());
+}
+
 #include "tst_zorvantheme.moc"

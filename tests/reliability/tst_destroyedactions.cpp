@@ -9,6 +9,7 @@
 #include <zcolorschememenu.h>
 #include <zcommandbar.h>
 #include <zhamburgermenu.h>
+#include <zlanguagebutton.h>
 #include <zopenaction.h>
 #include <zrecentfilesaction.h>
 #include <zstandardaction_p.h>
@@ -141,6 +142,10 @@ private Q_SLOTS:
 
     void codecActionDeletedByOwnSignal_data();
     void codecActionDeletedByOwnSignal();
+
+    void languageButtonDeletedByOwnSignal();
+    void commandBarActionDeletesWhatRunsIt_data();
+    void commandBarActionDeletesWhatRunsIt();
 
     void menuBarFilterWindows_data();
     void menuBarFilterWindows();
@@ -552,6 +557,74 @@ void tst_DestroyedActions::codecActionDeletedByOwnSignal()
     item->trigger();
     QCOMPARE(reported, 1);
     QVERIFY(codec.isNull());
+}
+
+void tst_DestroyedActions::languageButtonDeletedByOwnSignal()
+{
+    // Choosing a language may restart the settings page that holds the button.
+    QPointer<ZLanguageButton> button = new ZLanguageButton;
+    const auto release = qScopeGuard([&button]() { delete button; });
+    button->insertLanguage(QStringLiteral("de"), QStringLiteral("German"));
+    button->insertLanguage(QStringLiteral("fr"), QStringLiteral("French"));
+    QStringList chosen;
+    connect(button.data(), &ZLanguageButton::activated, this, [&](const QString &code) {
+        chosen.append(code);
+        delete button;
+    });
+    QMenu *menu = button->findChild<QMenu *>();
+    QVERIFY(menu);
+    QAction *french = nullptr;
+    for (QAction *entry : menu->actions()) {
+        if (entry->data().toString() == QLatin1String("fr")) {
+            french = entry;
+        }
+    }
+    QVERIFY(french);
+    french->trigger();
+    QCOMPARE(chosen, QStringList({QStringLiteral("fr")}));
+    QVERIFY(button.isNull());
+}
+
+void tst_DestroyedActions::commandBarActionDeletesWhatRunsIt_data()
+{
+    QTest::addColumn<QString>("victim");
+    QTest::newRow("the action itself") << QStringLiteral("action");
+    // Closed the Qt way, deleted on close from the event loop: a slot run from the line edit's
+    // Return must not delete the line edit's window directly.
+    QTest::newRow("the window of the bar, closed and deleted on close") << QStringLiteral("window");
+}
+
+void tst_DestroyedActions::commandBarActionDeletesWhatRunsIt()
+{
+    QFETCH(QString, victim);
+
+    auto w = std::make_unique<Window>();
+    w->window->show();
+    QPointer<QAction> quit = w->quit;
+    QPointer<QMainWindow> window = w->window.get();
+    connect(quit.data(), &QAction::triggered, this, [&]() {
+        if (victim == QLatin1String("action")) {
+            delete quit;
+        } else {
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->close();
+        }
+    });
+    QPointer<ZCommandBar> bar = new ZCommandBar(w->window.get());
+    bar->setActions({{QStringLiteral("File"), {w->open, w->save, w->quit}}});
+    auto *line = bar->findChild<QLineEdit *>();
+    line->setText(QStringLiteral("quit"));
+    QCOMPARE(rowTexts(bar), QStringList({QStringLiteral("File: Quit")}));
+    if (victim == QLatin1String("window")) {
+        w->window.release(); // deletes itself on close
+    }
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_VERIFY(bar.isNull());
+    if (victim == QLatin1String("window")) {
+        QTRY_VERIFY(window.isNull());
+    } else {
+        QVERIFY(quit.isNull());
+    }
 }
 
 void tst_DestroyedActions::menuBarFilterWindows_data()

@@ -7,6 +7,7 @@
 #include <zcommandbar.h>
 #include <zconfigdialogmanager.h>
 #include <zhelpclient.h>
+#include <zlanguagebutton.h>
 #include <zlanguagename.h>
 #include <zrecentfilesaction.h>
 
@@ -330,6 +331,28 @@ void tst_HostileInput::hostileInput_data()
         QTest::addRow("language code \"%s\"", qPrintable(code.left(20).toHtmlEscaped()))
             << languageCode(code) << 0;
     }
+
+    QTest::newRow("language button of codes with path characters") << Case([]() {
+        plantEntryFiles();
+        ZLanguageButton button;
+        const QStringList codes = {QStringLiteral("../planted"), QStringLiteral(".."),
+            QStringLiteral("de/../../planted"), QString(100000, QLatin1Char('z'))};
+        for (const QString &code : codes) {
+            button.insertLanguage(code);
+        }
+        button.setLocale(QStringLiteral("../planted"));
+        button.loadAllLanguages();
+        QVERIFY(button.count() >= codes.size());
+        const QList<QAction *> entries = button.findChildren<QAction *>();
+        for (const QAction *entry : entries) {
+            QVERIFY2(!entry->text().contains(planted), qPrintable(entry->text().left(80)));
+            const QString code = entry->data().toString();
+            QVERIFY2(
+                code != QLatin1String("a b") && code != QLatin1String("x\ny"), qPrintable(code));
+        }
+        button.setCurrentItem(QStringLiteral("../planted"));
+        QCOMPARE(button.current(), QStringLiteral("../planted"));
+    }) << 0;
 
     const QString controls = QStringLiteral("intro\n\r\t") + QChar(1) + QChar(0x7f) + QChar(0);
     QTest::newRow("help anchor with control characters")

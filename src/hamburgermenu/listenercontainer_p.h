@@ -12,8 +12,9 @@ class QToolButton;
 class ZHamburgerMenuPrivate;
 
 // The event filters through which a ZHamburgerMenu learns that its menu became stale or its
-// buttons must be shown or hidden. They never consume an event. Each is a QObject child of the
-// ZHamburgerMenuPrivate it serves and keeps no other state.
+// buttons must be shown or hidden. They never consume an event, but for a press on a button
+// that was deleted meanwhile, which Qt must not deliver any further. Each is a QObject child of
+// the ZHamburgerMenuPrivate it serves and keeps no other state.
 
 // Marks the menu stale when actions are added to or removed from the watched object.
 class ZPANELKIT_TESTS_EXPORT AddOrRemoveActionListener : public QObject

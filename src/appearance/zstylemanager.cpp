@@ -76,9 +76,7 @@ QAction *ZStyleManager::createConfigureAction(QObject *parent)
     QStringList entries {QString()};
     entries += QStyleFactory::keys();
     for (const QString &entry : std::as_const(entries)) {
-        const QString text = entry.isEmpty()
-            ? ZPanelKitI18n::trc("@item:inmenu the widget style of the platform", "Default")
-            : entry;
+        const QString text = entry.isEmpty() ? ZPanelKitI18n::tr("Default") : entry;
         auto *action = new QAction(text, menu);
         action->setData(QVariant(entry));
         action->setActionGroup(group);

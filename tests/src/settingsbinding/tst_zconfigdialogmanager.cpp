@@ -70,6 +70,23 @@ Q_SIGNALS:
     void choiceChanged(int choice);
 };
 
+// Declares both pairs of bound properties, and a USER property without notify signal.
+class LevelWidget : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int level MEMBER level USER true)
+    Q_PROPERTY(int minValue MEMBER minValue)
+    Q_PROPERTY(int maxValue MEMBER maxValue)
+    Q_PROPERTY(int minimum MEMBER minimum)
+    Q_PROPERTY(int maximum MEMBER maximum)
+public:
+    int level = 0;
+    int minValue = -100;
+    int maxValue = 100;
+    int minimum = -100;
+    int maximum = 100;
+};
+
 class CacheProbeEdit : public QLineEdit
 {
     Q_OBJECT
@@ -398,6 +415,9 @@ private Q_SLOTS:
     void initMapsKeepsApplicationRows();
 
     void bindingPreparesWidgets();
+    void boundProperties_data();
+    void boundProperties();
+    void notifylessPropertyIsSilent();
     void editsAreMonitored_data();
     void editsAreMonitored();
     void editableComboPaths();
@@ -774,6 +794,57 @@ void TestZConfigDialogManager::bindingPreparesWidgets()
 
     QVERIFY(!manager.hasChanged());
     QVERIFY(!manager.isDefault());
+}
+
+void TestZConfigDialogManager::boundProperties_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+
+    QTest::newRow("a setting with bounds") << QStringLiteral("Count") << 0 << 50;
+    QTest::newRow("a setting without bounds") << QStringLiteral("Speed") << -100 << 100;
+}
+
+void TestZConfigDialogManager::boundProperties()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+
+    Settings settings;
+    QWidget root;
+    auto *widget = new LevelWidget;
+    widget->setParent(&root);
+    widget->setObjectName(QLatin1String("zcfg_") + setting);
+    Manager manager(&root, &settings.skeleton);
+
+    // Both pairs take the bounds where a widget declares both.
+    QCOMPARE(widget->minValue, lowest);
+    QCOMPARE(widget->minimum, lowest);
+    QCOMPARE(widget->maxValue, highest);
+    QCOMPARE(widget->maximum, highest);
+    QCOMPARE(widget->level, settings.skeleton.findItem(setting)->currentValue().toInt());
+}
+
+void TestZConfigDialogManager::notifylessPropertyIsSilent()
+{
+    // A value property without notify signal: bound and transferred, but edits go unnoticed,
+    // without any message (any warning fails the test).
+    Settings settings;
+    QWidget root;
+    auto *widget = new LevelWidget;
+    widget->setParent(&root);
+    widget->setObjectName(QStringLiteral("zcfg_Speed"));
+    Manager manager(&root, &settings.skeleton);
+    QCOMPARE(widget->level, 3);
+    QSignalSpy modified(&manager, &ZConfigDialogManager::widgetModified);
+
+    widget->setProperty("level", 8);
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(manager.hasChanged());
+    manager.updateSettings();
+    QCOMPARE(settings.speed->currentValue(), QVariant(8));
 }
 
 void TestZConfigDialogManager::editsAreMonitored_data()
@@ -1158,10 +1229,16 @@ void TestZConfigDialogManager::defaultsIndicator()
 
     manager.setDefaultsIndicatorsVisible(true);
     QVERIFY(highlighted(page.count));
+    // The indicator is refreshed before the edit is reported.
+    QList<bool> whenReported;
+    connect(&manager, &ZConfigDialogManager::widgetModified, this,
+        [&] { whenReported << highlighted(page.count); });
     page.count->setValue(5);
     QVERIFY(!highlighted(page.count));
     page.count->setValue(6);
     QVERIFY(highlighted(page.count));
+    QCOMPARE(whenReported, QList<bool>({false, true}));
+    disconnect(&manager, &ZConfigDialogManager::widgetModified, this, nullptr);
 
     // The exclusive group box marks the checked button only; the group box itself is not marked.
     page.alignButtons.at(2)->click();

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <clocale>
+#include <utility>
 
 namespace {
 
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void settingsRoad();
     void cancelAndDefaults();
     void pageWithOwnSkeleton();
+    void managersSaveInPageOrder_data();
+    void managersSaveInPageOrder();
     void subclassHooks();
     void registry();
     void buttonGuardIsProcessWide();
@@ -248,9 +251,13 @@ void TestConfigDialog::cancelAndDefaults()
 
     // Defaults shows the default values without storing them.
     QVERIFY(defaults->isEnabled());
+    QVERIFY(!apply->isEnabled());
     defaults->click();
     QCOMPARE(spin->value(), 80);
     QCOMPARE(check->isChecked(), false);
+    // The click's own button update ran before the managers showed the defaults.
+    QVERIFY(defaults->isEnabled());
+    QVERIFY(!apply->isEnabled());
     // Both follow once the managers' deferred widgetModified() arrives.
     QTRY_VERIFY(!defaults->isEnabled());
     QTRY_VERIFY(apply->isEnabled());
@@ -317,6 +324,44 @@ void TestConfigDialog::pageWithOwnSkeleton()
     dialog.addPage(makePage(&mainSpin), QStringLiteral("Later"));
     QCOMPARE(mainSpin->value(), 80);
     QVERIFY(defaults->isEnabled());
+}
+
+void TestConfigDialog::managersSaveInPageOrder_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("Apply") << int(QDialogButtonBox::Apply);
+    QTest::newRow("OK") << int(QDialogButtonBox::Ok);
+}
+
+void TestConfigDialog::managersSaveInPageOrder()
+{
+    QFETCH(int, which);
+
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    Settings mainSettings(QStringLiteral("ordermain%1rc").arg(tag));
+    Settings firstSettings(QStringLiteral("orderfirst%1rc").arg(tag));
+    Settings secondSettings(QStringLiteral("ordersecond%1rc").arg(tag));
+    QStringList saves;
+    for (auto [settings, name] : {std::pair(&mainSettings, "main"),
+             std::pair(&firstSettings, "first"), std::pair(&secondSettings, "second")}) {
+        connect(&settings->skeleton, &ZCoreConfigSkeleton::configChanged, this,
+            [&saves, name = QString::fromLatin1(name)] { saves << name; });
+    }
+
+    // The pages with their own skeletons come before the main manager's page.
+    ZConfigDialog dialog(nullptr, QStringLiteral("order"), &mainSettings.skeleton);
+    QSpinBox *first = nullptr;
+    QSpinBox *second = nullptr;
+    QSpinBox *managed = nullptr;
+    dialog.addPage(makePage(&first), &firstSettings.skeleton, QStringLiteral("First"));
+    dialog.addPage(makePage(&second), &secondSettings.skeleton, QStringLiteral("Second"));
+    dialog.addPage(makePage(&managed), QStringLiteral("Main"));
+    for (QSpinBox *spin : {second, managed, first}) {
+        spin->setValue(spin->value() + 1);
+    }
+
+    button(&dialog, QDialogButtonBox::StandardButton(which))->click();
+    QCOMPARE(saves, QStringList({"main", "first", "second"}));
 }
 
 void TestConfigDialog::subclassHooks()

@@ -63,8 +63,10 @@ run_fuzzers() { # dir, seconds
     local dir=$1 seconds=$2
     mkdir -p "$dir/findings"
     export ASAN_OPTIONS="detect_leaks=0"
+    local ran=0
     for f in "$dir"/fuzz_*; do
-        [ -x "$f" ] || continue
+        [ -f "$f" ] && [ -x "$f" ] || continue
+        ran=$((ran + 1))
         local name
         name=$(basename "$f")
         local corpus="$dir/corpus/${name#fuzz_}"
@@ -78,6 +80,11 @@ run_fuzzers() { # dir, seconds
             || { tail -40 "$dir/$name.log"; echo "$name found a fault" >&2; return 1; }
         grep -E "^stat::number_of_executed_units" "$dir/$name.log" || true
     done
+    if [ "$ran" -eq 0 ]; then
+        echo "error: no fuzz target was built in $dir" >&2
+        return 1
+    fi
+    echo "$ran fuzz targets ran ${seconds}s each without a fault"
 }
 
 consumer() {
@@ -133,7 +140,7 @@ test)
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     run_tests build-asan
     # Third pass: every fuzz target briefly, its past crash inputs included.
-    CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build-fuzz -j "$jobs"
     run_fuzzers build-fuzz 20
     ;;
@@ -155,7 +162,7 @@ bench)
 fuzz)
     setup
     seconds=${2:-300}
-    CXX=clang++ configure build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build-fuzz -j "$jobs"
     run_fuzzers build-fuzz "$seconds"
     ;;

@@ -136,7 +136,8 @@ test)
     # Second pass: sanitizers; any report aborts the test that made it, which fails the run.
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DZPK_SANITIZE=ON -DZPK_BUILD_BENCHMARKS=OFF
     cmake --build build-asan -j "$jobs"
-    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:detect_stack_use_after_return=1"
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
+    export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     run_tests build-asan
     # Third pass: every fuzz target briefly, its past crash inputs included.

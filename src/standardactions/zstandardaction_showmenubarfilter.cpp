@@ -67,6 +67,9 @@ void ShowMenubarActionFilter::applyMenuBarState()
             action->setVisible(false);
         }
     } else if (nativeStateApplied) {
+        // Restored once: from now on the user's own choice stands, and native menu bars that
+        // come back hide the action again.
+        nativeStateApplied = false;
         action->setChecked(savedChecked);
         action->setVisible(savedVisible);
     }

@@ -92,17 +92,22 @@ private Q_SLOTS:
         window->menuBar()->setNativeMenuBar(false);
         reshow(window.get());
         QCOMPARE(state(*action), std::make_pair(false, true));
+        QVERIFY(!filter->nativeStateApplied);
 
-        // Native again: the action is not hidden a second time.
+        // Restored once only: the user's own choice afterwards is not undone by the next Show.
+        action->setChecked(true);
+        reshow(window.get());
+        QCOMPARE(state(*action), std::make_pair(true, true));
+
+        // Native again: the action is hidden again, remembering the state it has now.
         window->menuBar()->setNativeMenuBar(true);
         reshow(window.get());
-        QCOMPARE(state(*action), std::make_pair(false, true));
+        QCOMPARE(state(*action), std::make_pair(true, false));
+        QVERIFY(filter->savedChecked);
 
-        // Every later non-native run restores the same remembered state.
-        action->setChecked(true);
         window->menuBar()->setNativeMenuBar(false);
         reshow(window.get());
-        QCOMPARE(state(*action), std::make_pair(false, true));
+        QCOMPARE(state(*action), std::make_pair(true, true));
     }
 
     // Whatever the action's state was before native menu bars hid it, it comes back.

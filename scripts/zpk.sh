@@ -52,8 +52,12 @@ configure() { # dir, extra cmake args...
     cmake -S . -B "$dir" -G Ninja "$@"
 }
 
+tests_passed=0
 run_tests() { # dir
-    (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600)
+    (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$1/ctest.log"
+    local n
+    n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$1/ctest.log" | tail -1)
+    tests_passed=$((tests_passed + ${n:-0}))
 }
 
 # Runs every fuzz target for the given seconds on a scratch copy of its seed corpus and of its
@@ -144,6 +148,7 @@ test)
     CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build-fuzz -j "$jobs"
     run_fuzzers build-fuzz 20
+    echo "tests: $tests_passed passed, 0 failed"
     ;;
 bench)
     setup

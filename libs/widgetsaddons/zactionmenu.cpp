@@ -1,4 +1,5 @@
 #include "zactionmenu.h"
+#include "ztoolbarbutton_p.h"
 
 #include <QLoggingCategory>
 #include <QMenu>
@@ -80,14 +81,7 @@ QWidget *ZActionMenu::createWidget(QWidget *parent)
     if (!toolBar) {
         return nullptr;
     }
-    auto *button = new QToolButton(toolBar);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(toolBar->iconSize());
-    button->setToolButtonStyle(toolBar->toolButtonStyle());
-    button->setDefaultAction(this);
+    QToolButton *button = ZWidgetsAddonsPrivate::createToolBarButton(toolBar, this);
     button->setPopupMode(QToolButton::InstantPopup);
-    connect(toolBar, &QToolBar::iconSizeChanged, button, &QToolButton::setIconSize);
-    connect(toolBar, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
     return button;
 }

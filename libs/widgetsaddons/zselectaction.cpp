@@ -1,4 +1,5 @@
 #include "zselectaction.h"
+#include "ztoolbarbutton_p.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -325,15 +326,7 @@ QWidget *ZSelectAction::createWidget(QWidget *parent)
         return nullptr;
     }
     if (d->toolBarMode == MenuMode) {
-        auto *button = new QToolButton(toolBar);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setIconSize(toolBar->iconSize());
-        button->setToolButtonStyle(toolBar->toolButtonStyle());
-        connect(toolBar, &QToolBar::iconSizeChanged, button, &QToolButton::setIconSize);
-        connect(
-            toolBar, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
-        button->setDefaultAction(this);
+        QToolButton *button = ZWidgetsAddonsPrivate::createToolBarButton(toolBar, this);
         button->setPopupMode(d->popupMode);
         return button;
     }

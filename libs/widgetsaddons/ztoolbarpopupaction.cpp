@@ -1,4 +1,5 @@
 #include "ztoolbarpopupaction.h"
+#include "ztoolbarbutton_p.h"
 
 #include <QLoggingCategory>
 #include <QMenu>
@@ -78,14 +79,7 @@ QWidget *ZToolBarPopupAction::createWidget(QWidget *parent)
     if (!toolBar) {
         return nullptr;
     }
-    auto *button = new QToolButton(toolBar);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(toolBar->iconSize());
-    button->setToolButtonStyle(toolBar->toolButtonStyle());
-    connect(toolBar, &QToolBar::iconSizeChanged, button, &QToolButton::setIconSize);
-    connect(toolBar, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
-    button->setDefaultAction(this);
+    QToolButton *button = ZWidgetsAddonsPrivate::createToolBarButton(toolBar, this);
     d->apply(button);
     return button;
 }

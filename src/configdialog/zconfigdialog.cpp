@@ -54,7 +54,7 @@ public:
     void defaultsRule();
     void afterPageAdded(ZConfigDialogManager *manager);
     void pruneDeadPages();
-    ZPageWidgetItem *itemOf(const QWidget *page) const;
+    ZPageWidgetItem *alreadyAdded(const QWidget *page) const;
     ZPageWidgetItem *addPageFrame(
         QWidget *page, const QString &itemName, const QString &pixmapName, const QString &header);
 
@@ -103,11 +103,15 @@ void ZConfigDialogPrivate::pruneDeadPages()
     pageManagers.removeIf([](const PageManager &entry) { return !entry.manager; });
 }
 
-ZPageWidgetItem *ZConfigDialogPrivate::itemOf(const QWidget *page) const
+// The item of a page added before, with a warning. A second frame would take the page away
+// from the first, and a second binding would report every edit twice.
+ZPageWidgetItem *ZConfigDialogPrivate::alreadyAdded(const QWidget *page) const
 {
     const QList<ZPageWidgetItem *> items = q->pages();
     for (ZPageWidgetItem *item : items) {
         if (item->widget() && item->widget()->isAncestorOf(page)) {
+            qCWarning(ZPANELKIT_LOG)
+                << "ZConfigDialog::addPage: the page was added already as" << item->name();
             return item;
         }
     }
@@ -279,11 +283,7 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, const QString &itemName,
     if (!page) {
         return nullptr;
     }
-    // A second frame would take the page away from the first, and a second binding would
-    // report every edit twice.
-    if (ZPageWidgetItem *existing = d->itemOf(page)) {
-        qCWarning(ZPANELKIT_LOG) << "ZConfigDialog::addPage: the page was added already as"
-                                 << existing->name();
+    if (ZPageWidgetItem *existing = d->alreadyAdded(page)) {
         return existing;
     }
     ZPageWidgetItem *item = d->addPageFrame(page, itemName, pixmapName, header);
@@ -300,11 +300,7 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, ZCoreConfigSkeleton *conf
     if (!page) {
         return nullptr;
     }
-    // A second frame would take the page away from the first, and a second binding would
-    // report every edit twice.
-    if (ZPageWidgetItem *existing = d->itemOf(page)) {
-        qCWarning(ZPANELKIT_LOG) << "ZConfigDialog::addPage: the page was added already as"
-                                 << existing->name();
+    if (ZPageWidgetItem *existing = d->alreadyAdded(page)) {
         return existing;
     }
     ZPageWidgetItem *item = d->addPageFrame(page, itemName, pixmapName, header);

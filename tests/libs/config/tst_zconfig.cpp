@@ -1,5 +1,7 @@
 // The configuration store: values, files, cascade, locks, paths, locales and syncing.
 
+#include "configtestfiles.h"
+
 #include <zconfig.h>
 #include <zconfiggroup.h>
 #include <zdesktopfile.h>
@@ -58,34 +60,6 @@ private:
     static inline int s_other = 0;
     static inline QStringList s_messages;
 };
-
-QString testRoot()
-{
-    return qEnvironmentVariable("ZPK_TEST_ROOT");
-}
-
-// A fresh absolute file path for one test (or one row of it).
-QString freshPath(const QString &name)
-{
-    static int counter = 0;
-    const QString dir = testRoot() + QLatin1String("/files/") + QString::number(++counter);
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString userConfigDir()
 {

@@ -1,5 +1,7 @@
 // Declared settings: items of every type, bounds, saving, defaults and locks.
 
+#include "configtestfiles.h"
+
 #include <zconfig.h>
 #include <zconfiggroup.h>
 #include <zcoreconfigskeleton.h>
@@ -14,29 +16,6 @@
 #include <QTest>
 
 namespace {
-
-QString freshPath(const QString &name)
-{
-    static int counter = 0;
-    const QString dir = qEnvironmentVariable("ZPK_TEST_ROOT") + QLatin1String("/skeleton/")
-        + QString::number(++counter);
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(contents), contents.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 ZSharedConfigPtr openFile(const QString &path)
 {

@@ -30,7 +30,7 @@ private Q_SLOTS:
 
 private:
     static QString applicationsDir(const QString &where);
-    static void writeDesktopFile(const QString &spec);
+    static void writeDesktopFile(const QString &fixture);
     UrlCatcher m_catcher;
 };
 
@@ -69,9 +69,9 @@ QString TestHelpClient::applicationsDir(const QString &where)
 }
 
 // "<home|dirs>:<relative path>:<documentation path or '-' for none>"
-void TestHelpClient::writeDesktopFile(const QString &spec)
+void TestHelpClient::writeDesktopFile(const QString &fixture)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = fixture.split(QLatin1Char(':'));
     QVERIFY(parts.size() >= 3);
     const QString path = applicationsDir(parts.at(0)) + QLatin1Char('/') + parts.at(1);
     const QString docPath = parts.mid(2).join(QLatin1Char(':'));
@@ -165,8 +165,8 @@ void TestHelpClient::invokeHelp()
     QFETCH(QString, appname);
     QFETCH(QString, expected);
 
-    for (const QString &spec : std::as_const(desktopFiles)) {
-        writeDesktopFile(spec);
+    for (const QString &fixture : std::as_const(desktopFiles)) {
+        writeDesktopFile(fixture);
     }
     ZHelpClient::invokeHelp(anchor, appname);
     QCOMPARE(m_catcher.urls.size(), 1);

@@ -17,8 +17,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# libglib2.0-dev is for the benchmarks' GKeyFile peer only; uchardet (the command) likewise.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
-          gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux)
+          gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux
+          libuchardet-dev uchardet libglib2.0-dev xvfb xauth qt6-qpa-plugins
+          qt6-translations-l10n adwaita-icon-theme doxygen)
 
 setup() {
     local missing=()

@@ -5,6 +5,12 @@ function(zpk_apply_warnings target)
         $<$<BOOL:${ZPK_DEVELOPER_BUILD}>:-Werror>)
 endfunction()
 
+# What the library's own code is compiled with: no Qt keywords (applications may define
+# QT_NO_KEYWORDS), and no implicit conversions between byte arrays and strings.
+set(ZPK_LIBRARY_DEFINITIONS QT_NO_KEYWORDS QT_NO_FOREACH QT_USE_QSTRINGBUILDER
+    QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_STRICT_ITERATORS)
+
 if(ZPK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
@@ -20,7 +26,7 @@ function(zpk_public_headers out dir)
 endfunction()
 
 # A companion library under libs/<folder>: every .cpp/.h of the folder, one shared library
-# ZPanelKit6<Name>, alias ZPanelKit6::<Name>, export header <folder>_export.h with the macros
+# ZPanelKit6<Name>, alias ZPanelKit6::<Name>, export header zpanelkit_<folder>_export.h with the macros
 # <BASE>_EXPORT (public classes) and <BASE>_TESTS_EXPORT (internal classes tests reach).
 function(zpk_add_companion name)
     cmake_parse_arguments(A "" "EXPORT_BASE" "PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
@@ -39,7 +45,7 @@ function(zpk_add_companion name)
     endif()
     add_library(${target} SHARED ${srcs} ${hdrs})
     add_library(ZPanelKit6::${name} ALIAS ${target})
-    set(export_file "${CMAKE_CURRENT_BINARY_DIR}/${folder}_export.h")
+    set(export_file "${CMAKE_CURRENT_BINARY_DIR}/zpanelkit_${folder}_export.h")
     string(REPLACE "@BASE_NAME@" "${A_EXPORT_BASE}" zpk_custom "${zpk_tests_export_content}")
     generate_export_header(${target} BASE_NAME ${A_EXPORT_BASE} EXPORT_FILE_NAME "${export_file}"
         CUSTOM_CONTENT_FROM_VARIABLE zpk_custom)
@@ -47,7 +53,7 @@ function(zpk_add_companion name)
         $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
         $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>
         $<INSTALL_INTERFACE:${ZPK_INCLUDE_INSTALL_DIR}>)
-    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_NO_FOREACH QT_USE_QSTRINGBUILDER
+    target_compile_definitions(${target} PRIVATE ${ZPK_LIBRARY_DEFINITIONS}
         ZPK_INSTALL_LOCALEDIR="${CMAKE_INSTALL_FULL_LOCALEDIR}"
         ZPK_INSTALL_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}"
         $<$<BOOL:${BUILD_TESTING}>:ZPK_BUILD_TESTING>)
@@ -91,8 +97,7 @@ function(zpk_add_subsystem)
     add_library(${target} OBJECT ${srcs} ${hdrs})
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_include_directories(${target} PUBLIC ${ZPK_SRC_INCLUDE_DIRS} "${ZPK_EXPORT_HEADER_DIR}")
-    target_compile_definitions(${target} PRIVATE ZPanelKit6_EXPORTS QT_NO_KEYWORDS QT_NO_FOREACH
-        QT_USE_QSTRINGBUILDER)
+    target_compile_definitions(${target} PRIVATE ZPanelKit6_EXPORTS ${ZPK_LIBRARY_DEFINITIONS})
     target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::GuiPrivate ${ZPK_COMPANIONS})
     zpk_apply_warnings(${target})
     set_property(GLOBAL APPEND PROPERTY ZPK_SUBSYSTEM_TARGETS ${target})

@@ -1,7 +1,7 @@
 #ifndef ZTOOLBARPOPUPACTION_H
 #define ZTOOLBARPOPUPACTION_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QWidgetAction>
 

@@ -2,8 +2,9 @@
 # One entry point for working on ZPanelKit on a fresh Debian 12 machine.
 #
 #   scripts/zpk.sh gallery   install what is missing, build, run the gallery
-#   scripts/zpk.sh test      install what is missing, build, run every test (normal build, then
-#                            a second build with AddressSanitizer and UndefinedBehaviorSanitizer),
+#   scripts/zpk.sh test      install what is missing, build, run every test (normal build with
+#                            gcc, then a second build with clang, AddressSanitizer and
+#                            UndefinedBehaviorSanitizer; warnings are errors in both),
 #                            then build a consumer project against the installed package
 #   scripts/zpk.sh bench     install what is missing, build optimised, run the benchmarks
 #   scripts/zpk.sh fuzz [S]  install what is missing, build the fuzz targets with clang and run
@@ -140,8 +141,10 @@ test)
     cmake --build build -j "$jobs"
     run_tests build
     (consumer)
-    # Second pass: sanitizers; any report aborts the test that made it, which fails the run.
-    configure build-asan -DCMAKE_BUILD_TYPE=Debug -DZPK_SANITIZE=ON -DZPK_BUILD_BENCHMARKS=OFF
+    # Second pass: sanitizers, built with clang (so both compilers build everything with
+    # warnings as errors); any report aborts the test that made it, which fails the run.
+    CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=Debug -DZPK_SANITIZE=ON \
+        -DZPK_DEVELOPER_BUILD=ON -DZPK_BUILD_BENCHMARKS=OFF
     cmake --build build-asan -j "$jobs"
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
     export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"

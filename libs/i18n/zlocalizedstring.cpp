@@ -105,21 +105,62 @@ QString translate(const char *domain, const char *context, const char *text, con
 
 } // namespace
 
-ZLocalizedString::ZLocalizedString() = default;
+class ZLocalizedStringData : public QSharedData
+{
+public:
+    QByteArray domain;
+    QByteArray context;
+    QByteArray text;
+    QByteArray plural;
+    bool markupAware = false;
+    bool hasNumber = false;
+    qlonglong number = 0;
+    QStringList args;
+};
 
-ZLocalizedString::ZLocalizedString(
-    const char *domain, const char *context, const char *text, const char *plural, bool markupAware)
-    : m_domain(domain)
-    , m_context(context)
-    , m_text(text)
-    , m_plural(plural)
-    , m_markupAware(markupAware)
+ZLocalizedString::ZLocalizedString()
+    : d(new ZLocalizedStringData)
 {
 }
 
+ZLocalizedString::ZLocalizedString(
+    const char *domain, const char *context, const char *text, const char *plural, bool markupAware)
+    : d(new ZLocalizedStringData)
+{
+    d->domain = domain;
+    d->context = context;
+    d->text = text;
+    d->plural = plural;
+    d->markupAware = markupAware;
+}
+
+ZLocalizedString::ZLocalizedString(const ZLocalizedString &other) = default;
+ZLocalizedString &ZLocalizedString::operator=(const ZLocalizedString &other) = default;
+ZLocalizedString::~ZLocalizedString() = default;
+
 bool ZLocalizedString::isEmpty() const
 {
-    return m_text.isEmpty();
+    return d->text.isEmpty();
+}
+
+bool ZLocalizedString::isMarkupAware() const
+{
+    return d->markupAware;
+}
+
+const char *ZLocalizedString::untranslatedTextRaw() const
+{
+    return d->text.isNull() ? nullptr : d->text.constData();
+}
+
+const char *ZLocalizedString::context() const
+{
+    return d->context.isNull() ? nullptr : d->context.constData();
+}
+
+const char *ZLocalizedString::domain() const
+{
+    return d->domain.isNull() ? nullptr : d->domain.constData();
 }
 
 namespace {
@@ -165,10 +206,10 @@ void addPlaceholderNumbers(const QString &text, QList<int> *numbers)
 QString ZLocalizedString::apply(QString text) const
 {
     QStringList args;
-    if (m_hasNumber) {
-        args.append(QString::number(m_number));
+    if (d->hasNumber) {
+        args.append(QString::number(d->number));
     }
-    args += m_args;
+    args += d->args;
     if (args.isEmpty()) {
         return text;
     }
@@ -208,29 +249,29 @@ QString ZLocalizedString::apply(QString text) const
 
 QString ZLocalizedString::toString() const
 {
-    if (m_text.isNull()) {
+    if (d->text.isNull()) {
         return QString();
     }
-    return apply(translate(domain(), context(), m_text.constData(),
-        m_plural.isNull() ? nullptr : m_plural.constData(), m_hasNumber, m_number));
+    return apply(translate(domain(), context(), d->text.constData(),
+        d->plural.isNull() ? nullptr : d->plural.constData(), d->hasNumber, d->number));
 }
 
 QString ZLocalizedString::untranslatedText() const
 {
-    if (m_text.isNull()) {
+    if (d->text.isNull()) {
         return QString();
     }
-    const bool usePlural = m_hasNumber && qAbs(m_number) != 1 && !m_plural.isNull();
-    return apply(QString::fromUtf8(usePlural ? m_plural : m_text));
+    const bool usePlural = d->hasNumber && qAbs(d->number) != 1 && !d->plural.isNull();
+    return apply(QString::fromUtf8(usePlural ? d->plural : d->text));
 }
 
 ZLocalizedString ZLocalizedString::subs(const QString &value, int fieldWidth, QChar fillChar) const
 {
     ZLocalizedString copy(*this);
     if (fieldWidth == 0) {
-        copy.m_args.append(value);
+        copy.d->args.append(value);
     } else {
-        copy.m_args.append(QStringLiteral("%1").arg(value, fieldWidth, fillChar));
+        copy.d->args.append(QStringLiteral("%1").arg(value, fieldWidth, fillChar));
     }
     return copy;
 }
@@ -243,8 +284,8 @@ ZLocalizedString ZLocalizedString::subs(int value, int fieldWidth, int base, QCh
 ZLocalizedString ZLocalizedString::inPlural(qlonglong number) const
 {
     ZLocalizedString copy(*this);
-    copy.m_hasNumber = true;
-    copy.m_number = number;
+    copy.d->hasNumber = true;
+    copy.d->number = number;
     return copy;
 }
 
@@ -269,9 +310,9 @@ QString ZLocalizedString::removeAcceleratorMarker(const QString &label)
 
 bool ZLocalizedString::operator==(const ZLocalizedString &other) const
 {
-    return m_domain == other.m_domain && m_context == other.m_context && m_text == other.m_text
-        && m_plural == other.m_plural && m_args == other.m_args && m_hasNumber == other.m_hasNumber
-        && m_number == other.m_number;
+    return d->domain == other.d->domain && d->context == other.d->context
+        && d->text == other.d->text && d->plural == other.d->plural && d->args == other.d->args
+        && d->hasNumber == other.d->hasNumber && d->number == other.d->number;
 }
 
 ZLocalizedString zi18nd(const char *domain, const char *text)

@@ -220,9 +220,9 @@ QString ZLocalizedString::apply(QString text) const
     // in one pass, so that an argument that itself contains "%2" is never taken apart; a
     // placeholder without argument stays as it is.
     QList<int> numbers;
-    addPlaceholderNumbers(QString::fromUtf8(m_text), &numbers);
-    if (!m_plural.isNull()) {
-        addPlaceholderNumbers(QString::fromUtf8(m_plural), &numbers);
+    addPlaceholderNumbers(QString::fromUtf8(d->text), &numbers);
+    if (!d->plural.isNull()) {
+        addPlaceholderNumbers(QString::fromUtf8(d->plural), &numbers);
     }
     if (numbers.isEmpty()) {
         addPlaceholderNumbers(text, &numbers);

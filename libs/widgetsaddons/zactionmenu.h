@@ -1,7 +1,7 @@
 #ifndef ZACTIONMENU_H
 #define ZACTIONMENU_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QWidgetAction>
 

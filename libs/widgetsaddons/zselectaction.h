@@ -1,7 +1,7 @@
 #ifndef ZSELECTACTION_H
 #define ZSELECTACTION_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QToolButton>
 #include <QWidgetAction>

@@ -1,7 +1,7 @@
 #ifndef ZTOGGLEACTION_H
 #define ZTOGGLEACTION_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #ifndef ZTOOLBARPOPUPACTION_H
 #define ZTOOLBARPOPUPACTION_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QWidgetAction>
 
@@ -24,7 +24,7 @@ class ZWIDGETSADDONS_EXPORT ZToolBarPopupAction : public QWidgetAction
 
 public:
     /// The values are those of QToolButton::ToolButtonPopupMode, plus NoPopup.
-    enum PopupMode {
+    enum PopupMode : int {
         NoPopup = -1, ///< a plain button, the menu is not offered
         DelayedPopup = 0, ///< pressing and holding the button opens the menu
         MenuButtonPopup = 1, ///< a separate arrow beside the button opens the menu

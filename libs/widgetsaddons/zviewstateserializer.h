@@ -1,7 +1,7 @@
 #ifndef ZVIEWSTATESERIALIZER_H
 #define ZVIEWSTATESERIALIZER_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QObject>
 #include <QPair>

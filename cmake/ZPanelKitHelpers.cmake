@@ -169,4 +169,18 @@ function(zpk_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;ZI18N_LOCALEDIRS=${ZPK_BUILD_LOCALEDIR}" TIMEOUT 300)
+    # A test that makes a QApplication is a GUI test: the test command runs those a second time
+    # on a real X server (ctest -L gui with ZPK_TEST_PLATFORM=xcb).
+    foreach(src IN LISTS sources)
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+        endif()
+        if(src MATCHES "\\.cpp$" AND EXISTS "${src}")
+            file(READ "${src}" text)
+            if(text MATCHES "QTEST_MAIN\\(|QApplication [a-z]+\\(")
+                set_property(TEST ${name} APPEND PROPERTY LABELS gui)
+                break()
+            endif()
+        endif()
+    endforeach()
 endfunction()

@@ -163,6 +163,46 @@ const char *ZLocalizedString::domain() const
     return d->domain.isNull() ? nullptr : d->domain.constData();
 }
 
+namespace {
+
+// The number of the placeholder "%1".."%99" at @p i of @p text (0 when there is none there),
+// and its length.
+int placeholderAt(const QString &text, int i, int *length)
+{
+    if (i + 1 >= text.size() || text.at(i) != QLatin1Char('%')) {
+        return 0;
+    }
+    const int d1 = text.at(i + 1).digitValue();
+    if (d1 <= 0) {
+        return 0;
+    }
+    int number = d1;
+    *length = 2;
+    if (i + 2 < text.size()) {
+        const int d2 = text.at(i + 2).digitValue();
+        if (d2 >= 0) {
+            number = number * 10 + d2;
+            *length = 3;
+        }
+    }
+    return number;
+}
+
+void addPlaceholderNumbers(const QString &text, QList<int> *numbers)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        int length = 0;
+        if (const int number = placeholderAt(text, i, &length)) {
+            if (!numbers->contains(number)) {
+                numbers->append(number);
+            }
+            i += length - 1;
+        }
+    }
+}
+
+} // namespace
+
 QString ZLocalizedString::apply(QString text) const
 {
     QStringList args;
@@ -173,38 +213,19 @@ QString ZLocalizedString::apply(QString text) const
     if (args.isEmpty()) {
         return text;
     }
-    // Placeholders "%1".."%99": the lowest number present takes the first argument, the next
-    // one the second, and so on (a translation may reorder them). Done in one pass, so that an
-    // argument that itself contains "%2" is never taken apart; a placeholder without argument
-    // stays as it is.
-    auto placeholderAt = [&text](int i, int *length) {
-        if (i + 1 >= text.size() || text.at(i) != QLatin1Char('%')) {
-            return 0;
-        }
-        const int d1 = text.at(i + 1).digitValue();
-        if (d1 <= 0) {
-            return 0;
-        }
-        int number = d1;
-        *length = 2;
-        if (i + 2 < text.size()) {
-            const int d2 = text.at(i + 2).digitValue();
-            if (d2 >= 0) {
-                number = number * 10 + d2;
-                *length = 3;
-            }
-        }
-        return number;
-    };
+    // Placeholders "%1".."%99": the lowest number of the source text takes the first argument,
+    // the next one the second, and so on. The numbers are the source's, so a translation may
+    // reorder the placeholders or leave one out (a plural form that spells the count out, as
+    // Arabic does for one and two) and every other placeholder still gets its own value. Done
+    // in one pass, so that an argument that itself contains "%2" is never taken apart; a
+    // placeholder without argument stays as it is.
     QList<int> numbers;
-    for (int i = 0; i < text.size(); ++i) {
-        int length = 0;
-        if (const int number = placeholderAt(i, &length)) {
-            if (!numbers.contains(number)) {
-                numbers.append(number);
-            }
-            i += length - 1;
-        }
+    addPlaceholderNumbers(QString::fromUtf8(d->text), &numbers);
+    if (!d->plural.isNull()) {
+        addPlaceholderNumbers(QString::fromUtf8(d->plural), &numbers);
+    }
+    if (numbers.isEmpty()) {
+        addPlaceholderNumbers(text, &numbers);
     }
     if (numbers.isEmpty()) {
         return text;
@@ -214,7 +235,7 @@ QString ZLocalizedString::apply(QString text) const
     out.reserve(text.size() + 16);
     for (int i = 0; i < text.size(); ++i) {
         int length = 0;
-        const int number = placeholderAt(i, &length);
+        const int number = placeholderAt(text, i, &length);
         const int index = number ? int(numbers.indexOf(number)) : -1;
         if (index >= 0 && index < args.size()) {
             out += args.at(index);

@@ -53,17 +53,18 @@ public:
 
     /**
      * Fills the next placeholder of the text and of its translation: the first subs() goes to
-     * the lowest "%n" present (every occurrence of it), the second to the next lowest, and so
-     * on. Substituted values are never scanned for placeholders themselves; a placeholder that
-     * gets no value stays in the text.
+     * the lowest "%n" of the source text (every occurrence of it), the second to the next
+     * lowest, and so on; a translation may reorder the placeholders or leave one out. Substituted
+     * values are never scanned for placeholders themselves; a placeholder that gets no value
+     * stays in the text.
      */
     ZLocalizedString subs(
         const QString &value, int fieldWidth = 0, QChar fillChar = QLatin1Char(' ')) const;
     /// Fills the next placeholder with @p value written in @p base.
     ZLocalizedString subs(
         int value, int fieldWidth = 0, int base = 10, QChar fillChar = QLatin1Char(' ')) const;
-    /// The plural form is chosen by @p number, which also fills the lowest placeholder (before
-    /// any subs() value).
+    /// The plural form is chosen by @p number, which also fills the source's lowest placeholder
+    /// (before any subs() value); a plural form that spells the count out may omit it.
     ZLocalizedString inPlural(qlonglong number) const;
 
     /// Removes single "&" accelerator markers; "&&" becomes a literal "&".

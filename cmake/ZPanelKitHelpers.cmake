@@ -19,10 +19,14 @@ endif()
 set(ZPK_INCLUDE_INSTALL_DIR "${CMAKE_INSTALL_INCLUDEDIR}/ZPanelKit6")
 
 # Headers that are installed: every *.h of a folder except private ones (*_p.h).
+# The folders are collected for the API reference (docs/api).
 function(zpk_public_headers out dir)
     file(GLOB hdrs CONFIGURE_DEPENDS "${dir}/*.h")
     list(FILTER hdrs EXCLUDE REGEX "_p\\.h$")
     set(${out} ${hdrs} PARENT_SCOPE)
+    if(hdrs)
+        set_property(GLOBAL APPEND PROPERTY ZPK_PUBLIC_HEADER_DIRS "${dir}")
+    endif()
 endfunction()
 
 # A companion library under libs/<folder>: every .cpp/.h of the folder, one shared library

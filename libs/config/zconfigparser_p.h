@@ -20,7 +20,7 @@
 // group is first asked for. Writing is lossless: applyEdits() changes only the lines of the
 // entries it writes or deletes and keeps every other byte of the file.
 
-#include "config_export.h"
+#include "zpanelkit_config_export.h"
 
 #include <QByteArray>
 #include <QHash>

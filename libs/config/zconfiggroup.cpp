@@ -342,7 +342,7 @@ QString expandText(const QString &text)
         }
         const QString name = text.mid(nameStart, nameEnd - nameStart);
         out += name == QLatin1String("HOME") ? homePath()
-                                             : qEnvironmentVariable(name.toLocal8Bit());
+                                             : qEnvironmentVariable(name.toLocal8Bit().constData());
         i = nameEnd + skip - 1;
     }
     return out;

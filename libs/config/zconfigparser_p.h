@@ -12,7 +12,7 @@
 // Values are kept as raw file text in memory; unescape() and splitList() turn them into strings
 // and lists. Escapes: \\ \n \t \r \s (blank) \, (comma in a list item) \xHH.
 
-#include "config_export.h"
+#include "zpanelkit_config_export.h"
 
 #include <QByteArray>
 #include <QHash>

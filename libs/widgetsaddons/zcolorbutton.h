@@ -78,12 +78,19 @@ Q_SIGNALS:
     void changed(const QColor &newColor);
 
 protected:
+    /// Draws the button with the colour swatch in place of a text.
     void paintEvent(QPaintEvent *event) override;
+    /// Accepts a drag that carries a colour or a colour name.
     void dragEnterEvent(QDragEnterEvent *event) override;
+    /// Takes the dropped colour.
     void dropEvent(QDropEvent *event) override;
+    /// Notes where a drag of the colour may start.
     void mousePressEvent(QMouseEvent *event) override;
+    /// Starts dragging the colour once the mouse moved far enough.
     void mouseMoveEvent(QMouseEvent *event) override;
+    /// Copy and Paste of the colour; other keys as for any push button.
     void keyPressEvent(QKeyEvent *event) override;
+    /// Offers the dialog and the reset to the default colour.
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

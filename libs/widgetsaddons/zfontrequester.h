@@ -66,6 +66,7 @@ Q_SIGNALS:
     void fontSelected(const QFont &font);
 
 protected:
+    /// Keeps the label's size in step with the widget's own font.
     void changeEvent(QEvent *event) override;
 
 private:

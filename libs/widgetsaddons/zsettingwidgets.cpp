@@ -10,8 +10,6 @@
 
 #include <utility>
 
-Q_LOGGING_CATEGORY(ZSETTINGWIDGETS_LOG, "zr.widgetsaddons", QtInfoMsg)
-
 namespace {
 
 const char s_indicatorProperty[] = "_zorvan_highlight_neutral";

@@ -5,7 +5,6 @@
 // ZUrlRequester, ZEditListWidget, ZButtonGroup, ZDateWidget).
 
 #include <QList>
-#include <QLoggingCategory>
 
 class QColor;
 class QPainter;
@@ -14,8 +13,6 @@ class QRect;
 class QSize;
 class QString;
 class QWidget;
-
-Q_DECLARE_LOGGING_CATEGORY(ZSETTINGWIDGETS_LOG)
 
 namespace ZSettingWidgets {
 

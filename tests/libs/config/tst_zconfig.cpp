@@ -771,7 +771,7 @@ void TestZConfig::unreadableFileIsNotOverwritten()
 void TestZConfig::objectsKeepEachOthersChanges()
 {
     const QString path = freshPath(QStringLiteral("mergerc"));
-    writeFile(path, "[G]\nkeep=1\ndoomed=1\nrewritten=old\n");
+    writeFile(path, "# by hand\n[G]\nkeep=1\ndoomed=1\nrewritten=old\n");
     ZConfig first(path, ZConfig::SimpleConfig);
     ZConfig second(path, ZConfig::SimpleConfig);
 
@@ -796,6 +796,10 @@ void TestZConfig::objectsKeepEachOthersChanges()
     QCOMPARE(group.readEntry("rewritten", QString()), QStringLiteral("new"));
     QVERIFY(!group.hasKey(QStringLiteral("doomed")));
     QCOMPARE(third.group(QStringLiteral("Other")).readEntry("x", QString()), QStringLiteral("1"));
+    // Both merged their lines into the file as it was: the comment and the order stay.
+    QCOMPARE(readFile(path),
+        QByteArray("# by hand\n[G]\nkeep=1\nrewritten=new\nfromFirst=a\nfromSecond=b\n\n"
+                   "[Other]\nx=1\n"));
 
     // A deleted group stays deleted too, while the other object adds to another group.
     first.group(QStringLiteral("Other")).deleteGroup();

@@ -19,10 +19,14 @@ endif()
 set(ZPK_INCLUDE_INSTALL_DIR "${CMAKE_INSTALL_INCLUDEDIR}/ZPanelKit6")
 
 # Headers that are installed: every *.h of a folder except private ones (*_p.h).
+# The folders are collected for the API reference (docs/api).
 function(zpk_public_headers out dir)
     file(GLOB hdrs CONFIGURE_DEPENDS "${dir}/*.h")
     list(FILTER hdrs EXCLUDE REGEX "_p\\.h$")
     set(${out} ${hdrs} PARENT_SCOPE)
+    if(hdrs)
+        set_property(GLOBAL APPEND PROPERTY ZPK_PUBLIC_HEADER_DIRS "${dir}")
+    endif()
 endfunction()
 
 # A companion library under libs/<folder>: every .cpp/.h of the folder, one shared library
@@ -165,4 +169,18 @@ function(zpk_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;ZI18N_LOCALEDIRS=${ZPK_BUILD_LOCALEDIR}" TIMEOUT 300)
+    # A test that makes a QApplication is a GUI test: the test command runs those a second time
+    # on a real X server (ctest -L gui with ZPK_TEST_PLATFORM=xcb).
+    foreach(src IN LISTS sources)
+        if(NOT IS_ABSOLUTE "${src}")
+            set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+        endif()
+        if(src MATCHES "\\.cpp$" AND EXISTS "${src}")
+            file(READ "${src}" text)
+            if(text MATCHES "QTEST_MAIN\\(|QApplication [a-z]+\\(")
+                set_property(TEST ${name} APPEND PROPERTY LABELS gui)
+                break()
+            endif()
+        endif()
+    endforeach()
 endfunction()

@@ -3,9 +3,10 @@
 #
 #   scripts/zpk.sh gallery   install what is missing, build, run the gallery
 #   scripts/zpk.sh test      install what is missing, build, run every test (normal build with
-#                            gcc, then a second build with clang, AddressSanitizer and
-#                            UndefinedBehaviorSanitizer; warnings are errors in both),
-#                            then build a consumer project against the installed package
+#                            gcc and its GUI tests again on xcb under Xvfb, then a second build
+#                            with clang, AddressSanitizer and UndefinedBehaviorSanitizer;
+#                            warnings are errors in both), then build a consumer project
+#                            against the installed package
 #   scripts/zpk.sh bench     install what is missing, build optimised, run the benchmarks
 #   scripts/zpk.sh fuzz [S]  install what is missing, build the fuzz targets with clang and run
 #                            each for S seconds (default 300) on a copy of its seed corpus
@@ -61,6 +62,65 @@ run_tests() { # dir
     (cd "$1" && ctest --output-on-failure -j "$jobs" --timeout 600) | tee "$1/ctest.log"
     local n
     n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$1/ctest.log" | tail -1)
+    tests_passed=$((tests_passed + ${n:-0}))
+}
+
+# The GUI tests' second pass runs on a real X server of its own: Xvfb on the first free display
+# number from 90 up, with a fresh authorisation cookie; stop_xvfb ends it by its pid.
+xvfb_pid=
+xvfb_dir=
+start_xvfb() {
+    xvfb_dir=$(mktemp -d)
+    local auth="$xvfb_dir/Xauthority" n ready
+    for n in $(seq 90 189); do
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+            continue
+        fi
+        rm -f "$auth" "$xvfb_dir/ready"
+        xauth -q -f "$auth" add ":$n" . "$(mcookie)"
+        mkfifo "$xvfb_dir/ready"
+        # Xvfb writes its display number to fd 3 once it accepts clients; it exits at once
+        # when another server took the number meanwhile.
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -auth "$auth" -displayfd 3 \
+            3>"$xvfb_dir/ready" >"$xvfb_dir/log" 2>&1 &
+        xvfb_pid=$!
+        ready=
+        read -r -t 20 ready <"$xvfb_dir/ready" || true
+        if [ "$ready" = "$n" ]; then
+            export DISPLAY=":$n" XAUTHORITY="$auth"
+            echo "Xvfb (pid $xvfb_pid) on display :$n"
+            return 0
+        fi
+        stop_xvfb keep
+    done
+    echo "error: could not start Xvfb" >&2
+    cat "$xvfb_dir/log" >&2 || true
+    return 1
+}
+stop_xvfb() { # [keep]: keep the scratch folder
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+    fi
+    if [ -z "${1:-}" ] && [ -n "$xvfb_dir" ]; then
+        rm -rf "$xvfb_dir"
+        xvfb_dir=
+    fi
+}
+
+# The GUI tests (label "gui") once more, on the xcb platform under Xvfb, one after the other:
+# the keyboard focus belongs to one window of the whole X server.
+run_xcb_tests() { # dir
+    start_xvfb
+    trap stop_xvfb EXIT
+    (cd "$1" && ZPK_TEST_PLATFORM=xcb ctest -L gui --output-on-failure -j 1 --timeout 600) \
+        | tee "$1/ctest-xcb.log"
+    stop_xvfb
+    trap - EXIT
+    unset DISPLAY XAUTHORITY
+    local n
+    n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$1/ctest-xcb.log" | tail -1)
     tests_passed=$((tests_passed + ${n:-0}))
 }
 
@@ -166,6 +226,7 @@ test)
     configure build -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON
     cmake --build build -j "$jobs"
     run_tests build
+    run_xcb_tests build
     (consumer)
     # Second pass: sanitizers, built with clang (so both compilers build everything with
     # warnings as errors); any report aborts the test that made it, which fails the run.
@@ -205,7 +266,7 @@ fuzz)
     run_fuzzers build-fuzz "$seconds"
     ;;
 *)
-    sed -n '2,14p' "$0"
+    sed -n '2,15p' "$0"
     exit 2
     ;;
 esac

@@ -32,6 +32,7 @@ public:
         const char *plural = nullptr, bool markupAware = false);
     /// Copies share their data until one of them is changed.
     ZLocalizedString(const ZLocalizedString &other);
+    /// Shares the data of @p other.
     ZLocalizedString &operator=(const ZLocalizedString &other);
     ~ZLocalizedString();
 
@@ -59,6 +60,7 @@ public:
      */
     ZLocalizedString subs(
         const QString &value, int fieldWidth = 0, QChar fillChar = QLatin1Char(' ')) const;
+    /// Fills the next placeholder with @p value written in @p base.
     ZLocalizedString subs(
         int value, int fieldWidth = 0, int base = 10, QChar fillChar = QLatin1Char(' ')) const;
     /// The plural form is chosen by @p number, which also fills the source's lowest placeholder

@@ -13,9 +13,12 @@ class ZWIDGETSADDONS_EXPORT ZToggleAction : public QAction
 {
     Q_OBJECT
 public:
+    ///@{
+    /// A checkable action, unchecked, with an optional text and icon, owned by @p parent.
     explicit ZToggleAction(QObject *parent);
     ZToggleAction(const QString &text, QObject *parent);
     ZToggleAction(const QIcon &icon, const QString &text, QObject *parent);
+    ///@}
     ~ZToggleAction() override;
 
 private:

@@ -20,6 +20,7 @@ class ZToolBarPopupActionPrivate;
 class ZWIDGETSADDONS_EXPORT ZToolBarPopupAction : public QWidgetAction
 {
     Q_OBJECT
+    /// How the tool-bar buttons offer the popup menu.
     Q_PROPERTY(PopupMode popupMode READ popupMode WRITE setPopupMode)
 
 public:
@@ -32,6 +33,7 @@ public:
     };
     Q_ENUM(PopupMode)
 
+    /// An action with an empty popup menu, owned by @p parent.
     ZToolBarPopupAction(const QIcon &icon, const QString &text, QObject *parent);
     ~ZToolBarPopupAction() override;
 
@@ -40,6 +42,7 @@ public:
 
     /// MenuButtonPopup by default. Applies to the existing buttons at once.
     PopupMode popupMode() const;
+    /// Sets the popup mode; an unknown mode gives a warning and NoPopup.
     void setPopupMode(PopupMode mode);
 
 protected:

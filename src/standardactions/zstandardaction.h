@@ -137,10 +137,15 @@ ZPANELKIT_EXPORT QString name(StandardAction id);
  * and is added to @p parent when that is an action collection.
  */
 ///@{
+/// Cut of the focus widget.
 ZPANELKIT_EXPORT QAction *cut(QObject *parent);
+/// Copy of the focus widget.
 ZPANELKIT_EXPORT QAction *copy(QObject *parent);
+/// Paste into the focus widget.
 ZPANELKIT_EXPORT QAction *paste(QObject *parent);
+/// Clear of the focus widget.
 ZPANELKIT_EXPORT QAction *clear(QObject *parent);
+/// Select All of the focus widget.
 ZPANELKIT_EXPORT QAction *selectAll(QObject *parent);
 ///@}
 

@@ -242,6 +242,7 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
     // The caches point into the old files' buffers: they go first.
     m_base.clear();
     m_merged.clear();
+    m_lastMerged = nullptr;
     m_groupOrder.clear();
     m_knownGroups.clear();
     lowerLayers.clear();
@@ -316,8 +317,13 @@ ZConfigGroupData &ZConfigPrivate::baseGroup(const QString &group) const
 
 ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
 {
+    if (m_lastMerged && group == m_lastMergedName) {
+        return *m_lastMerged;
+    }
     auto it = m_merged.find(group);
     if (it != m_merged.end()) {
+        m_lastMergedName = group;
+        m_lastMerged = &*it;
         return *it;
     }
     ZConfigGroupData g = baseGroup(group);
@@ -356,12 +362,34 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
             }
         }
     }
-    return *m_merged.insert(group, std::move(g));
+    m_lastMergedName = group;
+    m_lastMerged = &*m_merged.insert(group, std::move(g));
+    return *m_lastMerged;
+}
+
+bool ZConfigPrivate::isKnown(const QString &group) const
+{
+    return (m_lastMerged && group == m_lastMergedName) || m_knownGroups.contains(group);
+}
+
+QHash<QString, ZConfigPending> &ZConfigPrivate::pendingGroup(const QString &group)
+{
+    if (!m_lastPending || group != m_lastPendingName) {
+        m_lastPendingName = group;
+        m_lastPending = &changes.entries[group];
+    }
+    return *m_lastPending;
+}
+
+void ZConfigPrivate::clearChanges()
+{
+    changes.clear();
+    m_lastPending = nullptr;
 }
 
 const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &key) const
 {
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return nullptr;
     }
     return mergedGroup(group).find(key);
@@ -369,7 +397,7 @@ const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &
 
 const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const QString &key) const
 {
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return nullptr;
     }
     const ZConfigGroupData &g = mergedGroup(group);
@@ -385,12 +413,12 @@ const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const 
 
 bool ZConfigPrivate::hasGroup(const QString &group) const
 {
-    return m_knownGroups.contains(group) && !mergedGroup(group).isEmpty();
+    return isKnown(group) && !mergedGroup(group).isEmpty();
 }
 
 QStringList ZConfigPrivate::keyList(const QString &group) const
 {
-    return m_knownGroups.contains(group) ? mergedGroup(group).keys() : QStringList();
+    return isKnown(group) ? mergedGroup(group).keys() : QStringList();
 }
 
 QStringList ZConfigPrivate::groupList() const
@@ -409,7 +437,7 @@ bool ZConfigPrivate::isGroupImmutable(const QString &group) const
     if (isFileImmutable()) {
         return true;
     }
-    return m_knownGroups.contains(group) && mergedGroup(group).immutable;
+    return isKnown(group) && mergedGroup(group).immutable;
 }
 
 bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) const
@@ -417,7 +445,7 @@ bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) 
     if (isFileImmutable()) {
         return true;
     }
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return false;
     }
     const ZConfigGroupData &g = mergedGroup(group);
@@ -435,23 +463,28 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
     if (isFileImmutable()) {
         return false;
     }
-    ZConfigEntry stored = entry;
-    stored.immutable = false;
-    noteGroup(group);
-    if (!putInto(mergedGroup(group), key, stored)) {
+    if (!isKnown(group)) {
+        noteGroup(group);
+    }
+    ZConfigGroupData &g = mergedGroup(group);
+    if (g.immutable) {
         return false;
     }
+    bool added = false;
+    ZConfigEntry &slot = g.slot(key, &added);
+    if (!added && slot.immutable) {
+        return false;
+    }
+    slot = entry;
+    slot.immutable = false;
     if (f & ZConfig::Global) {
-        globalChanges.entries[group][key].entry = stored;
+        globalChanges.entries[group][key].entry = slot;
         // The application's own pending value must not hide the new global one. (Until the
         // next sync() the newest write is what reads see.)
-        auto git = changes.entries.find(group);
-        if (git != changes.entries.end()) {
-            git->remove(key);
-        }
-        baseGroup(group).set(key, stored);
+        pendingGroup(group).remove(key);
+        baseGroup(group).set(key, slot);
     } else {
-        changes.entries[group][key].entry = std::move(stored);
+        pendingGroup(group)[key].entry = slot;
     }
     changed();
     return true;
@@ -459,13 +492,15 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
 
 void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags f)
 {
-    noteGroup(group);
+    if (!isKnown(group)) {
+        noteGroup(group);
+    }
     if (f & ZConfig::Global) {
         globalChanges.entries[group][key].entry.reset();
         baseGroup(group).remove(key);
         mergedGroup(group).remove(key);
     } else {
-        changes.entries[group][key].entry.reset();
+        pendingGroup(group)[key].entry.reset();
         ZConfigGroupData &g = mergedGroup(group);
         if (!isEntryImmutable(group, key)) {
             if (const ZConfigEntry *e = baseGroup(group).find(key)) {
@@ -482,6 +517,7 @@ void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags
 {
     ZConfigChanges &target = (f & ZConfig::Global) ? globalChanges : changes;
     target.entries.remove(group);
+    m_lastPending = nullptr;
     target.deletedGroups.insert(group);
     noteGroup(group);
     if (f & ZConfig::Global) {
@@ -652,7 +688,7 @@ bool ZConfig::sync()
             qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
             ok = false;
         } else if (d->writeFile(d->userFile, d->changes, &userData)) {
-            d->changes.clear();
+            d->clearChanges();
             wrote = true;
             haveUserData = true;
         } else {
@@ -681,7 +717,7 @@ bool ZConfig::isDirty() const
 
 void ZConfig::markAsClean()
 {
-    d->changes.clear();
+    d->clearChanges();
     d->globalChanges.clear();
     d->parseAll();
 }

@@ -38,6 +38,19 @@ void appendHex(QString &out, ushort c)
     out += QLatin1Char(digits[c & 0xf]);
 }
 
+inline bool inSet(const char *set, ushort u)
+{
+    if (!set || u >= 0x80) {
+        return false;
+    }
+    for (; *set; ++set) {
+        if (uchar(*set) == u) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Escapes what the parser would otherwise take apart: backslashes, line breaks, control
 // characters, the characters in @p special, blanks at either end (which are trimmed) and, for
 // keys and group names (@p leading), a first character that would start a comment or a header.
@@ -48,12 +61,11 @@ QString escape(const QString &text, const char *special, const char *leading = n
     bool needed = n0 > 0 && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '));
     if (!needed && n0 > 0 && leading) {
         const ushort f = text.front().unicode();
-        needed = f < 0x80 && f && std::strchr(leading, char(f));
+        needed = f && inSet(leading, f);
     }
     for (const QChar *c = text.constData(), *end = c + n0; !needed && c < end; ++c) {
         const ushort u = c->unicode();
-        needed = u < 0x20 || u == '\\' || u == 0x7f
-            || (u < 0x80 && special && std::strchr(special, char(u)));
+        needed = u < 0x20 || u == '\\' || u == 0x7f || inSet(special, u);
     }
     if (!needed) {
         return text;
@@ -64,7 +76,7 @@ QString escape(const QString &text, const char *special, const char *leading = n
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         const ushort u = c.unicode();
-        if (i == 0 && leading && u < 0x80 && u && std::strchr(leading, char(u))) {
+        if (i == 0 && u && inSet(leading, u)) {
             appendHex(out, u);
             continue;
         }
@@ -90,7 +102,7 @@ QString escape(const QString &text, const char *special, const char *leading = n
         default:
             break;
         }
-        if (u < 0x20 || u == 0x7f || (u < 0x80 && special && std::strchr(special, char(u)))) {
+        if (u < 0x20 || u == 0x7f || inSet(special, u)) {
             appendHex(out, u);
         } else {
             out += c;
@@ -299,6 +311,15 @@ bool isLocaleSuffix(const QString &key, qsizetype open)
 // rest gets the escaping escapeKey() gives.
 QString canonicalKey(const char *s, const char *e)
 {
+    // Most keys are plain ASCII that needs no escaping.
+    bool plain = *s != '#' && *s != ';';
+    for (const char *c = s; plain && c < e; ++c) {
+        const uchar u = uchar(*c);
+        plain = u >= 0x20 && u < 0x7f && u != '\\' && u != '[' && u != '$' && u != '=';
+    }
+    if (plain) {
+        return QString::fromLatin1(s, e - s);
+    }
     QString key = utf8(s, e - s);
     qsizetype baseEnd = key.size();
     if (key.endsWith(QLatin1Char(']'))) {
@@ -335,73 +356,93 @@ const char *skipByteOrderMark(const char *p, const char *end)
 
 const ZConfigEntry *ZConfigGroupData::find(const QString &key) const
 {
-    auto it = m_index.constFind(key);
-    return it == m_index.constEnd() ? nullptr : &m_items.at(*it).entry;
+    auto it = m_entries.constFind(key);
+    return it == m_entries.constEnd() ? nullptr : &it->entry;
 }
 
 ZConfigEntry *ZConfigGroupData::find(const QString &key)
 {
-    auto it = m_index.constFind(key);
-    return it == m_index.constEnd() ? nullptr : &m_items[*it].entry;
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : &it->entry;
+}
+
+ZConfigEntry &ZConfigGroupData::slot(const QString &key, bool *added)
+{
+    const qsizetype before = m_entries.size();
+    Slot &slot = m_entries[key];
+    *added = m_entries.size() != before;
+    if (*added) {
+        if (m_next > 2 * before + 64) {
+            renumber(); // removed keys left too many holes
+        }
+        slot.order = m_next++;
+    }
+    return slot.entry;
 }
 
 void ZConfigGroupData::set(const QString &key, const ZConfigEntry &entry)
 {
-    const qsizetype before = m_index.size();
-    qsizetype &slot = m_index[key];
-    if (m_index.size() != before) {
-        slot = m_items.size();
-        m_items.append(Item {key, entry, false});
-    } else {
-        m_items[slot].entry = entry;
-    }
+    bool added = false;
+    slot(key, &added) = entry;
 }
 
 void ZConfigGroupData::remove(const QString &key)
 {
-    auto it = m_index.find(key);
-    if (it == m_index.end()) {
-        return;
-    }
-    Item &item = m_items[*it];
-    item.removed = true;
-    item.key = QString();
-    item.entry = ZConfigEntry();
-    m_index.erase(it);
-    if (++m_removed > 16 && m_removed * 2 > m_items.size()) {
-        compact();
-    }
+    m_entries.remove(key);
 }
 
 void ZConfigGroupData::clear()
 {
-    m_index.clear();
-    m_items.clear();
-    m_removed = 0;
+    m_entries.clear();
+    m_next = 0;
 }
 
-void ZConfigGroupData::compact()
+void ZConfigGroupData::reserve(qsizetype size)
 {
-    QList<Item> items;
-    items.reserve(m_index.size());
-    for (Item &item : m_items) {
-        if (!item.removed) {
-            m_index[item.key] = items.size();
-            items.append(std::move(item));
+    m_entries.reserve(size);
+}
+
+std::vector<ZConfigGroupData::Ordered> ZConfigGroupData::ordered() const
+{
+    // The orders are below m_next, which stays below twice the size: a linear sort.
+    std::vector<Ordered> slots(size_t(m_next), Ordered {nullptr, nullptr});
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        slots[size_t(it->order)] = Ordered {&it.key(), &it->entry};
+    }
+    std::vector<Ordered> out;
+    out.reserve(size_t(m_entries.size()));
+    for (const Ordered &o : slots) {
+        if (o.key) {
+            out.push_back(o);
         }
     }
-    m_items = std::move(items);
-    m_removed = 0;
+    return out;
+}
+
+void ZConfigGroupData::renumber()
+{
+    std::vector<int> newOrder(size_t(m_next), -1);
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        newOrder[size_t(it->order)] = 0;
+    }
+    int next = 0;
+    for (int &o : newOrder) {
+        if (o == 0) {
+            o = next++;
+        }
+    }
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        it->order = newOrder[size_t(it->order)];
+    }
+    m_next = next;
 }
 
 QStringList ZConfigGroupData::keys() const
 {
     QStringList out;
-    out.reserve(m_index.size());
-    for (const Item &item : m_items) {
-        if (!item.removed) {
-            out.append(item.key);
-        }
+    out.reserve(m_entries.size());
+    for (const Ordered &o : ordered()) {
+        out.append(*o.key);
     }
     return out;
 }
@@ -515,6 +556,14 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
     ZConfigGroupData g;
     g.immutable = sit->immutable;
     const char *const base = m_buffer.constData();
+    qsizetype lines = 0; // room for every line: most are entries
+    for (const Range &range : sit->ranges) {
+        for (const char *p = base + range.begin, *end = base + range.end; p < end; ++lines) {
+            const char *nl = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
+            p = nl ? nl + 1 : end;
+        }
+    }
+    g.reserve(lines);
     for (const Range &range : sit->ranges) {
         const char *p = base + range.begin;
         const char *const end = base + range.end;
@@ -846,6 +895,9 @@ bool ZConfigParser::isLocalizedKey(const QString &key)
 
 QString ZConfigParser::unescapeValue(const QByteArray &raw)
 {
+    if (!memchr(raw.constData(), '\\', size_t(raw.size())) && !raw.startsWith("\xef\xbb\xbf")) {
+        return QString::fromUtf8(raw);
+    }
     return unescapeAll(utf8(raw.constData(), raw.size()));
 }
 

@@ -8,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 
@@ -143,6 +143,77 @@ private:
     QByteArray m_path;
     int m_fd = -1;
 };
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Writes @p bytes to a new file beside @p path and renames it over @p path, so that a reader
+// sees the old file or the new one, never a part. The old file's permissions are kept. When a
+// file with contents is replaced, the new data reaches the disk before the rename (so that a
+// crash cannot leave an empty file in its place); a new file is not waited for. Empty on
+// success, else the reason.
+QString replaceFile(const QString &path, const QByteArray &bytes)
+{
+    // A link (a dotfile kept elsewhere) stays a link: the file it points to is replaced.
+    const QFileInfo info(path);
+    const QString real = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray target = QFile::encodeName(real);
+    struct stat old;
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+            + ".new";
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    auto failed = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(error));
+    };
+    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        return failed(errno);
+    }
+    if (!writeAll(fd, bytes)) {
+        return failed(errno ? errno : EIO);
+    }
+    if (existed && old.st_size > 0 && ::fdatasync(fd) != 0) {
+        return failed(errno);
+    }
+    if (::close(fd) != 0) {
+        fd = -1;
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(error));
+    }
+    return QString();
+}
 
 // How long sync() waits for another process that is writing the same file.
 constexpr int LockTimeoutMs = 1000;
@@ -588,14 +659,9 @@ bool ZConfigPrivate::writeFile(
         return false;
     }
     const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
-        return false;
-    }
-    file.write(bytes);
-    if (!file.commit()) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
+    const QString writeError = replaceFile(path, bytes);
+    if (!writeError.isEmpty()) {
+        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << writeError;
         return false;
     }
     if (written) {

@@ -471,16 +471,19 @@ ZConfigFileData parseFileData(const QByteArray &contents)
             data.firstMalformedLine = lineNo;
         }
     };
+    qsizetype rangeLines = 0;
     auto closeRange = [&](qsizetype at) {
         if (current && at > rangeBegin) {
-            current->ranges.append({rangeBegin, at});
+            current->ranges.append({rangeBegin, at, rangeLines});
         }
+        rangeLines = 0;
     };
 
     while (p < end) {
         const Line line = nextLine(p, end);
         p = line.next;
         ++lineNo;
+        ++rangeLines;
         const Parsed parsed = classify(line.begin, line.contentEnd);
         switch (parsed.kind) {
         case LineKind::Other:
@@ -558,10 +561,7 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
     const char *const base = m_buffer.constData();
     qsizetype lines = 0; // room for every line: most are entries
     for (const Range &range : sit->ranges) {
-        for (const char *p = base + range.begin, *end = base + range.end; p < end; ++lines) {
-            const char *nl = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
-            p = nl ? nl + 1 : end;
-        }
+        lines += range.lines;
     }
     g.reserve(lines);
     for (const Range &range : sit->ranges) {
@@ -648,13 +648,28 @@ bool endsWithBlankLine(const QByteArray &out, qsizetype from)
     return true;
 }
 
-QByteArray newEntryLine(const QString &key, const ZConfigEntry &entry)
+void appendUtf8(QByteArray &out, const QString &text)
 {
-    QByteArray line = key.toUtf8();
-    line += markerText(entry.immutable, entry.expand);
-    line += '=';
-    line += entry.raw;
-    return line;
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *d = out.data() + at;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.truncate(at);
+            out += text.toUtf8();
+            return;
+        }
+        *d++ = char(c.unicode());
+    }
+}
+
+void appendEntryLine(QByteArray &out, const ZConfigEdits::Key &key, const QByteArray &eol)
+{
+    appendUtf8(out, key.key);
+    out += markerText(key.entry->immutable, key.entry->expand);
+    out += '=';
+    out += key.entry->raw;
+    out += eol;
 }
 
 } // namespace
@@ -737,14 +752,15 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
     const int lineCount = int(lines.size());
     QList<bool> dropped(lineCount, false);
     QHash<int, QByteArray> replaced;
-    QHash<int, QList<QByteArray>> insertedAfter; // -1: at the start of the file
+    // New lines refer to the edits they come from.
+    QHash<int, QList<const ZConfigEdits::Key *>> insertedAfter; // -1: at the start of the file
     struct NewGroup
     {
         QString name;
-        QList<QByteArray> lines;
+        QList<const ZConfigEdits::Key *> lines;
     };
     QList<NewGroup> newGroups;
-    QList<QByteArray> atEnd; // entries of the default group in a file without groups
+    QList<const ZConfigEdits::Key *> atEnd; // the default group's in a file without groups
     for (const ZConfigEdits::Group &edit : edits.groups) {
         auto git = groups.find(edit.name);
         DocGroup *doc = git == groups.end() ? nullptr : &*git;
@@ -757,7 +773,7 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
                 dropped[i] = true;
             }
         }
-        QList<QByteArray> added;
+        QList<const ZConfigEdits::Key *> added;
         for (const ZConfigEdits::Key &key : edit.keys) {
             const QList<int> *existing = nullptr;
             if (doc && !edit.deleted) {
@@ -775,7 +791,7 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
                 continue;
             }
             if (!existing) {
-                added.append(newEntryLine(key.key, *key.entry));
+                added.append(&key);
                 continue;
             }
             // The line the value was read from keeps its key, spacing and markers when they
@@ -825,9 +841,12 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         out += text;
         out += eol;
     };
-    for (const QByteArray &text : insertedAfter.value(-1)) {
-        emitLine(text);
-    }
+    auto emitEntries = [&out, &eol](const QList<const ZConfigEdits::Key *> &keys) {
+        for (const ZConfigEdits::Key *key : keys) {
+            appendEntryLine(out, *key, eol);
+        }
+    };
+    emitEntries(insertedAfter.value(-1));
     for (int i = 0; i < lineCount; ++i) {
         const DocLine &line = lines.at(i);
         if (!dropped.at(i)) {
@@ -844,14 +863,10 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         }
         auto iit = insertedAfter.constFind(i);
         if (iit != insertedAfter.constEnd()) {
-            for (const QByteArray &text : *iit) {
-                emitLine(text);
-            }
+            emitEntries(*iit);
         }
     }
-    for (const QByteArray &text : std::as_const(atEnd)) {
-        emitLine(text);
-    }
+    emitEntries(atEnd);
     for (const NewGroup &group : std::as_const(newGroups)) {
         if (!endsWithBlankLine(out, start - base)) {
             emitLine(QByteArray());
@@ -860,9 +875,7 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         header += escape(group.name, "[]$").toUtf8();
         header += ']';
         emitLine(header);
-        for (const QByteArray &text : group.lines) {
-            emitLine(text);
-        }
+        emitEntries(group.lines);
     }
     if (missingFinalNewline && out.endsWith(eol)) {
         out.chop(eol.size());

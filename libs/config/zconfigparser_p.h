@@ -109,6 +109,7 @@ private:
     {
         qsizetype begin;
         qsizetype end;
+        qsizetype lines;
     };
     struct Sections
     {

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void losslessEditing();
     void keysThatLookLocalized();
     void syncReplacesFileAtomically();
+    void syncKeepsLinksAndPermissions();
     void syncFailureKeepsChanges_data();
     void syncFailureKeepsChanges();
     void unreadableFileIsNotOverwritten();
@@ -702,6 +703,26 @@ void TestZConfig::syncReplacesFileAtomically()
     QCOMPARE(fresh.group(QStringLiteral("G")).readEntry("key", QString()).size(), 100000);
     const QStringList left = QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, (QStringList {QFileInfo(path).fileName(), QFileInfo(link).fileName()}));
+}
+
+// A configuration file that is a link to a file kept elsewhere stays a link; the file it
+// points to gets the change and keeps its permissions.
+void TestZConfig::syncKeepsLinksAndPermissions()
+{
+    const QString target = freshPath(QStringLiteral("dotfiles/apprc"));
+    const QString link = freshPath(QStringLiteral("apprc"));
+    writeFile(target, "[G]\nold=1\n");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(target, link));
+    const QFile::Permissions permissions = QFile::permissions(target);
+
+    ZConfig config(link, ZConfig::SimpleConfig);
+    config.group(QStringLiteral("G")).writeEntry("new", "2");
+    QVERIFY(config.sync());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(target), QByteArray("[G]\nold=1\nnew=2\n"));
+    QCOMPARE(QFile::permissions(target), permissions);
+    QVERIFY(!(permissions & QFile::ReadOther));
 }
 
 void TestZConfig::syncFailureKeepsChanges_data()

@@ -160,7 +160,6 @@ public:
         heldModifiers = Qt::NoModifier;
         button->setDown(true);
         button->setFocus(Qt::OtherFocusReason);
-        button->grabKeyboard();
         updateDisplay();
     }
 
@@ -178,7 +177,6 @@ public:
     {
         recording = false;
         moreChords.stop();
-        button->releaseKeyboard();
         button->setDown(false);
         heldModifiers = Qt::NoModifier;
     }
@@ -216,7 +214,8 @@ public:
             return;
         }
         if (isModifierKey(key)) {
-            heldModifiers = modifiers;
+            // Platforms differ in whether a modifier's own press already carries it.
+            heldModifiers = modifiers | modifierOfKey(key);
             updateDisplay();
             return;
         }
@@ -429,12 +428,7 @@ ZKeySequenceWidget::ZKeySequenceWidget(QWidget *parent)
     d->updateDisplay();
 }
 
-ZKeySequenceWidget::~ZKeySequenceWidget()
-{
-    if (d->recording) {
-        d->button->releaseKeyboard();
-    }
-}
+ZKeySequenceWidget::~ZKeySequenceWidget() = default;
 
 QKeySequence ZKeySequenceWidget::keySequence() const
 {

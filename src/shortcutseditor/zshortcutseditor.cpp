@@ -630,9 +630,9 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
         for (QStandardItem *cell : std::as_const(row)) {
             cell->setEditable(false);
         }
-        group->appendRow(row);
         entry.item = item;
-        d->entries.append(entry);
+        d->entries.append(entry); // before the row, which the filter asks about at once
+        group->appendRow(row);
         d->refreshRow(d->entries.constLast());
     }
     connect(collection, &ZActionCollection::removed, this,

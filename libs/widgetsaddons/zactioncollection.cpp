@@ -1,5 +1,7 @@
 #include "zactioncollection.h"
 
+#include "zwidgetsaddonslogging_p.h"
+
 #include <zconfiggroup.h>
 #include <zsharedconfig.h>
 #include <zstandardshortcut.h>
@@ -9,7 +11,6 @@
 #include <QLoggingCategory>
 
 namespace {
-Q_LOGGING_CATEGORY(ZACTIONCOLLECTION_LOG, "zr.widgetsaddons", QtInfoMsg)
 }
 
 class ZActionCollectionPrivate
@@ -68,13 +69,13 @@ ZActionCollection::~ZActionCollection()
 QAction *ZActionCollection::addAction(const QString &name, QAction *action)
 {
     if (!action) {
-        qCWarning(ZACTIONCOLLECTION_LOG)
+        qCWarning(ZWIDGETSADDONS_LOG)
             << "ZActionCollection: cannot add a null action under" << name;
         return nullptr;
     }
     const QString key = name.isEmpty() ? action->objectName() : name;
     if (key.isEmpty()) {
-        qCWarning(ZACTIONCOLLECTION_LOG)
+        qCWarning(ZWIDGETSADDONS_LOG)
             << "ZActionCollection: an action needs a name; refused" << action->text();
         return nullptr;
     }
@@ -203,7 +204,7 @@ void ZActionCollection::readSettings()
             }
         }
         if (!readable) {
-            qCWarning(ZACTIONCOLLECTION_LOG) << "Ignoring unreadable keys" << text
+            qCWarning(ZWIDGETSADDONS_LOG) << "Ignoring unreadable keys" << text
                                              << "for the action" << name << "- using its defaults";
             action->setShortcuts(defaults);
             continue;
@@ -232,6 +233,6 @@ void ZActionCollection::writeSettings() const
         }
     }
     if (!config->sync()) {
-        qCWarning(ZACTIONCOLLECTION_LOG) << "Could not write the shortcuts to" << config->name();
+        qCWarning(ZWIDGETSADDONS_LOG) << "Could not write the shortcuts to" << config->name();
     }
 }

@@ -204,8 +204,8 @@ void ZActionCollection::readSettings()
             }
         }
         if (!readable) {
-            qCWarning(ZWIDGETSADDONS_LOG) << "Ignoring unreadable keys" << text
-                                             << "for the action" << name << "- using its defaults";
+            qCWarning(ZWIDGETSADDONS_LOG) << "Ignoring unreadable keys" << text << "for the action"
+                                          << name << "- using its defaults";
             action->setShortcuts(defaults);
             continue;
         }

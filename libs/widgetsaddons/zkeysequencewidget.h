@@ -1,7 +1,7 @@
 #ifndef ZKEYSEQUENCEWIDGET_H
 #define ZKEYSEQUENCEWIDGET_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QKeySequence>
 #include <QList>

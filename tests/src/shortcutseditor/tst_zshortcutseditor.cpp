@@ -354,12 +354,10 @@ private Q_SLOTS:
             << true;
         QTest::newRow("unlisted standard shortcut, reassigned")
             << QStringLiteral("Rotate Left") << false << keys("F9")
-            << QStringLiteral("Show Sidebar") << int(ZStandardShortcut::ShowHideSidebar)
-            << true;
+            << QStringLiteral("Show Sidebar") << int(ZStandardShortcut::ShowHideSidebar) << true;
         QTest::newRow("unlisted standard shortcut, cancelled")
             << QStringLiteral("Rotate Left") << false << keys("F9")
-            << QStringLiteral("Show Sidebar") << int(ZStandardShortcut::ShowHideSidebar)
-            << false;
+            << QStringLiteral("Show Sidebar") << int(ZStandardShortcut::ShowHideSidebar) << false;
     }
 
     void conflicts()
@@ -672,8 +670,7 @@ private Q_SLOTS:
         QCOMPARE(conflictBox(editor)->windowTitle(), QStringLiteral("Kurzbefehl-Konflikt"));
         QVERIFY2(conflictBox(editor)->text().startsWith(QStringLiteral("Die Tastenfolge")),
             qPrintable(conflictBox(editor)->text()));
-        QVERIFY(
-            conflictBox(editor)->text().contains(QStringLiteral("„Seitenleiste anzeigen“")));
+        QVERIFY(conflictBox(editor)->text().contains(QStringLiteral("„Seitenleiste anzeigen“")));
         answer(editor, false);
     }
 };

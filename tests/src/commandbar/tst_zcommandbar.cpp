@@ -92,6 +92,8 @@ private Q_SLOTS:
     void escapeCloses_data();
     void escapeCloses();
     void focusLossCloses();
+    void pressOutsideTheBar_data();
+    void pressOutsideTheBar();
     void historyPersistsAcrossBars();
     void legacyEntryIsMoved();
     void legacyEntryOfASystemFile();
@@ -421,6 +423,48 @@ void tst_ZCommandBar::focusLossCloses()
     QTRY_VERIFY(m_outside->hasFocus());
     QTRY_VERIFY(!bar);
     QCOMPARE(textChanged.count(), 0);
+}
+
+void tst_ZCommandBar::pressOutsideTheBar_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("empty area of the window") << "empty" << true;
+    QTest::newRow("the bar's own frame") << "frame" << false;
+}
+
+void tst_ZCommandBar::pressOutsideTheBar()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, closes);
+    QPointer<ZCommandBar> bar = openBar();
+    QLineEdit *edit = searchLine(bar);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QSignalSpy textChanged(edit, &QLineEdit::textChanged);
+    QSignalSpy anyTriggered(m_menus.first(), &QMenu::triggered);
+    QWidget *target = m_window->centralWidget();
+    QPoint at(10, 10); // in the central widget, left of the bar; no widget there takes focus
+    if (where == QLatin1String("frame")) {
+        target = bar;
+        at = QPoint(0, bar->height() / 2);
+        QCOMPARE(bar->childAt(at), nullptr);
+    } else {
+        QCOMPARE(target->childAt(at), nullptr);
+        QVERIFY(!bar->geometry().contains(target->mapTo(m_window.get(), at)));
+    }
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    if (closes) {
+        QVERIFY(!bar || !bar->isVisible());
+        QTRY_VERIFY(!bar);
+    } else {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(bar);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+    }
+    QCOMPARE(textChanged.count(), 0);
+    QCOMPARE(anyTriggered.count(), 0);
 }
 
 void tst_ZCommandBar::historyPersistsAcrossBars()

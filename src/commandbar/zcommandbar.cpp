@@ -222,8 +222,10 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin);
     d->lineEdit.setTextMargins(margin, margin, margin, margin);
     setFocusProxy(&d->lineEdit);
+    d->lineEdit.setAccessibleName(ZPanelKitI18n::tr("Search commands"));
 
     layout->addWidget(&d->listView);
+    d->listView.setAccessibleName(ZPanelKitI18n::tr("Commands"));
     d->listView.setTextElideMode(Qt::ElideLeft);
     d->listView.setUniformRowHeights(true);
     d->listView.setProperty("_vorla_borders_sides", QVariant::fromValue(Qt::Edges(Qt::TopEdge)));

@@ -5,6 +5,7 @@
 #include <zconfiggroup.h>
 #include <zsharedconfig.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -101,6 +102,7 @@ private Q_SLOTS:
     void deletedActionIsGone();
     void nullParentDoesNothing();
     void styleHints();
+    void accessibleNames();
     void construction();
 
 private:
@@ -638,6 +640,39 @@ void tst_ZCommandBar::styleHints()
     QCOMPARE(bar->focusProxy(), searchLine(bar));
     QVERIFY(list(bar)->isHeaderHidden());
     QCOMPARE(list(bar)->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void tst_ZCommandBar::accessibleNames()
+{
+    ZCommandBar *bar = openBar();
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(searchLine(bar));
+    QVERIFY(edit);
+    QCOMPARE(edit->role(), QAccessible::EditableText);
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("Search commands"));
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list(bar));
+    QVERIFY(view);
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("Commands"));
+
+    // Each row's cell says the command and its shortcut, as the user would read them.
+    QAccessibleTableInterface *table = view->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), list(bar)->model()->rowCount());
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QAccessibleInterface *cell = table->cellAt(row, 0);
+        QVERIFY(cell);
+        rows.append(cell->text(QAccessible::Name));
+    }
+    const QString save = QStringLiteral("File: Save, ")
+        + QKeySequence(QStringLiteral("Ctrl+S")).toString(QKeySequence::NativeText);
+    QVERIFY2(rows.contains(save), qPrintable(rows.join(QLatin1Char('|'))));
+    QVERIFY(rows.contains(QStringLiteral("File: Export"))); // no shortcut, nothing after it
+    QVERIFY(rows.contains(QStringLiteral("View: Zoom In, ")
+        + QKeySequence(QStringLiteral("Ctrl++")).toString(QKeySequence::NativeText)));
+
+    // Filtered, the current row is the first one, with its shortcut.
+    QTest::keyClicks(searchLine(bar), QStringLiteral("save"));
+    QCOMPARE(table->cellAt(list(bar)->currentIndex().row(), 0)->text(QAccessible::Name), save);
 }
 
 void tst_ZCommandBar::construction()

@@ -9,9 +9,11 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <iconv.h>
@@ -124,46 +126,6 @@ int utf8Sequences(const QByteArray &data)
     return count;
 }
 
-// Decodes @p data from @p encoding with iconv into code points, a byte that does not decode
-// becoming U+FFFD. Returns the number of such bytes, or -1 when iconv does not know the
-// encoding. A sequence cut off at the end is an error unless the text was cut off there.
-int decode(const QByteArray &data, const QString &encoding, bool truncated, std::u32string *out)
-{
-    static const char *const ucs4
-        = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-32LE" : "UTF-32BE";
-    iconv_t cd = iconv_open(ucs4, encoding.toLatin1().constData());
-    if (cd == iconv_t(-1)) {
-        return -1;
-    }
-    out->clear();
-    out->reserve(size_t(data.size()));
-    QByteArray input = data;
-    char *in = input.data();
-    size_t inLeft = size_t(input.size());
-    char32_t buffer[1024];
-    int errors = 0;
-    while (inLeft > 0) {
-        char *outBytes = reinterpret_cast<char *>(buffer);
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &outBytes, &outLeft);
-        const int saved = errno;
-        out->append(buffer, (sizeof buffer - outLeft) / sizeof(char32_t));
-        if (rc != size_t(-1) || saved == E2BIG) {
-            continue;
-        }
-        if (saved == EINVAL && truncated) {
-            break; // the rest may follow beyond what is looked at
-        }
-        // EILSEQ, or EINVAL for a sequence cut off at the end: skip a byte.
-        ++errors;
-        out->push_back(U'\ufffd');
-        ++in;
-        --inLeft;
-    }
-    iconv_close(cd);
-    return errors;
-}
-
 // Groups of scripts whose letters meet inside words of real text.
 int scriptGroup(char32_t c)
 {
@@ -187,10 +149,18 @@ int scriptGroup(char32_t c)
 // or a lower-case letter followed by a capital inside a word (what a table of the right script
 // but the wrong layout makes of words). Only what involves non-ASCII characters counts, since
 // every candidate decodes ASCII alike.
-struct Plausibility
+class Plausibility
 {
+public:
     int penalty = 0;
     int nonAscii = 0; // non-ASCII characters of the decoded text
+
+    void add(char32_t c);
+
+private:
+    char32_t prev = U' ';
+    bool prevLetter = false;
+    bool strayPunctuation = false; // prev is non-ASCII punctuation right after a letter
 };
 
 // Punctuation that stands inside words of real text.
@@ -199,78 +169,125 @@ bool isWordPunctuation(char32_t c)
     return c == 0x2019 || c == 0x00b7 || c == 0x02bc || c == 0x2010 || c == 0x2011;
 }
 
-Plausibility plausibility(const std::u32string &text)
+void Plausibility::add(char32_t c)
 {
-    Plausibility result;
-    char32_t prev = U' ';
-    bool prevLetter = false;
-    bool strayPunctuation = false; // prev is non-ASCII punctuation right after a letter
-    for (char32_t c : text) {
-        bool letter = false;
-        if (c < 0x80) {
-            letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-            if (letter && prevLetter && prev >= 0x80 && scriptGroup(prev) != QChar::Script_Latin
-                && scriptGroup(prev) != -1) {
-                result.penalty += 3; // a non-Latin letter glued to a Latin one
-            }
-            if (letter && strayPunctuation) {
-                result.penalty += 3; // "¶" or "¿" inside a word
-            }
-            prev = c;
-            prevLetter = letter;
-            strayPunctuation = false;
-            continue;
+    bool letter = false;
+    if (c < 0x80) {
+        letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+        if (letter && prevLetter && prev >= 0x80 && scriptGroup(prev) != QChar::Script_Latin
+            && scriptGroup(prev) != -1) {
+            penalty += 3; // a non-Latin letter glued to a Latin one
         }
-        ++result.nonAscii;
-        bool punctuationAfterLetter = false;
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_NotAssigned:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_Surrogate:
-            result.penalty += 10;
-            break;
-        case QChar::Symbol_Math:
-        case QChar::Symbol_Currency:
-        case QChar::Symbol_Modifier:
-        case QChar::Symbol_Other:
-        case QChar::Number_Other: // superscripts and fractions
-            result.penalty += c == 0xfffd ? 10 : 4;
-            break;
-        case QChar::Punctuation_Other:
-        case QChar::Punctuation_InitialQuote:
-        case QChar::Punctuation_FinalQuote:
-        case QChar::Punctuation_Open:
-        case QChar::Punctuation_Close:
-            punctuationAfterLetter = prevLetter && !isWordPunctuation(c);
-            break;
-        case QChar::Letter_Uppercase:
-        case QChar::Letter_Lowercase:
-        case QChar::Letter_Titlecase:
-        case QChar::Letter_Modifier:
-        case QChar::Letter_Other:
-            letter = true;
-            if (strayPunctuation) {
-                result.penalty += 3;
-            }
-            if (prevLetter) {
-                const int group = scriptGroup(c);
-                const int prevGroup = scriptGroup(prev);
-                if (group != -1 && prevGroup != -1 && group != prevGroup) {
-                    result.penalty += 3;
-                } else if (QChar::isLower(prev) && QChar::isUpper(c)) {
-                    result.penalty += 3;
-                }
-            }
-            break;
-        default:
-            break;
+        if (letter && strayPunctuation) {
+            penalty += 3; // "¶" or "¿" inside a word
         }
         prev = c;
         prevLetter = letter;
-        strayPunctuation = punctuationAfterLetter;
+        strayPunctuation = false;
+        return;
     }
-    return result;
+    ++nonAscii;
+    bool punctuationAfterLetter = false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_Surrogate:
+        penalty += 10;
+        break;
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+    case QChar::Number_Other: // superscripts and fractions
+        penalty += c == 0xfffd ? 10 : 4;
+        break;
+    case QChar::Punctuation_Other:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+        punctuationAfterLetter = prevLetter && !isWordPunctuation(c);
+        break;
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+        letter = true;
+        if (strayPunctuation) {
+            penalty += 3;
+        }
+        if (prevLetter) {
+            const int group = scriptGroup(c);
+            const int prevGroup = scriptGroup(prev);
+            if (group != -1 && prevGroup != -1 && group != prevGroup) {
+                penalty += 3;
+            } else if (QChar::isLower(prev) && QChar::isUpper(c)) {
+                penalty += 3;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    prev = c;
+    prevLetter = letter;
+    strayPunctuation = punctuationAfterLetter;
+}
+
+constexpr int Unlimited = std::numeric_limits<int>::max();
+constexpr int Unknown = -1; // iconv does not know the encoding
+constexpr int OverLimit = -2; // given up: more errors or penalty than asked for
+
+// Decodes @p data from @p encoding with iconv into code points, a byte that does not decode
+// becoming U+FFFD, and scores the text. Returns the number of such bytes, Unknown, or OverLimit
+// as soon as the errors or the penalty exceed the limits. A sequence cut off at the end is an
+// error unless the text was cut off there.
+int decode(const QByteArray &data, const QString &encoding, bool truncated, std::u32string *out,
+    Plausibility *score, int errorLimit = Unlimited, int penaltyLimit = Unlimited)
+{
+    static const char *const ucs4
+        = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-32LE" : "UTF-32BE";
+    iconv_t cd = iconv_open(ucs4, encoding.toLatin1().constData());
+    if (cd == iconv_t(-1)) {
+        return Unknown;
+    }
+    out->clear();
+    out->reserve(size_t(data.size()));
+    QByteArray input = data;
+    char *in = input.data();
+    size_t inLeft = size_t(input.size());
+    char32_t buffer[512];
+    int errors = 0;
+    while (inLeft > 0) {
+        char *outBytes = reinterpret_cast<char *>(buffer);
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &outBytes, &outLeft);
+        const int saved = errno;
+        const size_t count = (sizeof buffer - outLeft) / sizeof(char32_t);
+        out->append(buffer, count);
+        for (size_t i = 0; i < count; ++i) {
+            score->add(buffer[i]);
+        }
+        if (rc == size_t(-1) && saved != E2BIG) {
+            if (saved == EINVAL && truncated) {
+                break; // the rest may follow beyond what is looked at
+            }
+            // EILSEQ, or EINVAL for a sequence cut off at the end: skip a byte.
+            ++errors;
+            out->push_back(U'\ufffd');
+            score->add(U'\ufffd');
+            ++in;
+            --inLeft;
+        }
+        if (errors > errorLimit || score->penalty > penaltyLimit) {
+            errors = OverLimit;
+            break;
+        }
+    }
+    iconv_close(cd);
+    return errors;
 }
 
 struct Candidate
@@ -318,24 +335,31 @@ public:
     Guess run() const;
 
 private:
-    Candidate evaluate(const QString &encoding) const
+    Candidate evaluate(
+        const QString &encoding, int errorLimit = Unlimited, int penaltyLimit = Unlimited) const
     {
         Candidate candidate;
         candidate.encoding = encoding;
-        candidate.errors = decode(data, encoding, truncated, &candidate.text);
-        if (candidate.decodes()) {
-            candidate.score = plausibility(candidate.text);
-        }
+        candidate.errors = decode(
+            data, encoding, truncated, &candidate.text, &candidate.score, errorLimit, penaltyLimit);
         return candidate;
     }
 
     // The best candidate of @p encodings (fewest undecodable bytes, then the most plausible,
     // then the first of equals); @p runnerUp gets the best of those that read it differently.
-    Candidate best(const QStringList &encodings, Candidate *runnerUp) const
+    // Candidates that read worse than @p limit, or clearly worse than the best so far (by
+    // @p margin), are given up early: they could be neither.
+    Candidate best(const QStringList &encodings, Candidate *runnerUp, int limit, int margin) const
     {
         Candidate winner;
         for (const QString &encoding : encodings) {
-            Candidate candidate = evaluate(encoding);
+            int errorLimit = Unlimited;
+            int penaltyLimit = limit;
+            if (winner.isValid()) {
+                errorLimit = 0;
+                penaltyLimit = std::min(limit, winner.score.penalty + margin);
+            }
+            Candidate candidate = evaluate(encoding, errorLimit, penaltyLimit);
             if (candidate.isBetterThan(winner)) {
                 if (winner.decodes() && winner.text != candidate.text) {
                     *runnerUp = std::move(winner);
@@ -416,11 +440,9 @@ QString Detection::charsetsName(const QByteArray &detected) const
     }
     if (upper == QLatin1String("UHC")) {
         // Unified Hangul Code extends EUC-KR; the common name serves whenever it suffices.
-        std::u32string text;
         const QString euc = names.value(QStringLiteral("EUC-KR"));
-        return !euc.isEmpty() && decode(data, euc, truncated, &text) == 0
-            ? euc
-            : names.value(QStringLiteral("CP949"));
+        return !euc.isEmpty() && evaluate(euc, 0).isValid() ? euc
+                                                            : names.value(QStringLiteral("CP949"));
     }
     return names.value(upper);
 }
@@ -437,22 +459,19 @@ QString Detection::utf16WithoutMark() const
         // parity: where the high bytes stand (0: big endian, 1: little endian)
         qsizetype zeros = 0;
         qsizetype lowZeros = 0;
-        QHash<char, qsizetype> highBytes;
+        qsizetype highBytes[256] = {};
         for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
             const char high = data.at(i + parity);
             if (high == '\0') {
                 ++zeros;
             } else {
-                ++highBytes[high];
+                ++highBytes[uchar(high)];
             }
             if (data.at(i + 1 - parity) == '\0') {
                 ++lowZeros;
             }
         }
-        qsizetype block = 0;
-        for (auto it = highBytes.cbegin(); it != highBytes.cend(); ++it) {
-            block = qMax(block, it.value());
-        }
+        const qsizetype block = *std::max_element(std::begin(highBytes), std::end(highBytes));
         if (zeros * 20 >= half && (zeros + block) * 10 >= half * 9 && lowZeros * 10 < half) {
             const auto encoding = parity ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
             if (isValidUnicode(data, encoding, truncated)) {
@@ -552,7 +571,7 @@ Guess Detection::run() const
         }
         siblings.removeAll(answer.encoding);
         Candidate runnerUp;
-        Candidate sibling = best(siblings, &runnerUp);
+        Candidate sibling = best(siblings, &runnerUp, answer.score.penalty + 3, 3);
         if (sibling.isValid() && sibling.score.penalty + 4 <= answer.score.penalty) {
             std::swap(answer, sibling);
         }
@@ -566,7 +585,7 @@ Guess Detection::run() const
         }
         // The detector's answer reads as nonsense: another script may read it as text.
         Candidate other;
-        const Candidate alternative = best(legacyEncodings(), &other);
+        const Candidate alternative = best(legacyEncodings(), &other, Unlimited, 40);
         if (alternative.isValid() && alternative.score.penalty * 2 + 8 < answer.score.penalty) {
             return {alternative.encoding, confidenceOf(alternative, other, false)};
         }
@@ -577,7 +596,7 @@ Guess Detection::run() const
     // that reads the text most plausibly, at half the confidence when it is a second choice.
     Candidate runnerUp;
     const QStringList candidates = universal ? legacyEncodings() : family;
-    const Candidate chosen = best(candidates, &runnerUp);
+    const Candidate chosen = best(candidates, &runnerUp, Unlimited, 40);
     if (!chosen.decodes()) {
         return {candidates.value(0, QStringLiteral("UTF-8")), 0.0f};
     }

@@ -4,9 +4,9 @@
 // encoding).
 //
 // The files are real text: translated messages from the system's message catalogues (copied to
-// a temporary folder first), in 26 language and legacy-encoding pairs, five files of 32 KiB
-// each (some 4 MB in all). Both sides read every file from disk and look at all of it (the
-// prober looks at the first 64 KiB). uchardet gets every file in one run, so that starting the
+// a temporary folder first), in 26 pairs of language and encoding (25 legacy ones and UTF-8),
+// up to five files of 32 KiB each (some 4 MB in all). Both sides read every file from disk and
+// look at all of it (the prober looks at the first 64 KiB). uchardet gets every file in one run, so that starting the
 // process weighs little; the prober reads and probes the files one after another.
 
 #include <zencodingprober.h>

@@ -186,7 +186,7 @@ void TestCodecAction::choosingFromTheMenu()
     QSignalSpy defaults(&action, &ZCodecAction::defaultItemTriggered);
 
     item->trigger();
-    QCOMPARE(order, (QStringList {"text:UTF-8", "name:UTF-8"}));
+    QCOMPARE(order, (QStringList {QStringLiteral("text:UTF-8"), QStringLiteral("name:UTF-8")}));
     QCOMPARE(action.currentCodecName(), utf8);
     item->trigger();
     QCOMPARE(order.size(), 2);
@@ -306,9 +306,9 @@ void TestCodecAction::metaObject()
                 + QString::fromLatin1(method.methodSignature());
     }
     QCOMPARE(methods,
-        (QStringList {"public signal codecNameTriggered(QByteArray)",
-            "public signal defaultItemTriggered()",
-            "protected slot slotActionTriggered(QAction*)"}));
+        (QStringList {QStringLiteral("public signal codecNameTriggered(QByteArray)"),
+            QStringLiteral("public signal defaultItemTriggered()"),
+            QStringLiteral("protected slot slotActionTriggered(QAction*)")}));
     QCOMPARE(meta.method(meta.methodOffset()).parameterNames(), QList<QByteArray> {"name"});
 
     QCOMPARE(meta.propertyCount(), meta.propertyOffset() + 1);

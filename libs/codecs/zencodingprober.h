@@ -29,7 +29,8 @@ class ZCODECS_EXPORT ZEncodingProber
 public:
     /// The family of encodings a guess is made among.
     enum ProberType {
-        None = 0, ///< no prober (for scripts without one)
+        /// No prober (for scripts without one); a prober of this type guesses as Universal.
+        None = 0,
         Universal, ///< every encoding the detector knows
         Arabic, ///< the encodings of ZCharsets' "Arabic" script
         Baltic, ///< the encodings of "Baltic"

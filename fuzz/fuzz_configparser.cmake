@@ -1,2 +1,2 @@
-zpk_add_fuzzer(fuzz_configparser LIBS ZPanelKit6::Config)
+zpk_add_fuzzer(fuzz_configparser LIBS zpk_config_static)
 target_include_directories(fuzz_configparser PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/../libs/config")

@@ -2,9 +2,11 @@
 # One entry point for working on ZPanelKit on a fresh Debian 12 machine.
 #
 #   scripts/zpk.sh gallery   install what is missing, build, run the gallery
-#   scripts/zpk.sh test      install what is missing, build, run every test (normal build, then
-#                            a second build with AddressSanitizer and UndefinedBehaviorSanitizer),
-#                            then build a consumer project against the installed package
+#   scripts/zpk.sh test      install what is missing, build, run every test (normal build with
+#                            gcc and its GUI tests again on xcb under Xvfb, then a second build
+#                            with clang, AddressSanitizer and UndefinedBehaviorSanitizer;
+#                            warnings are errors in both), then build a consumer project
+#                            against the installed package
 #   scripts/zpk.sh bench     install what is missing, build optimised, run the benchmarks
 #   scripts/zpk.sh fuzz [S]  install what is missing, build the fuzz targets with clang and run
 #                            each for S seconds (default 300) on a copy of its seed corpus
@@ -63,6 +65,65 @@ run_tests() { # dir
     tests_passed=$((tests_passed + ${n:-0}))
 }
 
+# The GUI tests' second pass runs on a real X server of its own: Xvfb on the first free display
+# number from 90 up, with a fresh authorisation cookie; stop_xvfb ends it by its pid.
+xvfb_pid=
+xvfb_dir=
+start_xvfb() {
+    xvfb_dir=$(mktemp -d)
+    local auth="$xvfb_dir/Xauthority" n ready
+    for n in $(seq 90 189); do
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+            continue
+        fi
+        rm -f "$auth" "$xvfb_dir/ready"
+        xauth -q -f "$auth" add ":$n" . "$(mcookie)"
+        mkfifo "$xvfb_dir/ready"
+        # Xvfb writes its display number to fd 3 once it accepts clients; it exits at once
+        # when another server took the number meanwhile.
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -auth "$auth" -displayfd 3 \
+            3>"$xvfb_dir/ready" >"$xvfb_dir/log" 2>&1 &
+        xvfb_pid=$!
+        ready=
+        read -r -t 20 ready <"$xvfb_dir/ready" || true
+        if [ "$ready" = "$n" ]; then
+            export DISPLAY=":$n" XAUTHORITY="$auth"
+            echo "Xvfb (pid $xvfb_pid) on display :$n"
+            return 0
+        fi
+        stop_xvfb keep
+    done
+    echo "error: could not start Xvfb" >&2
+    cat "$xvfb_dir/log" >&2 || true
+    return 1
+}
+stop_xvfb() { # [keep]: keep the scratch folder
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=
+    fi
+    if [ -z "${1:-}" ] && [ -n "$xvfb_dir" ]; then
+        rm -rf "$xvfb_dir"
+        xvfb_dir=
+    fi
+}
+
+# The GUI tests (label "gui") once more, on the xcb platform under Xvfb, one after the other:
+# the keyboard focus belongs to one window of the whole X server.
+run_xcb_tests() { # dir
+    start_xvfb
+    trap stop_xvfb EXIT
+    (cd "$1" && ZPK_TEST_PLATFORM=xcb ctest -L gui --output-on-failure -j 1 --timeout 600) \
+        | tee "$1/ctest-xcb.log"
+    stop_xvfb
+    trap - EXIT
+    unset DISPLAY XAUTHORITY
+    local n
+    n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$1/ctest-xcb.log" | tail -1)
+    tests_passed=$((tests_passed + ${n:-0}))
+}
+
 # Runs every fuzz target for the given seconds on a scratch copy of its seed corpus and of its
 # past crash inputs (fuzz/regressions/<name>/); a crash fails the run and leaves its input in
 # build-fuzz/findings/.
@@ -95,9 +156,28 @@ run_fuzzers() { # dir, seconds
 }
 
 consumer() {
-    local prefix="$root/build/install-prefix"
-    rm -rf "$prefix" build/consumer
+    # The package goes into a prefix of its own, not the one the build was configured for, the
+    # way packagers and bundlers install it: everything below runs from there alone.
+    local scratch prefix
+    scratch=$(mktemp -d)
+    prefix="$scratch/some/where"
+    rm -rf build/consumer
     cmake --install build --prefix "$prefix" >/dev/null
+    # No installed file refers to the build tree: neither text files nor the strings (8-bit or
+    # UTF-16, as QStringLiteral stores them) of the programs and libraries that name its
+    # catalogue and data folders.
+    local refs f
+    refs=$(grep -rIlF "$root/build" "$prefix" || true)
+    while IFS= read -r f; do
+        if (strings -a "$f"; strings -a -el "$f") | grep -qF -e "$root/build/locale" \
+            -e "$root/build/share"; then
+            refs="$refs $f"
+        fi
+    done < <(find "$prefix" -type f)
+    if [ -n "$refs" ]; then
+        echo "error: installed files refer to the build tree:" $refs >&2
+        return 1
+    fi
     cmake -S tests/consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
     cmake --build build/consumer
     # Like the tests, these runs get a scratch home of their own.
@@ -105,18 +185,25 @@ consumer() {
     home=$(mktemp -d)
     export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
         XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache"
+    unset ZI18N_LOCALEDIRS
     QT_QPA_PLATFORM=offscreen build/consumer/zpanelkit-consumer
+    # The German catalogue, a shipped colour scheme and the languages' entry files are found
+    # in the prefix through the installed library itself (no data folder points there).
+    QT_QPA_PLATFORM=offscreen LANGUAGE=de LC_ALL=C.UTF-8 XDG_DATA_DIRS="$home/no-data" \
+        build/consumer/zpanelkit-consumer --installed-data "$prefix"
     # The same application through pkg-config.
     local pc
     pc=$(dirname "$(find "$prefix" -name zpanelkit6.pc | head -1)")
     g++ -std=c++17 -fPIC tests/consumer/main.cpp -o build/consumer/zpanelkit-consumer-pc \
         $(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs zpanelkit6) -Wl,-rpath,"$prefix/lib"
     QT_QPA_PLATFORM=offscreen build/consumer/zpanelkit-consumer-pc
+    QT_QPA_PLATFORM=offscreen LANGUAGE=de LC_ALL=C.UTF-8 XDG_DATA_DIRS="$home/no-data" \
+        build/consumer/zpanelkit-consumer-pc --installed-data "$prefix"
     # The installed gallery runs from the prefix.
     QT_QPA_PLATFORM=offscreen "$prefix/bin/zpanelkit-gallery" --screenshots build/consumer/shots \
         >build/consumer/gallery.log 2>&1 || { cat build/consumer/gallery.log; return 1; }
     echo "installed gallery: $(ls build/consumer/shots | wc -l) pictures"
-    rm -rf "$home"
+    rm -rf "$home" "$scratch"
 }
 
 cmd=${1:-}
@@ -139,9 +226,12 @@ test)
     configure build -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON
     cmake --build build -j "$jobs"
     run_tests build
+    run_xcb_tests build
     (consumer)
-    # Second pass: sanitizers; any report aborts the test that made it, which fails the run.
-    configure build-asan -DCMAKE_BUILD_TYPE=Debug -DZPK_SANITIZE=ON -DZPK_BUILD_BENCHMARKS=OFF
+    # Second pass: sanitizers, built with clang (so both compilers build everything with
+    # warnings as errors); any report aborts the test that made it, which fails the run.
+    CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=Debug -DZPK_SANITIZE=ON \
+        -DZPK_DEVELOPER_BUILD=ON -DZPK_BUILD_BENCHMARKS=OFF
     cmake --build build-asan -j "$jobs"
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
     export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
@@ -176,7 +266,7 @@ fuzz)
     run_fuzzers build-fuzz "$seconds"
     ;;
 *)
-    sed -n '2,14p' "$0"
+    sed -n '2,15p' "$0"
     exit 2
     ;;
 esac

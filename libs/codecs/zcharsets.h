@@ -1,7 +1,7 @@
 #ifndef ZCHARSETS_H
 #define ZCHARSETS_H
 
-#include "codecs_export.h"
+#include "zpanelkit_codecs_export.h"
 
 #include <QStringList>
 

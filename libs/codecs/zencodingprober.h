@@ -1,7 +1,7 @@
 #ifndef ZENCODINGPROBER_H
 #define ZENCODINGPROBER_H
 
-#include "codecs_export.h"
+#include "zpanelkit_codecs_export.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #ifndef ZCOLORSCHEMEMANAGER_H
 #define ZCOLORSCHEMEMANAGER_H
 
-#include "colorscheme_export.h"
+#include "zpanelkit_colorscheme_export.h"
 
 #include <QModelIndex>
 #include <QObject>

@@ -1,7 +1,7 @@
 #ifndef ZCONFIG_H
 #define ZCONFIG_H
 
-#include "config_export.h"
+#include "zpanelkit_config_export.h"
 
 #include <QStandardPaths>
 #include <QString>

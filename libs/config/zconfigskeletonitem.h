@@ -1,7 +1,7 @@
 #ifndef ZCONFIGSKELETONITEM_H
 #define ZCONFIGSKELETONITEM_H
 
-#include "config_export.h"
+#include "zpanelkit_config_export.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #ifndef ZDESKTOPFILE_H
 #define ZDESKTOPFILE_H
 
-#include "config_export.h"
+#include "zpanelkit_config_export.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #ifndef ZFUZZYMATCHER_H
 #define ZFUZZYMATCHER_H
 
-#include "coreaddons_export.h"
+#include "zpanelkit_coreaddons_export.h"
 
 #include <QList>
 #include <QStringView>

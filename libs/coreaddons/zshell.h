@@ -1,7 +1,7 @@
 #ifndef ZSHELL_H
 #define ZSHELL_H
 
-#include "coreaddons_export.h"
+#include "zpanelkit_coreaddons_export.h"
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "zlocalizedstring.h"
 
+#include <zlibrarydata.h>
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -19,7 +21,8 @@ QStringList catalogueDirs()
     for (const QString &dir : env.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         dirs.append(dir);
     }
-    dirs.append(QStringLiteral(ZPK_INSTALL_LOCALEDIR));
+    // The catalogues installed with the library, wherever it was installed.
+    dirs.append(ZLibraryData::localeDir());
     return dirs;
 }
 
@@ -105,65 +108,127 @@ QString translate(const char *domain, const char *context, const char *text, con
 
 } // namespace
 
-ZLocalizedString::ZLocalizedString() = default;
+class ZLocalizedStringData : public QSharedData
+{
+public:
+    QByteArray domain;
+    QByteArray context;
+    QByteArray text;
+    QByteArray plural;
+    bool markupAware = false;
+    bool hasNumber = false;
+    qlonglong number = 0;
+    QStringList args;
+};
+
+ZLocalizedString::ZLocalizedString()
+    : d(new ZLocalizedStringData)
+{
+}
 
 ZLocalizedString::ZLocalizedString(
     const char *domain, const char *context, const char *text, const char *plural, bool markupAware)
-    : m_domain(domain)
-    , m_context(context)
-    , m_text(text)
-    , m_plural(plural)
-    , m_markupAware(markupAware)
+    : d(new ZLocalizedStringData)
 {
+    d->domain = domain;
+    d->context = context;
+    d->text = text;
+    d->plural = plural;
+    d->markupAware = markupAware;
 }
+
+ZLocalizedString::ZLocalizedString(const ZLocalizedString &other) = default;
+ZLocalizedString &ZLocalizedString::operator=(const ZLocalizedString &other) = default;
+ZLocalizedString::~ZLocalizedString() = default;
 
 bool ZLocalizedString::isEmpty() const
 {
-    return m_text.isEmpty();
+    return d->text.isEmpty();
 }
+
+bool ZLocalizedString::isMarkupAware() const
+{
+    return d->markupAware;
+}
+
+const char *ZLocalizedString::untranslatedTextRaw() const
+{
+    return d->text.isNull() ? nullptr : d->text.constData();
+}
+
+const char *ZLocalizedString::context() const
+{
+    return d->context.isNull() ? nullptr : d->context.constData();
+}
+
+const char *ZLocalizedString::domain() const
+{
+    return d->domain.isNull() ? nullptr : d->domain.constData();
+}
+
+namespace {
+
+// The number of the placeholder "%1".."%99" at @p i of @p text (0 when there is none there),
+// and its length.
+int placeholderAt(const QString &text, int i, int *length)
+{
+    if (i + 1 >= text.size() || text.at(i) != QLatin1Char('%')) {
+        return 0;
+    }
+    const int d1 = text.at(i + 1).digitValue();
+    if (d1 <= 0) {
+        return 0;
+    }
+    int number = d1;
+    *length = 2;
+    if (i + 2 < text.size()) {
+        const int d2 = text.at(i + 2).digitValue();
+        if (d2 >= 0) {
+            number = number * 10 + d2;
+            *length = 3;
+        }
+    }
+    return number;
+}
+
+void addPlaceholderNumbers(const QString &text, QList<int> *numbers)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        int length = 0;
+        if (const int number = placeholderAt(text, i, &length)) {
+            if (!numbers->contains(number)) {
+                numbers->append(number);
+            }
+            i += length - 1;
+        }
+    }
+}
+
+} // namespace
 
 QString ZLocalizedString::apply(QString text) const
 {
     QStringList args;
-    if (m_hasNumber) {
-        args.append(QString::number(m_number));
+    if (d->hasNumber) {
+        args.append(QString::number(d->number));
     }
-    args += m_args;
+    args += d->args;
     if (args.isEmpty()) {
         return text;
     }
-    // Placeholders "%1".."%99": the lowest number present takes the first argument, the next
-    // one the second, and so on (a translation may reorder them). Done in one pass, so that an
-    // argument that itself contains "%2" is never taken apart; a placeholder without argument
-    // stays as it is.
-    auto placeholderAt = [&text](int i, int *length) {
-        if (i + 1 >= text.size() || text.at(i) != QLatin1Char('%')) {
-            return 0;
-        }
-        const int d1 = text.at(i + 1).digitValue();
-        if (d1 <= 0) {
-            return 0;
-        }
-        int number = d1;
-        *length = 2;
-        if (i + 2 < text.size()) {
-            const int d2 = text.at(i + 2).digitValue();
-            if (d2 >= 0) {
-                number = number * 10 + d2;
-                *length = 3;
-            }
-        }
-        return number;
-    };
+    // Placeholders "%1".."%99": the lowest number of the source text takes the first argument,
+    // the next one the second, and so on. The numbers are the source's, so a translation may
+    // reorder the placeholders or leave one out (a plural form that spells the count out, as
+    // Arabic does for one and two) and every other placeholder still gets its own value. Done
+    // in one pass, so that an argument that itself contains "%2" is never taken apart; a
+    // placeholder without argument stays as it is.
     QList<int> numbers;
-    for (int i = 0; i < text.size(); ++i) {
-        int length = 0;
-        if (const int number = placeholderAt(i, &length)) {
-            if (!numbers.contains(number)) {
-                numbers.append(number);
-            }
-            i += length - 1;
-        }
+    addPlaceholderNumbers(QString::fromUtf8(d->text), &numbers);
+    if (!d->plural.isNull()) {
+        addPlaceholderNumbers(QString::fromUtf8(d->plural), &numbers);
+    }
+    if (numbers.isEmpty()) {
+        addPlaceholderNumbers(text, &numbers);
     }
     if (numbers.isEmpty()) {
         return text;
@@ -173,7 +238,7 @@ QString ZLocalizedString::apply(QString text) const
     out.reserve(text.size() + 16);
     for (int i = 0; i < text.size(); ++i) {
         int length = 0;
-        const int number = placeholderAt(i, &length);
+        const int number = placeholderAt(text, i, &length);
         const int index = number ? int(numbers.indexOf(number)) : -1;
         if (index >= 0 && index < args.size()) {
             out += args.at(index);
@@ -187,29 +252,29 @@ QString ZLocalizedString::apply(QString text) const
 
 QString ZLocalizedString::toString() const
 {
-    if (m_text.isNull()) {
+    if (d->text.isNull()) {
         return QString();
     }
-    return apply(translate(domain(), context(), m_text.constData(),
-        m_plural.isNull() ? nullptr : m_plural.constData(), m_hasNumber, m_number));
+    return apply(translate(domain(), context(), d->text.constData(),
+        d->plural.isNull() ? nullptr : d->plural.constData(), d->hasNumber, d->number));
 }
 
 QString ZLocalizedString::untranslatedText() const
 {
-    if (m_text.isNull()) {
+    if (d->text.isNull()) {
         return QString();
     }
-    const bool usePlural = m_hasNumber && qAbs(m_number) != 1 && !m_plural.isNull();
-    return apply(QString::fromUtf8(usePlural ? m_plural : m_text));
+    const bool usePlural = d->hasNumber && qAbs(d->number) != 1 && !d->plural.isNull();
+    return apply(QString::fromUtf8(usePlural ? d->plural : d->text));
 }
 
 ZLocalizedString ZLocalizedString::subs(const QString &value, int fieldWidth, QChar fillChar) const
 {
     ZLocalizedString copy(*this);
     if (fieldWidth == 0) {
-        copy.m_args.append(value);
+        copy.d->args.append(value);
     } else {
-        copy.m_args.append(QStringLiteral("%1").arg(value, fieldWidth, fillChar));
+        copy.d->args.append(QStringLiteral("%1").arg(value, fieldWidth, fillChar));
     }
     return copy;
 }
@@ -222,8 +287,8 @@ ZLocalizedString ZLocalizedString::subs(int value, int fieldWidth, int base, QCh
 ZLocalizedString ZLocalizedString::inPlural(qlonglong number) const
 {
     ZLocalizedString copy(*this);
-    copy.m_hasNumber = true;
-    copy.m_number = number;
+    copy.d->hasNumber = true;
+    copy.d->number = number;
     return copy;
 }
 
@@ -248,9 +313,9 @@ QString ZLocalizedString::removeAcceleratorMarker(const QString &label)
 
 bool ZLocalizedString::operator==(const ZLocalizedString &other) const
 {
-    return m_domain == other.m_domain && m_context == other.m_context && m_text == other.m_text
-        && m_plural == other.m_plural && m_args == other.m_args && m_hasNumber == other.m_hasNumber
-        && m_number == other.m_number;
+    return d->domain == other.d->domain && d->context == other.d->context
+        && d->text == other.d->text && d->plural == other.d->plural && d->args == other.d->args
+        && d->hasNumber == other.d->hasNumber && d->number == other.d->number;
 }
 
 ZLocalizedString zi18nd(const char *domain, const char *text)

@@ -1,11 +1,14 @@
 #ifndef ZLOCALIZEDSTRING_H
 #define ZLOCALIZEDSTRING_H
 
-#include "i18n_export.h"
+#include "zpanelkit_i18n_export.h"
 
 #include <QByteArray>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
+
+class ZLocalizedStringData;
 
 /**
  * A translatable text, translated when toString() is called (never earlier), through GNU
@@ -27,48 +30,53 @@ public:
      */
     ZLocalizedString(const char *domain, const char *context, const char *text,
         const char *plural = nullptr, bool markupAware = false);
+    /// Copies share their data until one of them is changed.
+    ZLocalizedString(const ZLocalizedString &other);
+    /// Shares the data of @p other.
+    ZLocalizedString &operator=(const ZLocalizedString &other);
+    ~ZLocalizedString();
 
+    /// True when there is no source text, or an empty one.
     bool isEmpty() const;
+    /// Whether the text was marked as rich text when it was made.
+    bool isMarkupAware() const;
+    /// The translation in the active language, with the substitutions applied.
     QString toString() const;
     /// The untranslated source text, with its substitutions.
     QString untranslatedText() const;
-    const char *untranslatedTextRaw() const
-    {
-        return m_text.isNull() ? nullptr : m_text.constData();
-    }
-    const char *context() const { return m_context.isNull() ? nullptr : m_context.constData(); }
-    const char *domain() const { return m_domain.isNull() ? nullptr : m_domain.constData(); }
+    /// The source text as given, or null for an empty text; valid while this object lives.
+    const char *untranslatedTextRaw() const;
+    /// The context, or null when the text has none.
+    const char *context() const;
+    /// The gettext domain, or null.
+    const char *domain() const;
 
     /**
      * Fills the next placeholder of the text and of its translation: the first subs() goes to
-     * the lowest "%n" present (every occurrence of it), the second to the next lowest, and so
-     * on. Substituted values are never scanned for placeholders themselves; a placeholder that
-     * gets no value stays in the text.
+     * the lowest "%n" of the source text (every occurrence of it), the second to the next
+     * lowest, and so on; a translation may reorder the placeholders or leave one out. Substituted
+     * values are never scanned for placeholders themselves; a placeholder that gets no value
+     * stays in the text.
      */
     ZLocalizedString subs(
         const QString &value, int fieldWidth = 0, QChar fillChar = QLatin1Char(' ')) const;
+    /// Fills the next placeholder with @p value written in @p base.
     ZLocalizedString subs(
         int value, int fieldWidth = 0, int base = 10, QChar fillChar = QLatin1Char(' ')) const;
-    /// The plural form is chosen by @p number, which also fills the lowest placeholder (before
-    /// any subs() value).
+    /// The plural form is chosen by @p number, which also fills the source's lowest placeholder
+    /// (before any subs() value); a plural form that spells the count out may omit it.
     ZLocalizedString inPlural(qlonglong number) const;
 
     /// Removes single "&" accelerator markers; "&&" becomes a literal "&".
     static QString removeAcceleratorMarker(const QString &label);
 
+    /// Same domain, context, texts and substitutions.
     bool operator==(const ZLocalizedString &other) const;
 
 private:
     QString apply(QString text) const;
 
-    QByteArray m_domain;
-    QByteArray m_context;
-    QByteArray m_text;
-    QByteArray m_plural;
-    bool m_markupAware = false;
-    bool m_hasNumber = false;
-    qlonglong m_number = 0;
-    QStringList m_args;
+    QSharedDataPointer<ZLocalizedStringData> d;
 };
 
 /// Translatable text of @p domain; translated by toString().

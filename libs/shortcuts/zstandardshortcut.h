@@ -1,7 +1,7 @@
 #ifndef ZSTANDARDSHORTCUT_H
 #define ZSTANDARDSHORTCUT_H
 
-#include "shortcuts_export.h"
+#include "zpanelkit_shortcuts_export.h"
 
 #include <QKeySequence>
 #include <QList>

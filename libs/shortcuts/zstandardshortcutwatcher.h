@@ -14,6 +14,7 @@ class ZSHORTCUTS_EXPORT ZStandardShortcutWatcher : public QObject
 {
     Q_OBJECT
 public:
+    /// A watcher owned by @p parent; use ZStandardShortcut::shortcutWatcher() for the shared one.
     explicit ZStandardShortcutWatcher(QObject *parent = nullptr);
     ~ZStandardShortcutWatcher() override;
 

@@ -1,7 +1,7 @@
 #ifndef ZACCELERATORMANAGER_H
 #define ZACCELERATORMANAGER_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,12 @@
 #include "zactioncollection.h"
 
+#include "zwidgetsaddonslogging_p.h"
+
 #include <QAction>
 #include <QHash>
 #include <QLoggingCategory>
 
 namespace {
-Q_LOGGING_CATEGORY(ZACTIONCOLLECTION_LOG, "zr.widgetsaddons", QtInfoMsg)
 }
 
 class ZActionCollectionPrivate
@@ -43,13 +44,13 @@ ZActionCollection::~ZActionCollection()
 QAction *ZActionCollection::addAction(const QString &name, QAction *action)
 {
     if (!action) {
-        qCWarning(ZACTIONCOLLECTION_LOG)
+        qCWarning(ZWIDGETSADDONS_LOG)
             << "ZActionCollection: cannot add a null action under" << name;
         return nullptr;
     }
     const QString key = name.isEmpty() ? action->objectName() : name;
     if (key.isEmpty()) {
-        qCWarning(ZACTIONCOLLECTION_LOG)
+        qCWarning(ZWIDGETSADDONS_LOG)
             << "ZActionCollection: an action needs a name; refused" << action->text();
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #ifndef ZACTIONCOLLECTION_H
 #define ZACTIONCOLLECTION_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QList>
 #include <QObject>

@@ -1,13 +1,13 @@
 #include "zactionmenu.h"
+
 #include "ztoolbarbutton_p.h"
+#include "zwidgetsaddonslogging_p.h"
 
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
-
-Q_LOGGING_CATEGORY(ZACTIONMENU_LOG, "zr.widgetsaddons", QtInfoMsg)
 
 class ZActionMenuPrivate
 {
@@ -45,7 +45,7 @@ ZActionMenu::~ZActionMenu()
 void ZActionMenu::addAction(QAction *action)
 {
     if (!action) {
-        qCWarning(ZACTIONMENU_LOG) << "ZActionMenu::addAction: null action";
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZActionMenu::addAction: null action";
         return;
     }
     d->menu->addAction(action);
@@ -59,7 +59,7 @@ QAction *ZActionMenu::addSeparator()
 void ZActionMenu::insertAction(QAction *before, QAction *action)
 {
     if (!action) {
-        qCWarning(ZACTIONMENU_LOG) << "ZActionMenu::insertAction: null action";
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZActionMenu::insertAction: null action";
         return;
     }
     d->menu->insertAction(d->menu->actions().contains(before) ? before : nullptr, action);

@@ -1,7 +1,7 @@
 #ifndef ZACTIONMENU_H
 #define ZACTIONMENU_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QWidgetAction>
 
@@ -21,9 +21,13 @@ class ZWIDGETSADDONS_EXPORT ZActionMenu : public QWidgetAction
 {
     Q_OBJECT
 public:
+    ///@{
+    /// An action with an empty menu, an optional text and icon, owned by @p parent.
     explicit ZActionMenu(QObject *parent);
     ZActionMenu(const QString &text, QObject *parent);
     ZActionMenu(const QIcon &icon, const QString &text, QObject *parent);
+    ///@}
+    /// Deletes the menu.
     ~ZActionMenu() override;
 
     /// Appends @p action to the menu; the menu does not take ownership. Null is ignored.
@@ -32,6 +36,7 @@ public:
     QAction *addSeparator();
     /// Inserts @p action before @p before, or appends it when @p before is not in the menu.
     void insertAction(QAction *before, QAction *action);
+    /// Takes @p action out of the menu; it is not deleted.
     void removeAction(QAction *action);
 
     /// The menu; never null while the action lives.

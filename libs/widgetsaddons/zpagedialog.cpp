@@ -1,5 +1,7 @@
 #include "zpagedialog.h"
+
 #include "zpagewidgetitem.h"
+#include "zwidgetsaddonslogging_p.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,8 +17,6 @@
 #include <QTabBar>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(ZPAGEDIALOG_LOG, "zr.widgetsaddons", QtInfoMsg)
 
 namespace {
 constexpr int ItemRole = Qt::UserRole + 1;
@@ -571,7 +571,7 @@ ZPageDialog::~ZPageDialog()
 void ZPageDialog::setFaceType(FaceType faceType)
 {
     if (faceType < Auto || faceType > Tabbed) {
-        qCWarning(ZPAGEDIALOG_LOG)
+        qCWarning(ZWIDGETSADDONS_LOG)
             << "ZPageDialog::setFaceType: unknown face type" << int(faceType);
         return;
     }
@@ -598,7 +598,7 @@ ZPageWidgetItem *ZPageDialog::addSubPage(
     ZPageWidgetItem *parent, QWidget *widget, const QString &name)
 {
     if (!widget) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: null widget";
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::addPage: null widget";
         return nullptr;
     }
     auto *item = new ZPageWidgetItem(widget, name);
@@ -609,15 +609,15 @@ ZPageWidgetItem *ZPageDialog::addSubPage(
 static bool acceptable(const ZPageDialogPrivate *d, ZPageWidgetItem *item)
 {
     if (!item) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: null item";
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::addPage: null item";
         return false;
     }
     if (d->indexOf(item) >= 0) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: the item is already a page";
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::addPage: the item is already a page";
         return false;
     }
     if (!item->widget()) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::addPage: the item has no widget";
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::addPage: the item has no widget";
         return false;
     }
     return true;
@@ -640,7 +640,7 @@ void ZPageDialog::insertPage(ZPageWidgetItem *before, ZPageWidgetItem *item)
 void ZPageDialog::removePage(ZPageWidgetItem *item)
 {
     if (d->indexOf(item) < 0) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::removePage: not a page of this dialog";
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::removePage: not a page of this dialog";
         return;
     }
     d->remove(item);
@@ -660,7 +660,7 @@ ZPageWidgetItem *ZPageDialog::parentPage(ZPageWidgetItem *item) const
 void ZPageDialog::setCurrentPage(ZPageWidgetItem *item)
 {
     if (d->indexOf(item) < 0) {
-        qCWarning(ZPAGEDIALOG_LOG) << "ZPageDialog::setCurrentPage: not a page of this dialog";
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::setCurrentPage: not a page of this dialog";
         return;
     }
     d->setCurrent(item);

@@ -1,7 +1,7 @@
 #ifndef ZPAGEDIALOG_H
 #define ZPAGEDIALOG_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #ifndef ZPAGEWIDGETITEM_H
 #define ZPAGEWIDGETITEM_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QIcon>
 #include <QObject>

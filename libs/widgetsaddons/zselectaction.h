@@ -1,7 +1,7 @@
 #ifndef ZSELECTACTION_H
 #define ZSELECTACTION_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QToolButton>
 #include <QWidgetAction>
@@ -25,13 +25,20 @@ class ZSelectActionPrivate;
 class ZWIDGETSADDONS_EXPORT ZSelectAction : public QWidgetAction
 {
     Q_OBJECT
+    /// The checked item, or null.
     Q_PROPERTY(QAction *currentAction READ currentAction WRITE setCurrentAction)
+    /// The index of the checked item, or -1.
     Q_PROPERTY(int currentItem READ currentItem WRITE setCurrentItem)
+    /// The checked item's text.
     Q_PROPERTY(QString currentText READ currentText)
+    /// The items' texts.
     Q_PROPERTY(QStringList items READ items WRITE setItems)
+    /// How the action shows in tool bars.
     Q_PROPERTY(ToolBarMode toolBarMode READ toolBarMode WRITE setToolBarMode)
+    /// The popup mode of the tool button in MenuMode.
     Q_PROPERTY(QToolButton::ToolButtonPopupMode toolButtonPopupMode READ toolButtonPopupMode WRITE
             setToolButtonPopupMode)
+    /// Width of the combo boxes in ComboBoxMode.
     Q_PROPERTY(int comboWidth READ comboWidth WRITE setComboWidth)
 
 public:
@@ -42,17 +49,23 @@ public:
     };
     Q_ENUM(ToolBarMode)
 
+    ///@{
+    /// An action without items, with an optional text and icon, owned by @p parent.
     explicit ZSelectAction(QObject *parent);
     ZSelectAction(const QString &text, QObject *parent);
     ZSelectAction(const QIcon &icon, const QString &text, QObject *parent);
+    ///@}
+    /// Deletes the items the group owns and the menu.
     ~ZSelectAction() override;
 
+    /// How the action shows in tool bars (MenuMode by default).
     ToolBarMode toolBarMode() const;
     /// Applies to tool-bar widgets made from now on.
     void setToolBarMode(ToolBarMode mode);
 
     /// The popup mode of the tool button in MenuMode (InstantPopup by default).
     QToolButton::ToolButtonPopupMode toolButtonPopupMode() const;
+    /// Sets the popup mode of the tool buttons in MenuMode, also of those already made.
     void setToolButtonPopupMode(QToolButton::ToolButtonPopupMode mode);
 
     /// The group of the selectable items; an action created with it as parent joins it.
@@ -77,12 +90,14 @@ public:
      * Returns false (and changes nothing) for an action that is not an item.
      */
     bool setCurrentAction(QAction *action);
+    /// Checks the first item with @p text (accelerator markers ignored); false if there is none.
     bool setCurrentAction(const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive);
     /// Checks the item at @p index; out of range (e.g. -1) unchecks the current item.
     bool setCurrentItem(int index);
 
     /// Replaces all items by checkable items with these texts.
     void setItems(const QStringList &texts);
+    /// The texts of the items, in order.
     QStringList items() const;
     /// Sets the text of the item at @p index; ignored when out of range.
     void changeItem(int index, const QString &text);
@@ -91,6 +106,7 @@ public:
     void addAction(QAction *action);
     /// Appends a new checkable item owned by the group and returns it.
     QAction *addAction(const QString &text);
+    /// Appends a new checkable item with an icon, owned by the group, and returns it.
     QAction *addAction(const QIcon &icon, const QString &text);
 
     /**
@@ -106,6 +122,7 @@ public:
 
     /// Width of the combo boxes in ComboBoxMode; -1 (the default) lets them size themselves.
     int comboWidth() const;
+    /// Sets the width of the combo boxes, also of those already made; -1 lets them size themselves.
     void setComboWidth(int width);
 
 Q_SIGNALS:
@@ -121,7 +138,9 @@ protected Q_SLOTS:
     virtual void slotActionTriggered(QAction *action);
 
 protected:
+    /// Makes the tool-bar widget of the current toolBarMode().
     QWidget *createWidget(QWidget *parent) override;
+    /// Forgets a tool-bar widget that goes.
     void deleteWidget(QWidget *widget) override;
 
 private:

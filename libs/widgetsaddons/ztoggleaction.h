@@ -1,7 +1,7 @@
 #ifndef ZTOGGLEACTION_H
 #define ZTOGGLEACTION_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QAction>
 
@@ -13,9 +13,12 @@ class ZWIDGETSADDONS_EXPORT ZToggleAction : public QAction
 {
     Q_OBJECT
 public:
+    ///@{
+    /// A checkable action, unchecked, with an optional text and icon, owned by @p parent.
     explicit ZToggleAction(QObject *parent);
     ZToggleAction(const QString &text, QObject *parent);
     ZToggleAction(const QIcon &icon, const QString &text, QObject *parent);
+    ///@}
     ~ZToggleAction() override;
 
 private:

@@ -19,6 +19,7 @@ class ZWIDGETSADDONS_EXPORT ZToggleFullScreenAction : public ZToggleAction
 {
     Q_OBJECT
 public:
+    /// An action without a window yet (see setWindow()), owned by @p parent.
     explicit ZToggleFullScreenAction(QObject *parent);
     /// An action for @p window (see setWindow()).
     ZToggleFullScreenAction(QWidget *window, QObject *parent);
@@ -29,12 +30,14 @@ public:
      * then changes only its own check state. The check state follows the new window at once.
      */
     void setWindow(QWidget *window);
+    /// The window set with setWindow(), or null (also once it was destroyed).
     QWidget *window() const;
 
     /// Puts @p window in (or out of) full screen, keeping its other state (maximized, ...).
     static void setFullScreen(QWidget *window, bool set);
 
 protected:
+    /// Follows the window's state changes.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "ztoolbarpopupaction.h"
+
 #include "ztoolbarbutton_p.h"
+#include "zwidgetsaddonslogging_p.h"
 
 #include <QLoggingCategory>
 #include <QMenu>
@@ -8,7 +10,6 @@
 #include <QToolButton>
 
 namespace {
-Q_LOGGING_CATEGORY(ZTOOLBARPOPUP_LOG, "zr.widgetsaddons", QtInfoMsg)
 }
 
 class ZToolBarPopupActionPrivate
@@ -60,7 +61,7 @@ void ZToolBarPopupAction::setPopupMode(PopupMode mode)
         d->mode = mode;
         break;
     default:
-        qCWarning(ZTOOLBARPOPUP_LOG)
+        qCWarning(ZWIDGETSADDONS_LOG)
             << "ZToolBarPopupAction: unknown popup mode" << int(mode) << "- showing no popup";
         d->mode = NoPopup;
         break;

@@ -1,7 +1,7 @@
 #ifndef ZTOOLBARPOPUPACTION_H
 #define ZTOOLBARPOPUPACTION_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QWidgetAction>
 
@@ -20,11 +20,12 @@ class ZToolBarPopupActionPrivate;
 class ZWIDGETSADDONS_EXPORT ZToolBarPopupAction : public QWidgetAction
 {
     Q_OBJECT
+    /// How the tool-bar buttons offer the popup menu.
     Q_PROPERTY(PopupMode popupMode READ popupMode WRITE setPopupMode)
 
 public:
     /// The values are those of QToolButton::ToolButtonPopupMode, plus NoPopup.
-    enum PopupMode {
+    enum PopupMode : int {
         NoPopup = -1, ///< a plain button, the menu is not offered
         DelayedPopup = 0, ///< pressing and holding the button opens the menu
         MenuButtonPopup = 1, ///< a separate arrow beside the button opens the menu
@@ -32,6 +33,7 @@ public:
     };
     Q_ENUM(PopupMode)
 
+    /// An action with an empty popup menu, owned by @p parent.
     ZToolBarPopupAction(const QIcon &icon, const QString &text, QObject *parent);
     ~ZToolBarPopupAction() override;
 
@@ -40,6 +42,7 @@ public:
 
     /// MenuButtonPopup by default. Applies to the existing buttons at once.
     PopupMode popupMode() const;
+    /// Sets the popup mode; an unknown mode gives a warning and NoPopup.
     void setPopupMode(PopupMode mode);
 
 protected:

@@ -1,7 +1,7 @@
 #ifndef ZVIEWSTATESERIALIZER_H
 #define ZVIEWSTATESERIALIZER_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QObject>
 #include <QPair>
@@ -51,6 +51,7 @@ class ZWIDGETSADDONS_EXPORT ZViewStateSerializer : public QObject
     Q_OBJECT
 
 public:
+    /// A serializer without a view or selection model, owned by @p parent.
     explicit ZViewStateSerializer(QObject *parent = nullptr);
     ~ZViewStateSerializer() override;
 
@@ -64,6 +65,7 @@ public:
 
     /// The selection model whose selection and current item are saved; null when not set.
     QItemSelectionModel *selectionModel() const;
+    /// Observes @p selectionModel (null: none) for saving and restoring the selection.
     void setSelectionModel(QItemSelectionModel *selectionModel);
 
     /// The keys of the selected items (each once, in the selection's order).
@@ -95,6 +97,7 @@ public:
     bool hasPendingRestore() const;
     /// How long keys wait for their rows, in milliseconds (default 60000).
     int pendingTimeout() const;
+    /// Sets how long keys wait for their rows; applies to restores started afterwards.
     void setPendingTimeout(int msecs);
 
 Q_SIGNALS:

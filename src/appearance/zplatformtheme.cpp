@@ -83,7 +83,8 @@ QString findLoadedThemeName(const QPlatformTheme &loaded)
             QPlatformThemeFactory::create(candidate, pluginPath));
         // The command line read here need not be the one the application gave Qt: only a theme
         // of the loaded one's class is the loaded one.
-        if (probe && typeid(*probe.get()) == typeid(loaded)) {
+        const QPlatformTheme *probed = probe.get();
+        if (probed && typeid(*probed) == typeid(loaded)) {
             // The factory loads by the part before any ":parameters", in lower case.
             return candidate.section(QLatin1Char(':'), 0, 0).toLower();
         }

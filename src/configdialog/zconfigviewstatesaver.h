@@ -34,6 +34,7 @@ class ZPANELKIT_EXPORT ZConfigViewStateSaver : public ZViewStateSerializer
     Q_OBJECT
 
 public:
+    /// A saver without a view yet, owned by @p parent.
     explicit ZConfigViewStateSaver(QObject *parent = nullptr);
     ~ZConfigViewStateSaver() override;
 

@@ -22,11 +22,15 @@ class ZPANELKIT_EXPORT ZOpenAction : public ZToolBarPopupAction
     Q_OBJECT
 
 public:
+    ///@{
+    /// An Open action, with the standard icon and text or the given ones, owned by @p parent.
     explicit ZOpenAction(QObject *parent);
     ZOpenAction(const QIcon &icon, const QString &text, QObject *parent);
+    ///@}
     ~ZOpenAction() override;
 
 protected:
+    /// The tool-bar button, with the recent-files drop-down when there is one.
     QWidget *createWidget(QWidget *parent) override;
 
 private:

@@ -40,7 +40,13 @@ QString cutInTheMiddle(const QString &text)
     if (text.at(tail).isLowSurrogate()) {
         ++tail;
     }
-    return QStringView(text).left(head) + QChar(0x2026) + QStringView(text).mid(tail);
+    // Appended piece by piece: gcc's -Warray-bounds misreads QStringBuilder's copy here.
+    QString cut;
+    cut.reserve(head + 1 + text.size() - tail);
+    cut.append(QStringView(text).left(head));
+    cut.append(QChar(0x2026));
+    cut.append(QStringView(text).mid(tail));
+    return cut;
 }
 
 QString joinTitle(const QString &name, const QString &path)

@@ -30,13 +30,17 @@ class ZRecentFilesActionPrivate;
 class ZPANELKIT_EXPORT ZRecentFilesAction : public ZSelectAction
 {
     Q_OBJECT
+    /// The most entries the list keeps.
     Q_PROPERTY(
         int maxItems READ maxItems WRITE setMaxItems DESIGNABLE true SCRIPTABLE true STORED true)
 
 public:
+    ///@{
+    /// An empty list, with an optional text and icon, owned by @p parent.
     explicit ZRecentFilesAction(QObject *parent);
     ZRecentFilesAction(const QString &text, QObject *parent);
     ZRecentFilesAction(const QIcon &icon, const QString &text, QObject *parent);
+    ///@}
     ~ZRecentFilesAction() override;
 
     /**
@@ -63,6 +67,7 @@ public:
     /// The entries' URLs, newest first.
     QList<QUrl> urls() const;
 
+    /// The most entries the list keeps (10 by default).
     int maxItems() const;
     /// A negative bound counts as 0. Surplus entries go, oldest first.
     void setMaxItems(int maxItems);

@@ -32,6 +32,7 @@ class ZPANELKIT_EXPORT ZHamburgerMenu : public QWidgetAction
 {
     Q_OBJECT
 public:
+    /// A hamburger menu action without a menu bar yet, owned by @p parent.
     explicit ZHamburgerMenu(QObject *parent);
     ~ZHamburgerMenu() override;
 
@@ -44,6 +45,7 @@ public:
     /// Whether a "More" submenu with the whole menu bar is appended; true by default. The change
     /// takes effect when the menu is next rebuilt; it does not force a rebuild.
     void setMenuBarAdvertised(bool advertise);
+    /// Whether the "More" submenu is appended.
     bool menuBarAdvertised() const;
 
     /// The action that shows the menu bar, offered at the top of the "More" submenu. Null clears

@@ -22,6 +22,7 @@ class ZPANELKIT_EXPORT ZLanguageButton : public QWidget
 {
     Q_OBJECT
 public:
+    /// A button without entries, showing the current entry's name.
     explicit ZLanguageButton(QWidget *parent = nullptr);
     /// A button that always shows @p text, whichever entry is current.
     explicit ZLanguageButton(const QString &text, QWidget *parent = nullptr);
@@ -58,6 +59,7 @@ public:
     void setCurrentItem(const QString &languageCode);
     /// The current entry's code; "en" when none was ever current.
     QString current() const;
+    /// Whether an entry with @p languageCode was inserted.
     bool contains(const QString &languageCode) const;
     /// The number of inserted languages (separators are not counted).
     int count() const;

@@ -2,6 +2,7 @@
 #include "zstandardaction_p.h"
 
 #include "zpanelkiti18n_p.h"
+#include "zpanelkitlogging_p.h"
 
 #include <zacceleratormanager.h>
 #include <zhamburgermenu.h>
@@ -201,6 +202,12 @@ QAction *create(StandardAction id, const QObject *receiver, const char *slot, QO
         }
     }
     return action;
+}
+
+void _z_warnSlotNotConnected(StandardAction id)
+{
+    qCWarning(ZPANELKIT_LOG) << "ZStandardAction::create: the slot for" << name(id)
+                             << "cannot take the action's signal; not connected";
 }
 
 // clang-format off

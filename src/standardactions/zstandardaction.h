@@ -3,17 +3,20 @@
 
 #include "zpanelkit_export.h"
 
+#include <zrecentfilesaction.h>
 #include <zstandardshortcut.h>
 
+#include <QAction>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
-class QAction;
+#include <type_traits>
+
 class QWidget;
 class ZHamburgerMenu;
-class ZRecentFilesAction;
 class ZToggleAction;
 class ZToggleFullScreenAction;
 
@@ -134,10 +137,15 @@ ZPANELKIT_EXPORT QString name(StandardAction id);
  * and is added to @p parent when that is an action collection.
  */
 ///@{
+/// Cut of the focus widget.
 ZPANELKIT_EXPORT QAction *cut(QObject *parent);
+/// Copy of the focus widget.
 ZPANELKIT_EXPORT QAction *copy(QObject *parent);
+/// Paste into the focus widget.
 ZPANELKIT_EXPORT QAction *paste(QObject *parent);
+/// Clear of the focus widget.
 ZPANELKIT_EXPORT QAction *clear(QObject *parent);
+/// Select All of the focus widget.
 ZPANELKIT_EXPORT QAction *selectAll(QObject *parent);
 ///@}
 
@@ -157,6 +165,60 @@ ZPANELKIT_EXPORT QAction *_z_createInternal(StandardAction id, QObject *parent);
  */
 ZPANELKIT_EXPORT QAction *create(
     StandardAction id, const QObject *receiver, const char *slot, QObject *parent);
+
+/**
+ * Reports that create() could not connect @p id's signal to the slot it was given. For internal
+ * use by the create() template.
+ */
+ZPANELKIT_EXPORT void _z_warnSlotNotConnected(StandardAction id);
+
+/// Whether @p Func can be called as a slot of @p Receiver with @p Args (for create()).
+template<typename Receiver, typename Func, typename... Args>
+constexpr bool _z_slotAccepts
+    = std::is_member_function_pointer_v<Func> ? std::is_invocable_v<Func, Receiver *, Args...>
+                                              : std::is_invocable_v<Func, Args...>;
+
+/**
+ * The type-safe form of create(): @p slot is a member function of @p receiver or a functor
+ * (lambda) run in @p receiver's thread and disconnected when @p receiver is destroyed. The
+ * connections are those of the SLOT() form: triggered(bool) (a slot may take the bool or
+ * nothing), urlSelected(QUrl) for Open Recent (a slot takes the QUrl or nothing), queued for
+ * Configure Toolbars. A slot that cannot take the action's signal is not connected, with a
+ * warning. A null @p receiver connects nothing.
+ *
+ * @code
+ * ZStandardAction::create(ZStandardAction::Save, this, &MainWindow::save, actionCollection);
+ * ZStandardAction::create(ZStandardAction::OpenRecent, this,
+ *                         [this](const QUrl &url) { load(url); }, actionCollection);
+ * @endcode
+ */
+template<typename Receiver, typename Func,
+    typename = std::enable_if_t<
+        !std::is_convertible_v<Func, const char *> && std::is_base_of_v<QObject, Receiver>>>
+QAction *create(StandardAction id, const Receiver *receiver, Func slot, QObject *parent)
+{
+    QAction *action = _z_createInternal(id, parent);
+    if (!action || !receiver) {
+        return action;
+    }
+    bool connected = false;
+    if (auto *recent = qobject_cast<ZRecentFilesAction *>(action); recent && id == OpenRecent) {
+        if constexpr (_z_slotAccepts<Receiver, Func,
+                          const QUrl &> || _z_slotAccepts<Receiver, Func>) {
+            connected = QObject::connect(recent, &ZRecentFilesAction::urlSelected, receiver, slot);
+        }
+    } else {
+        if constexpr (_z_slotAccepts<Receiver, Func, bool> || _z_slotAccepts<Receiver, Func>) {
+            // The slot of Configure Toolbars usually rebuilds the tool bar that triggered it.
+            connected = QObject::connect(action, &QAction::triggered, receiver, slot,
+                id == ConfigureToolbars ? Qt::QueuedConnection : Qt::AutoConnection);
+        }
+    }
+    if (!connected) {
+        _z_warnSlotNotConnected(id);
+    }
+    return action;
+}
 
 /**
  * @name Creators of each standard action

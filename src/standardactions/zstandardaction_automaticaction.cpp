@@ -4,7 +4,9 @@
 #include <zstandardshortcutwatcher.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QWidget>
 
 namespace ZStandardAction {
@@ -31,6 +33,17 @@ AutomaticAction::AutomaticAction(const QIcon &icon, const QString &text,
         });
 
     connect(this, SIGNAL(triggered()), this, slot);
+}
+
+void AutomaticAction::paste()
+{
+    // Qt 6.4's text edits crash when they paste from an empty X clipboard, which hands them
+    // mime data without a single format; there is nothing to paste then anyway.
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->formats().isEmpty()) {
+        return;
+    }
+    invokeEditSlot("paste");
 }
 
 void AutomaticAction::invokeEditSlot(const char *slot)

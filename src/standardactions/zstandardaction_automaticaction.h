@@ -30,10 +30,18 @@ public:
         ZStandardShortcut::StandardShortcut shortcutId, const char *slot, QObject *parent);
 
 public Q_SLOTS:
+    /// Cuts the focus widget's selection to the clipboard.
     inline void cut() { invokeEditSlot("cut"); }
+    /// Copies the focus widget's selection to the clipboard.
     inline void copy() { invokeEditSlot("copy"); }
-    inline void paste() { invokeEditSlot("paste"); }
+    /**
+     * Pastes the clipboard into the focus widget. With an empty clipboard (no data, or data of
+     * no format at all) nothing happens: the focus widget's paste() is not called.
+     */
+    void paste();
+    /// Clears the focus widget.
     inline void clear() { invokeEditSlot("clear"); }
+    /// Selects everything in the focus widget.
     inline void selectAll() { invokeEditSlot("selectAll"); }
 
     /// Calls the method @p slot (a bare name such as "cut") of the focus widget, if any.

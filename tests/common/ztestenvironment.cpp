@@ -1,5 +1,6 @@
 // Linked into every test: before main() runs, the test gets its own temporary home and XDG
-// directories, so no test reads or writes the real user's configuration, and Qt runs offscreen.
+// directories, so no test reads or writes the real user's configuration, and Qt runs offscreen
+// (or on the platform that ZPK_TEST_PLATFORM names).
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,14 @@ struct TestEnvironment
             setenv(d.var, path.c_str(), 1);
         }
         chmod((g_root + "/run").c_str(), 0700);
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        // The test command's second pass of the GUI tests names a real platform (xcb, with
+        // DISPLAY set to its own X server); otherwise tests run offscreen.
+        const char *platform = std::getenv("ZPK_TEST_PLATFORM");
+        if (platform && *platform) {
+            setenv("QT_QPA_PLATFORM", platform, 1);
+        } else {
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        }
         setenv("ZPK_TEST_ROOT", g_root.c_str(), 1);
         // Texts come out untranslated unless a test asks for a language.
         setenv("LANGUAGE", "en", 1);

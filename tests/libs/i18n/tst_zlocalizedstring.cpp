@@ -4,6 +4,7 @@
 #include <zlocalizedstring.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void plurals_data();
     void plurals();
     void languageChangesAtRuntime();
+    void libraryCatalogueIsFound_data();
     void libraryCatalogueIsFound();
 };
 
@@ -309,6 +311,52 @@ void TestZLocalizedString::plurals_data()
                           << QStringLiteral("1 item in Papierkorb");
     QTest::newRow("en 21") << QByteArray("en") << 21LL << QStringLiteral("21 files")
                            << QStringLiteral("21 items in Papierkorb");
+
+    // Russian: one for 1, 21, 101 (but not 11); few for 2-4, 22-24; many for the rest.
+    const struct
+    {
+        qlonglong count;
+        const char *file;
+        const char *item;
+    } russian[] = {
+        {1, "1 файл", "1 объект в «Papierkorb»"},
+        {2, "2 файла", "2 объекта в «Papierkorb»"},
+        {5, "5 файлов", "5 объектов в «Papierkorb»"},
+        {11, "11 файлов", "11 объектов в «Papierkorb»"},
+        {21, "21 файл", "21 объект в «Papierkorb»"},
+        {101, "101 файл", "101 объект в «Papierkorb»"},
+        {0, "0 файлов", "0 объектов в «Papierkorb»"},
+        {22, "22 файла", "22 объекта в «Papierkorb»"},
+        {112, "112 файлов", "112 объектов в «Papierkorb»"},
+    };
+    for (const auto &row : russian) {
+        QTest::addRow("ru %lld", row.count)
+            << QByteArray("ru") << row.count << QString::fromUtf8(row.file)
+            << QString::fromUtf8(row.item);
+    }
+    // Arabic: zero, one and two spelled out without the number; few for 3-10, many for 11-99,
+    // and the singular again for 100-102 (of each hundred).
+    const struct
+    {
+        qlonglong count;
+        const char *file;
+        const char *item;
+    } arabic[] = {
+        {1, "ملف واحد", "عنصر واحد في «Papierkorb»"},
+        {2, "ملفان", "عنصران في «Papierkorb»"},
+        {5, "5 ملفات", "5 عناصر في «Papierkorb»"},
+        {11, "11 ملفًا", "11 عنصرًا في «Papierkorb»"},
+        {21, "21 ملفًا", "21 عنصرًا في «Papierkorb»"},
+        {101, "101 ملف", "101 عنصر في «Papierkorb»"},
+        {0, "لا ملفات", "لا عناصر في «Papierkorb»"},
+        {103, "103 ملفات", "103 عناصر في «Papierkorb»"},
+        {102, "102 ملف", "102 عنصر في «Papierkorb»"},
+    };
+    for (const auto &row : arabic) {
+        QTest::addRow("ar %lld", row.count)
+            << QByteArray("ar") << row.count << QString::fromUtf8(row.file)
+            << QString::fromUtf8(row.item);
+    }
 }
 
 void TestZLocalizedString::plurals()
@@ -342,28 +390,38 @@ void TestZLocalizedString::languageChangesAtRuntime()
     }
 }
 
-// The library's own German catalogue is found through ZI18N_LOCALEDIRS.
+// Every language the library ships (a folder of po/) is built and found through
+// ZI18N_LOCALEDIRS, and translates.
+void TestZLocalizedString::libraryCatalogueIsFound_data()
+{
+    QTest::addColumn<QString>("language");
+    const QStringList languages = QDir(QStringLiteral(ZPK_TEST_DATA_DIR "/../../../po"))
+                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(languages.contains(QStringLiteral("de")));
+    for (const QString &language : languages) {
+        QTest::newRow(qPrintable(language)) << language;
+    }
+}
+
 void TestZLocalizedString::libraryCatalogueIsFound()
 {
+    QFETCH(QString, language);
     QString mo;
     const QStringList dirs = qEnvironmentVariable("ZI18N_LOCALEDIRS").split(QLatin1Char(':'));
     for (const QString &dir : dirs) {
-        const QString candidate = dir + QLatin1String("/de/LC_MESSAGES/zpanelkit6.mo");
+        const QString candidate
+            = dir + QLatin1Char('/') + language + QLatin1String("/LC_MESSAGES/zpanelkit6.mo");
         if (QFile::exists(candidate)) {
             mo = candidate;
             break;
         }
     }
-    if (mo.isEmpty()) {
-        QSKIP("No German catalogue of the library was built");
-    }
+    QVERIFY2(!mo.isEmpty(), "the language's catalogue was not built");
     QFile file(mo);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const CatalogueEntry entry = firstPlainEntry(file.readAll());
-    if (entry.msgid.isEmpty()) {
-        QSKIP("The library's German catalogue has no plain entry yet");
-    }
-    const Language lang("de");
+    QVERIFY(!entry.msgid.isEmpty());
+    const Language lang(language.toLatin1().constData());
     QCOMPARE(
         zi18nd("zpanelkit6", entry.msgid.constData()).toString(), QString::fromUtf8(entry.msgstr));
     const Language english("en");

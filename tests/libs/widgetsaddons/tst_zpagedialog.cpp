@@ -268,6 +268,7 @@ void TestPageDialog::keyboardNavigation()
     const QList<ZPageWidgetItem *> items = addPages(&dialog, 4);
     items.at(1)->setEnabled(false);
     dialog.show();
+    dialog.activateWindow(); // a real display without a window manager activates nothing itself
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto *target = dialog.findChild<QWidget *>(focus);
     QVERIFY(target);
@@ -314,6 +315,7 @@ void TestPageDialog::subPages()
 
     // Automatic face: a tree once there are sub-pages.
     dialog.show();
+    dialog.activateWindow(); // a real display without a window manager activates nothing itself
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("pageTree"));
     QVERIFY(tree->isVisible());

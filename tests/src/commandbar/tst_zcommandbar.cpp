@@ -148,7 +148,7 @@ void tst_ZCommandBar::init()
     m_menus = {file, edit, view};
     m_window->resize(800, 600);
     m_window->show();
-    QApplication::setActiveWindow(m_window.get());
+    m_window->activateWindow(); // a real display without a window manager activates nothing
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 

@@ -900,6 +900,8 @@ void tst_ZHamburgerMenu::triggerPopsUpWithoutButton()
         QVERIFY(!f->button()->isActiveWindow());
     } else {
         f->mainToolBar->hide();
+        f->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
     }
     QWindow *focusWindow = QGuiApplication::focusWindow();
     QVERIFY(focusWindow);

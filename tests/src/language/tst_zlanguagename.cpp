@@ -2,6 +2,7 @@
 
 #include <zlanguagename.h>
 
+#include <QDir>
 #include <QLocale>
 #include <QTest>
 
@@ -21,7 +22,9 @@ private Q_SLOTS:
     void unsafeCodes_data();
     void unsafeCodes();
     void unsafeDirectoryNamesAreNotListed();
+    void shippedEntryFiles_data();
     void shippedEntryFiles();
+    void everyShippedLanguageIsNamedInEveryOther();
 };
 
 // Untranslated names that differ from Qt's, so the table shows which source won.
@@ -209,18 +212,69 @@ void tst_ZLanguageName::unsafeDirectoryNamesAreNotListed()
     QCOMPARE(codes, QStringList({QStringLiteral("de"), QStringLiteral("sr@latin")}));
 }
 
+void tst_ZLanguageName::shippedEntryFiles_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("outputLocale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("de in de") << QStringLiteral("de") << QStringLiteral("de")
+                              << QStringLiteral("Deutsch");
+    QTest::newRow("de in fr") << QStringLiteral("de") << QStringLiteral("fr")
+                              << QStringLiteral("Allemand");
+    QTest::newRow("de in pt_BR") << QStringLiteral("de") << QStringLiteral("pt_BR")
+                                 << QString::fromUtf8("Alem\u00e3o");
+    QTest::newRow("de in en") << QStringLiteral("de") << QStringLiteral("en")
+                              << QStringLiteral("German");
+    QTest::newRow("fr in fr") << QStringLiteral("fr") << QStringLiteral("fr")
+                              << QString::fromUtf8("Fran\u00e7ais");
+    QTest::newRow("es in es") << QStringLiteral("es") << QStringLiteral("es")
+                              << QString::fromUtf8("Espa\u00f1ol");
+    QTest::newRow("pt_BR in pt_BR") << QStringLiteral("pt_BR") << QStringLiteral("pt_BR")
+                                    << QString::fromUtf8("Portugu\u00eas do Brasil");
+    QTest::newRow("pt_BR in en") << QStringLiteral("pt_BR") << QStringLiteral("en")
+                                 << QStringLiteral("Brazilian Portuguese");
+    QTest::newRow("ru in ru") << QStringLiteral("ru") << QStringLiteral("ru")
+                              << QString::fromUtf8("Русский");
+    QTest::newRow("ja in ja") << QStringLiteral("ja") << QStringLiteral("ja")
+                              << QString::fromUtf8("日本語");
+    QTest::newRow("ar in ar") << QStringLiteral("ar") << QStringLiteral("ar")
+                              << QString::fromUtf8("العربية");
+    QTest::newRow("ar in ru") << QStringLiteral("ar") << QStringLiteral("ru")
+                              << QString::fromUtf8("Арабский");
+    QTest::newRow("ja in de") << QStringLiteral("ja") << QStringLiteral("de")
+                              << QStringLiteral("Japanisch");
+}
+
 void tst_ZLanguageName::shippedEntryFiles()
 {
+    QFETCH(QString, code);
+    QFETCH(QString, outputLocale);
+    QFETCH(QString, expected);
     qputenv("XDG_DATA_DIRS", ZPK_BUILD_DATADIR);
-    QVERIFY(ZLanguageName::allLanguageCodes().contains(QStringLiteral("de")));
-    QCOMPARE(ZLanguageName::nameForCodeInLocale(QStringLiteral("de"), QStringLiteral("de")),
-        QStringLiteral("Deutsch"));
-    QCOMPARE(ZLanguageName::nameForCodeInLocale(QStringLiteral("de"), QStringLiteral("fr")),
-        QStringLiteral("Allemand"));
-    QCOMPARE(ZLanguageName::nameForCodeInLocale(QStringLiteral("de"), QStringLiteral("pt_BR")),
-        QString::fromUtf8("Alem\u00e3o"));
-    QCOMPARE(ZLanguageName::nameForCodeInLocale(QStringLiteral("de"), QStringLiteral("en")),
-        QStringLiteral("German"));
+    QCOMPARE(ZLanguageName::nameForCodeInLocale(code, outputLocale), expected);
+}
+
+// Every language with a catalogue has an entry file, and each names every shipped language in
+// its own words (not the English name, which is what a missing translation reads as).
+void tst_ZLanguageName::everyShippedLanguageIsNamedInEveryOther()
+{
+    qputenv("XDG_DATA_DIRS", ZPK_BUILD_DATADIR);
+    QStringList shipped = QDir(QStringLiteral(ZPK_TEST_DATA_DIR "/../../../po"))
+                              .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(shipped.size() >= 7);
+    QStringList installed = ZLanguageName::allLanguageCodes();
+    installed.sort();
+    shipped.sort();
+    QCOMPARE(installed, shipped);
+    for (const QString &code : std::as_const(shipped)) {
+        const QString english = ZLanguageName::nameForCodeInLocale(code, QStringLiteral("en"));
+        QVERIFY2(!english.isEmpty(), qPrintable(code));
+        for (const QString &output : std::as_const(shipped)) {
+            const QString name = ZLanguageName::nameForCodeInLocale(code, output);
+            QVERIFY2(!name.isEmpty() && name != english,
+                qPrintable(code + QLatin1String(" has no name in ") + output));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ZLanguageName)

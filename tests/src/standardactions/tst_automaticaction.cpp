@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMetaMethod>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -21,6 +22,18 @@
 
 using Creator = QAction *(*)(QObject *);
 Q_DECLARE_METATYPE(Creator)
+
+// A focus widget that only counts the calls of its paste().
+class PasteCounter : public QWidget
+{
+    Q_OBJECT
+public:
+    PasteCounter() { setFocusPolicy(Qt::StrongFocus); }
+    int pastes = 0;
+
+public Q_SLOTS:
+    void paste() { ++pastes; }
+};
 
 class TestAutomaticAction : public QObject
 {
@@ -196,6 +209,54 @@ private Q_SLOTS:
             QCOMPARE(w.textEdit->toPlainText(), QStringLiteral("some text here"));
         }
         QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
+    }
+
+    // An empty clipboard is not pasted: Qt 6.4's text edits crash on the mime data without any
+    // format that an empty X clipboard hands them.
+    void pasteNeedsClipboardData_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("pastes");
+        QTest::newRow("empty clipboard") << QString() << 0;
+        QTest::newRow("text") << QStringLiteral("text") << 1;
+        QTest::newRow("data of an unusual format") << QStringLiteral("x-zpk/test") << 1;
+    }
+    void pasteNeedsClipboardData()
+    {
+        QFETCH(QString, content);
+        QFETCH(int, pastes);
+        QApplication::clipboard()->clear();
+        if (content == QLatin1String("text")) {
+            QApplication::clipboard()->setText(QStringLiteral("clip"));
+        } else if (!content.isEmpty()) {
+            auto *data = new QMimeData;
+            data->setData(content, "1");
+            QApplication::clipboard()->setMimeData(data);
+        }
+        PasteCounter target;
+        target.show();
+        target.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&target));
+        target.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &target);
+        ZStandardAction::paste(&target)->trigger();
+        QCOMPARE(target.pastes, pastes);
+    }
+
+    void emptyClipboardLeavesEditsAlone()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        QApplication::clipboard()->clear();
+        QAction *paste = ZStandardAction::paste(w.widget.get());
+        for (QWidget *edit :
+            {static_cast<QWidget *>(w.textEdit), static_cast<QWidget *>(w.lineEdit)}) {
+            edit->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+            paste->trigger();
+        }
+        QCOMPARE(w.textEdit->toPlainText(), QStringLiteral("some text here"));
+        QCOMPARE(w.lineEdit->text(), QStringLiteral("hello world"));
     }
 
     void withoutFocusWidgetNothingHappens()

@@ -499,6 +499,56 @@ private Q_SLOTS:
         QCOMPARE(receiver.triggered, 1);
     }
 
+    void typedSlots()
+    {
+        Receiver receiver;
+        QObject parent;
+        // Member functions: without arguments, with the check state.
+        QAction *save = ZStandardAction::create(
+            ZStandardAction::Save, &receiver, &Receiver::onTriggered, &parent);
+        save->trigger();
+        QCOMPARE(receiver.triggered, 1);
+        QAction *statusbar = ZStandardAction::create(
+            ZStandardAction::ShowStatusbar, &receiver, &Receiver::onChecked, &parent);
+        statusbar->trigger();
+        QCOMPARE(receiver.checks, QList<bool> {false});
+
+        // A functor runs with its context, and is cut when the context goes.
+        int calls = 0;
+        auto *context = new QObject;
+        QAction *quit = ZStandardAction::create(
+            ZStandardAction::Quit, context, [&calls] { ++calls; }, &parent);
+        quit->trigger();
+        QCOMPARE(calls, 1);
+        delete context;
+        quit->trigger();
+        QCOMPARE(calls, 1);
+
+        // Open Recent hands its URL over; Configure Toolbars calls its slot queued.
+        auto *recent = qobject_cast<ZRecentFilesAction *>(ZStandardAction::create(
+            ZStandardAction::OpenRecent, &receiver, &Receiver::onUrl, &parent));
+        QVERIFY(recent);
+        const QUrl url(QStringLiteral("file:///home/someone/notes.txt"));
+        Q_EMIT recent->urlSelected(url);
+        QCOMPARE(receiver.urls, QList<QUrl> {url});
+        QAction *toolbars = ZStandardAction::create(
+            ZStandardAction::ConfigureToolbars, &receiver, &Receiver::onTriggered, &parent);
+        toolbars->trigger();
+        QCOMPARE(receiver.triggered, 1);
+        QTRY_COMPARE(receiver.triggered, 2);
+
+        // A slot that cannot take the action's signal is refused with a warning.
+        QTest::ignoreMessage(QtWarningMsg,
+            "ZStandardAction::create: the slot for \"file_save\" cannot take the action's "
+            "signal; not connected");
+        QAction *refused
+            = ZStandardAction::create(ZStandardAction::Save, &receiver, &Receiver::onUrl, &parent);
+        QVERIFY(refused);
+        refused->trigger();
+        QCOMPARE(receiver.urls.size(), 1);
+        QCOMPARE(receiver.triggered, 2);
+    }
+
     void configureToolbarsCallsItsSlotQueued()
     {
         Receiver receiver;

@@ -1,7 +1,7 @@
 #ifndef ZCOLORBUTTON_H
 #define ZCOLORBUTTON_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QColor>
 #include <QPushButton>

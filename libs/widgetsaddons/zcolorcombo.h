@@ -1,7 +1,7 @@
 #ifndef ZCOLORCOMBO_H
 #define ZCOLORCOMBO_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #ifndef ZFONTREQUESTER_H
 #define ZFONTREQUESTER_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QFont>
 #include <QWidget>

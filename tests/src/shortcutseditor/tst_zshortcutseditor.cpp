@@ -220,7 +220,12 @@ private Q_SLOTS:
     void listsTheActionsByCollection()
     {
         Fixture f;
+        // The factory marks the actions whose keys the desktop keeps, automatic ones too.
         QCOMPARE(f.save->property("standardShortcut").toInt(), int(ZStandardShortcut::Save));
+        QCOMPARE(f.copy->property("standardShortcut").toInt(), int(ZStandardShortcut::Copy));
+        QVERIFY(!ZStandardAction::aboutApp(nullptr, nullptr, f.window.get())
+                     ->property("standardShortcut")
+                     .isValid());
         ZShortcutsEditor editor;
         editor.addCollection(f.main);
         editor.addCollection(f.tools, QStringLiteral("Tools"));

@@ -309,15 +309,24 @@ bool isLocaleSuffix(const QString &key, qsizetype open)
 
 // The canonical key of the key text of a file: a localized suffix ("[de]") stays as it is, the
 // rest gets the escaping escapeKey() gives.
+// Whether the key text is plain ASCII that is its own canonical form (most keys are).
+bool isPlainKey(const char *s, const char *e)
+{
+    if (*s == '#' || *s == ';') {
+        return false;
+    }
+    for (const char *c = s; c < e; ++c) {
+        const uchar u = uchar(*c);
+        if (u < 0x20 || u >= 0x7f || u == '\\' || u == '[' || u == '$' || u == '=') {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString canonicalKey(const char *s, const char *e)
 {
-    // Most keys are plain ASCII that needs no escaping.
-    bool plain = *s != '#' && *s != ';';
-    for (const char *c = s; plain && c < e; ++c) {
-        const uchar u = uchar(*c);
-        plain = u >= 0x20 && u < 0x7f && u != '\\' && u != '[' && u != '$' && u != '=';
-    }
-    if (plain) {
+    if (isPlainKey(s, e)) {
         return QString::fromLatin1(s, e - s);
     }
     QString key = utf8(s, e - s);
@@ -556,14 +565,21 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
     if (sit == m_sections.constEnd()) {
         return nullptr;
     }
-    ZConfigGroupData g;
-    g.immutable = sit->immutable;
-    const char *const base = m_buffer.constData();
-    qsizetype lines = 0; // room for every line: most are entries
+    // First the entry lines; plain keys then share one block of characters (kept by this
+    // object) instead of an allocation each.
+    struct Found
+    {
+        Parsed parsed;
+        bool plain;
+    };
+    std::vector<Found> found;
+    qsizetype lines = 0;
     for (const Range &range : sit->ranges) {
         lines += range.lines;
     }
-    g.reserve(lines);
+    found.reserve(size_t(lines));
+    qsizetype poolSize = 0;
+    const char *const base = m_buffer.constData();
     for (const Range &range : sit->ranges) {
         const char *p = base + range.begin;
         const char *const end = base + range.end;
@@ -571,18 +587,43 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
             const Line line = nextLine(p, end);
             p = line.next;
             const Parsed parsed = classify(line.begin, line.contentEnd);
-            if (parsed.kind != LineKind::Entry) {
-                continue;
+            if (parsed.kind == LineKind::Entry) {
+                const bool plain = isPlainKey(parsed.s, parsed.keyEnd);
+                if (plain) {
+                    poolSize += parsed.keyEnd - parsed.s;
+                }
+                found.push_back(Found {parsed, plain});
             }
-            ZConfigEntry entry;
-            entry.immutable = parsed.immutable;
-            entry.expand = parsed.expand;
-            // The value stays in the buffer this object keeps.
-            entry.raw = QByteArray::fromRawData(
-                parsed.valueBegin, qsizetype(parsed.valueEnd - parsed.valueBegin));
-            // A later duplicate overwrites the earlier value in place.
-            g.set(canonicalKey(parsed.s, parsed.keyEnd), entry);
         }
+    }
+    QString pool(poolSize, Qt::Uninitialized);
+    QChar *next = pool.data();
+    ZConfigGroupData g;
+    g.immutable = sit->immutable;
+    g.reserve(qsizetype(found.size()));
+    for (const Found &f : found) {
+        ZConfigEntry entry;
+        entry.immutable = f.parsed.immutable;
+        entry.expand = f.parsed.expand;
+        // The value stays in the buffer this object keeps.
+        entry.raw = QByteArray::fromRawData(
+            f.parsed.valueBegin, qsizetype(f.parsed.valueEnd - f.parsed.valueBegin));
+        QString key;
+        if (f.plain) {
+            const qsizetype n = f.parsed.keyEnd - f.parsed.s;
+            for (qsizetype i = 0; i < n; ++i) {
+                next[i] = QLatin1Char(f.parsed.s[i]);
+            }
+            key = QString::fromRawData(next, n);
+            next += n;
+        } else {
+            key = canonicalKey(f.parsed.s, f.parsed.keyEnd);
+        }
+        // A later duplicate overwrites the earlier value in place.
+        g.set(key, entry);
+    }
+    if (poolSize > 0) {
+        m_pools.append(pool);
     }
     return &*m_parsed.insert(name, std::move(g));
 }
@@ -891,6 +932,16 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
 
 QString ZConfigParser::escapeKey(const QString &key)
 {
+    bool plain = !key.isEmpty() && key.front() != QLatin1Char('#')
+        && key.front() != QLatin1Char(';') && key.front() != QLatin1Char(' ')
+        && key.back() != QLatin1Char(' ');
+    for (const QChar *c = key.constData(), *end = c + key.size(); plain && c < end; ++c) {
+        const ushort u = c->unicode();
+        plain = u >= 0x20 && u < 0x7f && u != '\\' && u != '[' && u != '$' && u != '=';
+    }
+    if (plain) {
+        return key;
+    }
     // "$" and "[" are escaped so that a key can never read as a marker or a localized variant.
     return escape(key, "=$[", "#;");
 }

@@ -95,7 +95,8 @@ public:
     // without entries counts as a group).
     const ZConfigGroupData *group(const QString &name) const;
     bool hasGroup(const QString &name) const { return m_sections.contains(name); }
-    // Group names in file order (each once).
+    // Group names in file order (each once). Keys of parsed groups point into this object's
+    // memory: copy them (QString(key.constData(), key.size())) before it goes.
     const QStringList &groupOrder() const { return m_groupOrder; }
     bool isEmpty() const { return m_groupOrder.isEmpty(); }
 
@@ -118,6 +119,8 @@ private:
     };
 
     QByteArray m_buffer;
+    // Characters of parsed keys; the keys point into them.
+    mutable QList<QString> m_pools;
     QHash<QString, Sections> m_sections;
     QStringList m_groupOrder;
     mutable QHash<QString, ZConfigGroupData> m_parsed;

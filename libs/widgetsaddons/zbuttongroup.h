@@ -1,7 +1,7 @@
 #ifndef ZBUTTONGROUP_H
 #define ZBUTTONGROUP_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QGroupBox>
 

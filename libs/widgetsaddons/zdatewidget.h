@@ -1,7 +1,7 @@
 #ifndef ZDATEWIDGET_H
 #define ZDATEWIDGET_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QDate>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #ifndef ZEDITLISTWIDGET_H
 #define ZEDITLISTWIDGET_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QStringList>
 #include <QWidget>

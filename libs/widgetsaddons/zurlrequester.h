@@ -1,7 +1,7 @@
 #ifndef ZURLREQUESTER_H
 #define ZURLREQUESTER_H
 
-#include "widgetsaddons_export.h"
+#include "zpanelkit_widgetsaddons_export.h"
 
 #include <QStringList>
 #include <QUrl>

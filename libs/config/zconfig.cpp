@@ -494,7 +494,15 @@ bool ZConfigPrivate::hasGroup(const QString &group) const
 
 QStringList ZConfigPrivate::keyList(const QString &group) const
 {
-    return isKnown(group) ? mergedGroup(group).keys() : QStringList();
+    if (!isKnown(group)) {
+        return QStringList();
+    }
+    // Deep copies: parsed keys point into their file's memory, which a re-read frees.
+    QStringList keys = mergedGroup(group).keys();
+    for (QString &key : keys) {
+        key = QString(key.constData(), key.size());
+    }
+    return keys;
 }
 
 QStringList ZConfigPrivate::groupList() const

@@ -59,7 +59,7 @@ public:
     // The same for the caller's key, in the configuration's locale.
     const ZConfigEntry *lookupLocalized(const QString &group, const QString &key) const;
     bool hasGroup(const QString &group) const;
-    // Canonical keys in order, localized variants included.
+    // Canonical keys in order, localized variants included (copies that outlive a re-read).
     QStringList keyList(const QString &group) const;
     bool isEntryImmutable(const QString &group, const QString &canonicalKey) const;
     bool isGroupImmutable(const QString &group) const;

@@ -388,9 +388,7 @@ QStringList ZConfigGroup::keyList() const
     QStringList keys;
     for (const QString &key : m_config->d->keyList(m_name)) {
         if (!ZConfigParser::isLocalizedKey(key)) {
-            // A deep copy: parsed keys point into the configuration's memory.
-            const QString text = ZConfigParser::unescapeKey(key);
-            keys.append(QString(text.constData(), text.size()));
+            keys.append(ZConfigParser::unescapeKey(key));
         }
     }
     return keys;

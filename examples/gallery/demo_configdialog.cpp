@@ -4,11 +4,14 @@
 #include "gallerywidgets.h"
 #include "gallerywindow.h"
 
+#include <zcolorbutton.h>
+#include <zcolorcombo.h>
 #include <zconfigdialog.h>
 #include <zconfigdialogmanager.h>
 #include <zconfiggroup.h>
 #include <zconfigviewstatesaver.h>
 #include <zcoreconfigskeleton.h>
+#include <zfontrequester.h>
 #include <zhelpclient.h>
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
@@ -20,7 +23,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,6 +45,7 @@
 namespace {
 
 const QString dialogName = QStringLiteral("gallerySettings");
+const QColor galleryAccentDefault(0x3d, 0xae, 0xe9);
 
 // A tree item is known by the path of its texts: "Library/Settings dialog/ZConfigDialog".
 class PathStateSaver : public ZConfigViewStateSaver
@@ -136,13 +139,16 @@ QWidget *makeAppearancePage()
         positions->addWidget(new QRadioButton(QLatin1String(text)));
     }
     layout->addRow(position);
-    auto *accent = new GalleryColorButton;
+    // The widget add-ons' colour and font widgets bind by their object names alone.
+    auto *accent = new ZColorButton;
+    accent->setDefaultColor(galleryAccentDefault);
     accent->setObjectName(QStringLiteral("zcfg_AccentColor"));
     layout->addRow(QStringLiteral("Accent colour:"), accent);
-    // A widget whose value is not its USER property names it with "zcfg_property".
-    auto *font = new QFontComboBox;
+    auto *highlight = new ZColorCombo;
+    highlight->setObjectName(QStringLiteral("zcfg_HighlightColor"));
+    layout->addRow(QStringLiteral("Highlight colour:"), highlight);
+    auto *font = new ZFontRequester;
     font->setObjectName(QStringLiteral("zcfg_DocumentFont"));
-    font->setProperty("zcfg_property", QByteArray("currentFont"));
     layout->addRow(QStringLiteral("Document font:"), font);
     auto *language = new GalleryLanguageChooser;
     language->setObjectName(QStringLiteral("zcfg_DocumentLanguage"));
@@ -281,7 +287,8 @@ void installSettings(GalleryWindow *window)
     settings->addItemInt(QStringLiteral("Layout"), 0);
     settings->addItemString(QStringLiteral("Greeting"), QStringLiteral("Hello"));
     settings->addItemInt(QStringLiteral("ToolBarPosition"), 0);
-    settings->addItemColor(QStringLiteral("AccentColor"), QColor(0x3d, 0xae, 0xe9));
+    settings->addItemColor(QStringLiteral("AccentColor"), galleryAccentDefault);
+    settings->addItemColor(QStringLiteral("HighlightColor"), QColor(Qt::yellow));
     settings->addItemFont(QStringLiteral("DocumentFont"), QFont(QStringLiteral("DejaVu Sans")));
     settings->addItemString(QStringLiteral("DocumentLanguage"), QStringLiteral("en"));
 

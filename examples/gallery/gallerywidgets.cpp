@@ -3,41 +3,10 @@
 #include <zlanguagebutton.h>
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyle>
-
-GalleryColorButton::GalleryColorButton(QWidget *parent)
-    : QToolButton(parent)
-{
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(this, &QToolButton::clicked, this, &GalleryColorButton::pick);
-    setColor(Qt::black);
-}
-
-void GalleryColorButton::setColor(const QColor &color)
-{
-    if (color == m_color) {
-        return;
-    }
-    m_color = color;
-    QPixmap swatch(16, 16);
-    swatch.fill(color.isValid() ? color : QColor(Qt::transparent));
-    setIcon(QIcon(swatch));
-    setText(color.isValid() ? color.name() : QStringLiteral("none"));
-    Q_EMIT colorChanged(color);
-}
-
-void GalleryColorButton::pick()
-{
-    const QColor chosen = QColorDialog::getColor(m_color, this);
-    if (chosen.isValid()) {
-        setColor(chosen);
-    }
-}
 
 GalleryLanguageChooser::GalleryLanguageChooser(QWidget *parent)
     : QWidget(parent)

@@ -6,28 +6,9 @@
 // needs to know about a widget class it has never seen.
 
 #include <QColor>
-#include <QToolButton>
 #include <QWidget>
 
 class ZLanguageButton;
-
-/// A button showing a colour; clicking it opens a colour dialog.
-class GalleryColorButton : public QToolButton
-{
-    Q_OBJECT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged USER true)
-public:
-    explicit GalleryColorButton(QWidget *parent = nullptr);
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color);
-
-Q_SIGNALS:
-    void colorChanged(const QColor &color);
-
-private:
-    void pick();
-    QColor m_color;
-};
 
 /// The library's language button with the chosen code as a property.
 class GalleryLanguageChooser : public QWidget

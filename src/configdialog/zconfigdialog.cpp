@@ -5,14 +5,19 @@
 #include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
 
+#include <zconfiggroup.h>
 #include <zpagewidgetitem.h>
+#include <zsharedconfig.h>
 
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -26,6 +31,72 @@ Q_GLOBAL_STATIC(QList<RegistryEntry>, s_registry)
 
 // Set while any dialog of the process updates its buttons.
 bool s_updatingButtons = false;
+
+// The state configuration's group that keeps the size the user gave each named dialog.
+QString sizeGroup()
+{
+    return QStringLiteral("SettingsDialog");
+}
+
+// The room a window may take on the screen it opens on, its frame excluded.
+QSize availableRoom(const QWidget *window)
+{
+    const QWidget *anchor = window->parentWidget() ? window->parentWidget()->window() : window;
+    const QScreen *screen = anchor->screen();
+    if (!screen) {
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    QSize room = screen->availableGeometry().size();
+    // The dialog's own frame is not known before it is mapped: its parent's is a fair guess.
+    const QWindow *handle = window->windowHandle();
+    if (!handle || !handle->isVisible()) {
+        handle = anchor->windowHandle();
+    }
+    if (handle) {
+        const QMargins frame = handle->frameMargins();
+        room -= QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    return room.expandedTo(QSize(1, 1));
+}
+
+// The frame around a page. Its size hint asks for the whole page: a scroll area alone offers
+// no more than a couple of dozen lines, which made tall pages open behind scroll bars. The
+// minimum stays the scroll area's, so the user can still make the dialog smaller.
+class PageFrame : public QWidget
+{
+public:
+    explicit PageFrame(QWidget *parent)
+        : QWidget(parent)
+    {
+    }
+
+    QScrollArea *scroll = nullptr; // a child of the dialog, in this frame's layout
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QWidget::sizeHint();
+        QWidget *page = scroll ? scroll->widget() : nullptr;
+        if (!page) {
+            return hint;
+        }
+        QSize whole = page->sizeHint()
+                          .expandedTo(page->minimumSizeHint())
+                          .expandedTo(page->minimumSize())
+                          .boundedTo(page->maximumSize());
+        const int frame = 2 * scroll->frameWidth();
+        whole += QSize(frame, frame);
+        // A page too tall (or too wide) for the screen scrolls: leave room for the bar, so that
+        // it does not cover the page or bring in the other bar as well.
+        const QSize room = availableRoom(window());
+        if (whole.height() > room.height()) {
+            whole.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+        }
+        if (whole.width() > room.width()) {
+            whole.rheight() += scroll->horizontalScrollBar()->sizeHint().height();
+        }
+        return hint.expandedTo(whole.boundedTo(room));
+    }
+};
 
 } // namespace
 
@@ -53,6 +124,8 @@ public:
     void applyRule();
     void defaultsRule();
     void afterPageAdded(ZConfigDialogManager *manager);
+    void applyOpeningSize();
+    void keepUserSize();
     void pruneDeadPages();
     ZPageWidgetItem *alreadyAdded(const QWidget *page) const;
     ZPageWidgetItem *addPageFrame(
@@ -62,6 +135,8 @@ public:
     QString helpAnchor;
     QString helpApp;
     bool shown = false;
+    bool generatedName = false; // "SettingsDialog-" and the address: differs from run to run
+    QSize openingSize; // the size given at the first show; invalid when the application chose
     ZConfigDialogManager *manager = nullptr; // a child of the dialog
     QList<PageManager> pageManagers;
 };
@@ -191,7 +266,7 @@ void ZConfigDialogPrivate::afterPageAdded(ZConfigDialogManager *m)
 ZPageWidgetItem *ZConfigDialogPrivate::addPageFrame(
     QWidget *page, const QString &itemName, const QString &pixmapName, const QString &header)
 {
-    auto *frame = new QWidget(q);
+    auto *frame = new PageFrame(q);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -212,6 +287,7 @@ ZPageWidgetItem *ZConfigDialogPrivate::addPageFrame(
         scroll->setMinimumWidth(areaHint.width() + barWidth + 4);
     }
     layout->addWidget(scroll);
+    frame->scroll = scroll;
 
     auto *item = new ZPageWidgetItem(frame, itemName);
     item->setHeader(header);
@@ -222,11 +298,56 @@ ZPageWidgetItem *ZConfigDialogPrivate::addPageFrame(
     return item;
 }
 
+// The first show opens the dialog at the size the user gave it last time, or else at the size
+// that shows its largest page whole, within the screen. A size the application set itself
+// before showing is left alone.
+void ZConfigDialogPrivate::applyOpeningSize()
+{
+    if (q->testAttribute(Qt::WA_Resized) || q->isMaximized() || q->isFullScreen()) {
+        return;
+    }
+    const QSize room = availableRoom(q);
+    // The page frames' hints follow their pages, whose content may have changed since the
+    // layout last asked: ask again.
+    if (QLayout *layout = q->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    QSize size = q->sizeHint();
+    if (!generatedName) {
+        const ZConfigGroup group(ZSharedConfig::openStateConfig(), sizeGroup());
+        const QSize kept = group.readEntry(q->objectName(), QSize());
+        if (kept.isValid() && !kept.isEmpty()) {
+            size = kept;
+        }
+    }
+    size = size.boundedTo(room).expandedTo(q->minimumSizeHint());
+    q->resize(size);
+    openingSize = q->size();
+}
+
+// A size the user gave the dialog is kept for the next time a dialog of that name opens.
+// Dialogs without a name of their own have nothing to be found again by.
+void ZConfigDialogPrivate::keepUserSize()
+{
+    if (!openingSize.isValid() || q->size() == openingSize || q->isMaximized()
+        || q->isFullScreen()) {
+        return;
+    }
+    if (generatedName) {
+        return;
+    }
+    ZConfigGroup group(ZSharedConfig::openStateConfig(), sizeGroup());
+    group.writeEntry(q->objectName(), q->size(), ZConfig::Normal);
+    openingSize = q->size();
+}
+
 ZConfigDialog::ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSkeleton *config)
     : ZPageDialog(parent)
     , d(new ZConfigDialogPrivate(this))
 {
     qRegisterMetaType<ZPageWidgetItem *>();
+    d->generatedName = name.isEmpty();
     setObjectName(
         name.isEmpty() ? QString::asprintf("SettingsDialog-%p", static_cast<void *>(this)) : name);
     setWindowTitle(ZPanelKitI18n::trc("@title:window", "Configure"));
@@ -258,6 +379,9 @@ ZConfigDialog::ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSk
 
 ZConfigDialog::~ZConfigDialog()
 {
+    if (isVisible()) {
+        d->keepUserSize(); // no hide event reaches this class any more
+    }
     // A dialog that outlives the registry (destroyed during process exit) has nothing to remove.
     if (!s_registry.isDestroyed()) {
         QList<RegistryEntry> *registry = s_registry();
@@ -383,8 +507,19 @@ void ZConfigDialog::showEvent(QShowEvent *event)
         d->applyRule();
         d->defaultsRule();
         d->shown = true;
+        if (!event->spontaneous()) {
+            d->applyOpeningSize();
+        }
     }
     ZPageDialog::showEvent(event);
+}
+
+void ZConfigDialog::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous()) {
+        d->keepUserSize();
+    }
+    ZPageDialog::hideEvent(event);
 }
 
 void ZConfigDialog::onPageRemoved(ZPageWidgetItem *item)

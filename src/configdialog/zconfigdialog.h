@@ -35,6 +35,11 @@ class ZPageWidgetItem;
  * show its default. The widgets are reloaded from the settings once, when the dialog is first
  * shown.
  *
+ * At its first show the dialog takes the size that shows its largest page whole, within the
+ * available screen, unless the application resized it itself. A dialog with a name of its own
+ * keeps the size the user gives it in the application's state configuration (group
+ * "SettingsDialog", the name as key) and opens at that size the next time.
+ *
  * Every open dialog is registered under its object name (the dialog name given to the
  * constructor) until it is destroyed; exists() and showDialog() find it there. The skeletons
  * are not owned and must outlive the dialog.
@@ -106,7 +111,10 @@ protected:
     /// Whether settings outside the managers hold their defaults. True by default.
     virtual bool isDefault();
 
+    /// The first show reloads the widgets from the settings and sizes the dialog.
     void showEvent(QShowEvent *event) override;
+    /// Keeps a size the user gave the dialog for its next opening.
+    void hideEvent(QHideEvent *event) override;
 
 private Q_SLOTS:
     void onPageRemoved(ZPageWidgetItem *item);

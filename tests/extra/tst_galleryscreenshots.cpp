@@ -1,6 +1,7 @@
 // The gallery renders its pictures without a display, and none of them is blank.
 
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -26,6 +27,41 @@ static int distinctColours(const QImage &image, int limit)
         }
     }
     return int(colours.size());
+}
+
+// Where the text of the picture's top band (the menu bar) lies, from 0 (left edge) to 1 (right
+// edge): the mean column of the pixels unlike the band's background, -1 when there is none.
+static double inkCentre(const QImage &image)
+{
+    const int band = qMin(image.height(), 20);
+    if (image.isNull() || band == 0) {
+        return -1;
+    }
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < band; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double sum = 0;
+    int ink = 0;
+    for (int y = 0; y < band; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                sum += x;
+                ++ink;
+            }
+        }
+    }
+    return ink ? sum / ink / image.width() : -1;
 }
 
 void GalleryScreenshotsTest::rendersEveryPicture()
@@ -56,6 +92,9 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("colorschememenu"),
         QStringLiteral("stylemenu"),
         QStringLiteral("viewstate"),
+        // The window with the command bar in German and in Arabic, from runs in those languages.
+        QStringLiteral("commandbar-de"),
+        QStringLiteral("commandbar-ar"),
     };
     const QStringList produced = QDir(dir.path()).entryList({QStringLiteral("*.png")});
     for (const QString &name : expected) {
@@ -68,6 +107,12 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         // A picture of a real widget has text, frames and icons: many colours.
         QVERIFY2(distinctColours(image, 16) >= 16, qPrintable(file + QLatin1String(" is blank")));
     }
+    // German lays the window out from the left, Arabic from the right: the menu bar's titles
+    // lie in the left half of one picture and in the right half of the other.
+    const double german = inkCentre(QImage(dir.filePath(QStringLiteral("commandbar-de.png"))));
+    const double arabic = inkCentre(QImage(dir.filePath(QStringLiteral("commandbar-ar.png"))));
+    QVERIFY2(german > 0 && german < 0.5, qPrintable(QString::number(german)));
+    QVERIFY2(arabic > 0.5, qPrintable(QString::number(arabic)));
 }
 
 QTEST_GUILESS_MAIN(GalleryScreenshotsTest)

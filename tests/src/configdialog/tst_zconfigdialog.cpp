@@ -5,12 +5,15 @@
 #include <zconfiggroup.h>
 #include <zcoreconfigskeleton.h>
 #include <zpagewidgetitem.h>
+#include <zsharedconfig.h>
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -20,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <clocale>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -138,6 +142,9 @@ private Q_SLOTS:
     void pageFrame_data();
     void pageFrame();
     void samePageTwice();
+    void openingSize_data();
+    void openingSize();
+    void keepsUserSize();
     void help();
     void metaObjectMethods();
     void translatedTitle(); // last: gettext keeps the language once it translated
@@ -541,6 +548,128 @@ void TestConfigDialog::samePageTwice()
     QSignalSpy modified(&dialog, &ZConfigDialog::widgetModified);
     spin->setValue(spin->value() + 1);
     QCOMPARE(modified.size(), 1);
+}
+
+// A page of @p rows check boxes, each @p width characters wide.
+QWidget *makeTallPage(int rows, int width = 12)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    for (int i = 0; i < rows; ++i) {
+        layout->addWidget(new QCheckBox(QString(width, QLatin1Char('x')) + QString::number(i)));
+    }
+    return page;
+}
+
+QScrollArea *scrollOf(ZPageWidgetItem *item)
+{
+    return item->widget()->findChild<QScrollArea *>();
+}
+
+void TestConfigDialog::openingSize_data()
+{
+    QTest::addColumn<int>("rows"); // of the taller page
+    QTest::addColumn<bool>("fitsScreen");
+    // Taller than a scroll area offers by itself (two dozen lines), shorter than the screen.
+    QTest::newRow("two pages that fit") << 18 << true;
+    QTest::newRow("page taller than the screen") << 80 << false;
+}
+
+void TestConfigDialog::openingSize()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, fitsScreen);
+
+    Settings settings(QStringLiteral("openingrc"));
+    ZConfigDialog dialog(nullptr, QString(), &settings.skeleton);
+    const QList<ZPageWidgetItem *> items {
+        dialog.addPage(makeTallPage(rows), QStringLiteral("Tall")),
+        dialog.addPage(makeTallPage(2, 60), QStringLiteral("Wide")),
+    };
+    const QSize room = dialog.screen()->availableGeometry().size();
+    QCOMPARE(fitsScreen,
+        std::unique_ptr<QWidget>(makeTallPage(rows))->sizeHint().height() < room.height());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.width() <= room.width());
+    QVERIFY(dialog.height() <= room.height());
+
+    for (ZPageWidgetItem *item : items) {
+        dialog.setCurrentPage(item);
+        QScrollArea *scroll = scrollOf(item);
+        QTRY_VERIFY(scroll->isVisible());
+        QCoreApplication::processEvents(); // the posted layout requests
+        const bool tallPage = item == items.first();
+        if (fitsScreen || !tallPage) {
+            QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(item->name()));
+            QVERIFY(scroll->viewport()->height() >= scroll->widget()->sizeHint().height());
+        } else {
+            QVERIFY(scroll->verticalScrollBar()->isVisible());
+        }
+        QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(item->name()));
+        QVERIFY(scroll->viewport()->width() >= scroll->widget()->sizeHint().width());
+    }
+    // Still free to shrink to what a scroll area needs.
+    QVERIFY(dialog.minimumSizeHint().height()
+        < std::unique_ptr<QWidget>(makeTallPage(18))->sizeHint().height());
+}
+
+void TestConfigDialog::keepsUserSize()
+{
+    Settings settings(QStringLiteral("keptrc"));
+    QSize opened;
+    QSize given;
+    {
+        ZConfigDialog dialog(nullptr, QStringLiteral("kept"), &settings.skeleton);
+        dialog.addPage(makeTallPage(3), QStringLiteral("Page"));
+        dialog.show();
+        opened = dialog.size();
+        given = opened + QSize(37, 41);
+        dialog.resize(given); // as the user drags the border
+        dialog.hide();
+    }
+    {
+        ZConfigDialog dialog(nullptr, QStringLiteral("kept"), &settings.skeleton);
+        dialog.addPage(makeTallPage(3), QStringLiteral("Page"));
+        dialog.show();
+        QCOMPARE(dialog.size(), given);
+        // Closed without a change: what is kept stays.
+    }
+    {
+        // Another dialog, and one the application sizes itself, open as before.
+        ZConfigDialog other(nullptr, QStringLiteral("other"), &settings.skeleton);
+        other.addPage(makeTallPage(3), QStringLiteral("Page"));
+        other.show();
+        QCOMPARE(other.size(), opened);
+        ZConfigDialog sized(nullptr, QStringLiteral("kept"), &settings.skeleton);
+        sized.addPage(makeTallPage(3), QStringLiteral("Page"));
+        sized.resize(500, 400);
+        sized.show();
+        QCOMPARE(sized.size(), QSize(500, 400));
+    }
+    {
+        ZConfigDialog dialog(nullptr, QStringLiteral("kept"), &settings.skeleton);
+        dialog.addPage(makeTallPage(3), QStringLiteral("Page"));
+        dialog.show();
+        QCOMPARE(dialog.size(), given);
+        dialog.resize(dialog.screen()->availableGeometry().size() * 2);
+    } // destroyed while shown: kept all the same, and bounded by the screen when used
+    ZConfigDialog dialog(nullptr, QStringLiteral("kept"), &settings.skeleton);
+    dialog.addPage(makeTallPage(3), QStringLiteral("Page"));
+    dialog.show();
+    QVERIFY(dialog.width() <= dialog.screen()->availableGeometry().width());
+    QVERIFY(dialog.width() > given.width());
+
+    // A dialog without a name of its own finds nothing again, so it keeps nothing.
+    const ZConfigGroup group(ZSharedConfig::openStateConfig(), QStringLiteral("SettingsDialog"));
+    const QStringList before = group.keyList();
+    {
+        ZConfigDialog unnamed(nullptr, QString(), &settings.skeleton);
+        unnamed.show();
+        unnamed.resize(unnamed.size() + QSize(30, 30));
+    }
+    QCOMPARE(group.keyList(), before);
+    QCOMPARE(before, QStringList {QStringLiteral("kept")});
 }
 
 void TestConfigDialog::help()

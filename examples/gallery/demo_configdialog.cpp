@@ -4,17 +4,22 @@
 #include "gallerywidgets.h"
 #include "gallerywindow.h"
 
+#include <zbuttongroup.h>
 #include <zcolorbutton.h>
 #include <zcolorcombo.h>
 #include <zconfigdialog.h>
 #include <zconfigdialogmanager.h>
 #include <zconfiggroup.h>
+#include <zconfigskeletonitem.h>
 #include <zconfigviewstatesaver.h>
 #include <zcoreconfigskeleton.h>
+#include <zdatewidget.h>
+#include <zeditlistwidget.h>
 #include <zfontrequester.h>
 #include <zhelpclient.h>
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
+#include <zurlrequester.h>
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -224,6 +230,36 @@ private:
     GalleryWindow *const m_window; // the parent
 };
 
+// The widget add-ons' other setting widgets, each bound by its object name alone.
+QWidget *makeFilesPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *exportFolder = new ZUrlRequester;
+    exportFolder->setMode(ZUrlRequester::Directory);
+    exportFolder->setPlaceholderText(QStringLiteral("~/Exports"));
+    exportFolder->setObjectName(QStringLiteral("zcfg_ExportFolder"));
+    layout->addRow(QStringLiteral("E&xport folder:"), exportFolder);
+    auto *logFile = new ZUrlRequester;
+    logFile->setMode(ZUrlRequester::SaveFile);
+    logFile->setNameFilters({QStringLiteral("Logs (*.log)"), QStringLiteral("All files (*)")});
+    logFile->setObjectName(QStringLiteral("zcfg_LogFile"));
+    layout->addRow(QStringLiteral("&Log file:"), logFile);
+    auto *format = new ZButtonGroup(QStringLiteral("Export format"));
+    for (const char *text : {"&Plain text", "&Markdown", "&HTML"}) {
+        format->addButton(QLatin1String(text));
+    }
+    format->setObjectName(QStringLiteral("zcfg_ExportFormat"));
+    layout->addRow(format);
+    auto *since = new ZDateWidget;
+    since->setObjectName(QStringLiteral("zcfg_ExportSince"));
+    layout->addRow(QStringLiteral("Export &since:"), since);
+    auto *folders = new ZEditListWidget;
+    folders->setObjectName(QStringLiteral("zcfg_SearchFolders"));
+    layout->addRow(QStringLiteral("Search &folders:"), folders);
+    return page;
+}
+
 struct SettingsDemo
 {
     GalleryWindow *window;
@@ -244,7 +280,10 @@ struct SettingsDemo
                 QStringLiteral("Network settings (a file of their own)")),
             dialog->addPage(makeAppearancePage(), QStringLiteral("Appearance"),
                 QStringLiteral("preferences-desktop-theme"),
-                QStringLiteral("Combo boxes, a button group, colour, font and language"))};
+                QStringLiteral("Combo boxes, a button group, colour, font and language")),
+            dialog->addPage(makeFilesPage(), QStringLiteral("Files"),
+                QStringLiteral("folder-documents"),
+                QStringLiteral("Paths, a choice of buttons, a date and a list"))};
         // Edited values that differ from their defaults are marked, as the widget style would.
         galleryShowDefaultsIndicators(dialog);
         // The option to mark them is the gallery's, not a dialog button: it sits above the row.
@@ -291,6 +330,19 @@ void installSettings(GalleryWindow *window)
     settings->addItemColor(QStringLiteral("HighlightColor"), QColor(Qt::yellow));
     settings->addItemFont(QStringLiteral("DocumentFont"), QFont(QStringLiteral("DejaVu Sans")));
     settings->addItemString(QStringLiteral("DocumentLanguage"), QStringLiteral("en"));
+    settings->setCurrentGroup(QStringLiteral("Files"));
+    // The requester answers "~/Exports" typed by the user with the expanded path, so the
+    // setting holds expanded paths, its default too.
+    settings->addItemString(
+        QStringLiteral("ExportFolder"), QDir::homePath() + QStringLiteral("/Exports"));
+    settings->addItemString(QStringLiteral("LogFile"));
+    settings->addItemInt(QStringLiteral("ExportFormat"), 1);
+    // The store keeps a date as a date; an item of that type binds a ZDateWidget.
+    settings->addItem(new ZConfigSkeletonItem(QStringLiteral("Files"),
+                          QStringLiteral("ExportSince"), QDate(2025, 1, 1)),
+        QStringLiteral("ExportSince"));
+    settings->addItemStringList(QStringLiteral("SearchFolders"),
+        {QDir::homePath() + QStringLiteral("/Documents"), QStringLiteral("/usr/share/doc")});
 
     auto *network = new ZCoreConfigSkeleton(
         ZSharedConfig::openConfig(QStringLiteral("zpanelkit-gallery-networkrc")), window);
@@ -321,8 +373,9 @@ void installSettings(GalleryWindow *window)
         ZHelpClient::invokeHelp(); // help:/zpanelkit-gallery/index.html
     });
 
-    const QStringList shots = {QStringLiteral("configdialog-editor"),
-        QStringLiteral("configdialog-network"), QStringLiteral("configdialog-appearance")};
+    const QStringList shots
+        = {QStringLiteral("configdialog-editor"), QStringLiteral("configdialog-network"),
+            QStringLiteral("configdialog-appearance"), QStringLiteral("configdialog-files")};
     for (int i = 0; i < shots.size(); ++i) {
         const QString name = shots.at(i);
         window->addScreenshot(name, [demo, i](const QString &path) {

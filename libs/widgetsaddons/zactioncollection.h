@@ -34,6 +34,7 @@ class ZWIDGETSADDONS_EXPORT ZActionCollection : public QObject
 {
     Q_OBJECT
 public:
+    /// An empty collection.
     explicit ZActionCollection(QObject *parent = nullptr);
     ~ZActionCollection() override;
 
@@ -51,7 +52,9 @@ public:
 
     /// Every action, in the order they were added.
     QList<QAction *> actions() const;
+    /// The number of actions.
     int count() const;
+    /// Whether the collection holds no action.
     bool isEmpty() const;
 
     /// Removes @p action from the collection without deleting it; false if it was not there.

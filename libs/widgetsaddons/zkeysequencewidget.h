@@ -44,6 +44,7 @@ public:
     /// The longest sequence recorded.
     static constexpr int MaxChords = 4;
 
+    /// An empty widget, not recording.
     explicit ZKeySequenceWidget(QWidget *parent = nullptr);
     ~ZKeySequenceWidget() override;
 

@@ -20,6 +20,7 @@ class ZPANELKIT_EXPORT ZShortcutsDialog : public QDialog
 {
     Q_OBJECT
 public:
+    /// A dialog without collections; add them with addCollection().
     explicit ZShortcutsDialog(QWidget *parent = nullptr);
     ~ZShortcutsDialog() override;
 

@@ -521,8 +521,7 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     d->view->setSelectionMode(QAbstractItemView::SingleSelection);
     d->view->setUniformRowHeights(true);
     d->view->setAllColumnsShowFocus(true);
-    d->view->header()->setSectionResizeMode(ActionColumn, QHeaderView::Stretch);
-    d->view->header()->setStretchLastSection(false);
+    d->view->header()->setStretchLastSection(true);
     layout->addWidget(d->view, 1);
 
     d->editArea = new QWidget(this);
@@ -638,9 +637,9 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
     connect(collection, &ZActionCollection::removed, this,
         [this](QAction *action) { d->removeAction(action); });
     d->view->expandAll();
-    d->view->resizeColumnToContents(PrimaryColumn);
-    d->view->resizeColumnToContents(AlternateColumn);
-    d->view->resizeColumnToContents(DefaultColumn);
+    for (int column = ActionColumn; column < DefaultColumn; ++column) {
+        d->view->resizeColumnToContents(column);
+    }
 }
 
 QList<ZActionCollection *> ZShortcutsEditor::collections() const

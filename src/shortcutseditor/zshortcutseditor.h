@@ -41,6 +41,7 @@ public:
     };
     Q_ENUM(SearchMode)
 
+    /// An editor without collections; add them with addCollection().
     explicit ZShortcutsEditor(QWidget *parent = nullptr);
     ~ZShortcutsEditor() override;
 

@@ -92,6 +92,7 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("colorschememenu"),
         QStringLiteral("stylemenu"),
         QStringLiteral("viewstate"),
+        QStringLiteral("shortcutsdialog"),
         // The window with the command bar in German and in Arabic, from runs in those languages.
         QStringLiteral("commandbar-de"),
         QStringLiteral("commandbar-ar"),

@@ -176,6 +176,8 @@ private Q_SLOTS:
         save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
         m_window->addAction(save);
         QSignalSpy triggered(save, &QAction::triggered);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get())); // window shortcuts need it
         QPushButton *button = recordButton(m_widget);
         QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(triggered.count(), 1); // the shortcut works while not recording

@@ -220,7 +220,12 @@ private Q_SLOTS:
     void listsTheActionsByCollection()
     {
         Fixture f;
+        // The factory marks the actions whose keys the desktop keeps, automatic ones too.
         QCOMPARE(f.save->property("standardShortcut").toInt(), int(ZStandardShortcut::Save));
+        QCOMPARE(f.copy->property("standardShortcut").toInt(), int(ZStandardShortcut::Copy));
+        QVERIFY(!ZStandardAction::aboutApp(nullptr, nullptr, f.window.get())
+                     ->property("standardShortcut")
+                     .isValid());
         ZShortcutsEditor editor;
         editor.addCollection(f.main);
         editor.addCollection(f.tools, QStringLiteral("Tools"));
@@ -240,10 +245,9 @@ private Q_SLOTS:
         const Keys copyKeys = ZStandardShortcut::shortcut(ZStandardShortcut::Copy);
         QVERIFY(copyKeys.size() >= 2);
         QCOMPARE(cell(&editor, QStringLiteral("Copy"), 1), copyKeys.at(0).toString());
-        // The alternate column holds every further key (on X11 also the Copy key, F16).
-        QStringList alternates;
-        for (const QKeySequence &keys : copyKeys.mid(1)) {
-            alternates.append(keys.toString(QKeySequence::NativeText));
+        QStringList alternates; // the platform may give more than two
+        for (const QKeySequence &seq : copyKeys.mid(1)) {
+            alternates.append(seq.toString());
         }
         QCOMPARE(cell(&editor, QStringLiteral("Copy"), 2), alternates.join(QLatin1String("; ")));
         QCOMPARE(cell(&editor, QStringLiteral("Measure"), 1), QStringLiteral("Ctrl+K, Ctrl+M"));

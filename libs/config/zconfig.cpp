@@ -1,5 +1,6 @@
 #include "zconfig.h"
 #include "zconfig_p.h"
+#include "zconfigfilewatch_p.h"
 #include "zconfiggroup.h"
 
 #include <QAbstractEventDispatcher>
@@ -261,6 +262,10 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
     }
     if (!userFile.isEmpty() && !baseImmutable) {
         readLayer(userFile, userBytes, userLayer);
+    }
+    readFiles = files;
+    if (!userFile.isEmpty()) {
+        readFiles.append(userFile);
     }
     for (const ZConfigFileData &layer : std::as_const(lowerLayers)) {
         for (const QString &group : layer.groupOrder()) {
@@ -570,6 +575,7 @@ bool ZConfigPrivate::writeFile(
 
 void ZConfigPrivate::changed()
 {
+    ensureWatch();
     if (!autoSync || !QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
         return;
     }
@@ -669,7 +675,7 @@ bool ZConfig::sync()
     }
     if (wrote) {
         // What other processes wrote meanwhile becomes visible too.
-        d->parseAll(haveUserData ? &userData : nullptr);
+        d->reparseAndNotify(haveUserData ? &userData : nullptr);
     }
     return ok;
 }
@@ -688,7 +694,17 @@ void ZConfig::markAsClean()
 
 void ZConfig::reparseConfiguration()
 {
-    d->parseAll();
+    d->reparseAndNotify();
+}
+
+void ZConfig::setWatching(bool on)
+{
+    d->setWatching(on);
+}
+
+bool ZConfig::isWatching() const
+{
+    return d->watching;
 }
 
 void ZConfig::setLocale(const QString &locale)

@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 #include <QSet>
+#include <QWeakPointer>
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@
 Q_DECLARE_LOGGING_CATEGORY(ZCONFIG_LOG)
 
 class QTimer;
+class ZConfigFileWatch;
+class ZConfigWatcher;
 
 // A change waiting for sync(): a new raw value, or a deletion.
 struct ZConfigPending
@@ -81,6 +84,13 @@ public:
     void setAutoSync(bool on);
     void stopAutoSync();
 
+    // Watching the files for changes by other processes (zconfigwatcher.cpp).
+    void setWatching(bool on);
+    // Starts the watch once it can hear of changes (an application object and its event loop).
+    void ensureWatch();
+    // parseAll(), then tells the watcher which keys changed their effective values.
+    void reparseAndNotify(const QByteArray *userBytes = nullptr);
+
     ZConfig *q = nullptr;
     QString name;
     QString userFile; // where changes are written
@@ -103,6 +113,11 @@ public:
     int autoSyncDelay = 500; // after the last change
     int retryDelay = 0; // after a failed autosync; grows while it keeps failing
     std::unique_ptr<QTimer> timer;
+
+    bool watching = false;
+    std::unique_ptr<ZConfigFileWatch> fileWatch;
+    QWeakPointer<ZConfigWatcher> watcher;
+    QStringList readFiles; // every file parseAll() reads, whether it exists or not
 
 private:
     // The lower files with pending global changes, and everything on top: built per group

@@ -57,7 +57,8 @@ private Q_SLOTS:
         m_window = std::make_unique<QWidget>();
         m_widget = new ZKeySequenceWidget(m_window.get());
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow(); // window shortcuts need an active window
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanup() { m_window.reset(); }

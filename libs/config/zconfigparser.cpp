@@ -706,7 +706,7 @@ void appendUtf8(QByteArray &out, const QString &text)
 
 void appendEntryLine(QByteArray &out, const ZConfigEdits::Key &key, const QByteArray &eol)
 {
-    appendUtf8(out, key.key);
+    appendUtf8(out, *key.key);
     out += markerText(key.entry->immutable, key.entry->expand);
     out += '=';
     out += key.entry->raw;
@@ -818,7 +818,7 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         for (const ZConfigEdits::Key &key : edit.keys) {
             const QList<int> *existing = nullptr;
             if (doc && !edit.deleted) {
-                auto kit = doc->keyLines.constFind(key.key);
+                auto kit = doc->keyLines.constFind(*key.key);
                 if (kit != doc->keyLines.constEnd()) {
                     existing = &*kit;
                 }
@@ -944,6 +944,27 @@ QString ZConfigParser::escapeKey(const QString &key)
     }
     // "$" and "[" are escaped so that a key can never read as a marker or a localized variant.
     return escape(key, "=$[", "#;");
+}
+
+QByteArray ZConfigParser::escapeValueUtf8(const QString &value)
+{
+    // Plain ASCII without anything to escape (most values): narrowed in one pass.
+    const qsizetype n = value.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(value.constData());
+    bool special = n > 0 && (p[0] == u' ' || p[n - 1] == u' ');
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        special |= (u < 0x20) | (u >= 0x7f) | (u == u'\\');
+    }
+    if (special) {
+        return escape(value, nullptr).toUtf8();
+    }
+    QByteArray out(n, Qt::Uninitialized);
+    char *d = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        d[i] = char(p[i]);
+    }
+    return out;
 }
 
 QString ZConfigParser::unescapeKey(const QString &key)

@@ -47,9 +47,12 @@ QByteArrayList linesOf(const QByteArray &text, const QByteArray &input)
 {
     const QByteArray mark("\xef\xbb\xbf");
     QByteArray body = text.startsWith(mark) ? text.mid(3) : text;
-    if (&text != &input && !input.startsWith(mark) && !input.startsWith('\n' + mark)
-        && body.startsWith('\n' + mark)) {
-        body = body.mid(1);
+    for (const QByteArray &eol : {QByteArray("\r\n"), QByteArray("\n")}) {
+        if (&text != &input && !input.startsWith(mark) && !input.startsWith(eol + mark)
+            && body.startsWith(eol + mark)) {
+            body = body.mid(eol.size());
+            break;
+        }
     }
     return body.split('\n');
 }

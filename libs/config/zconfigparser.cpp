@@ -897,6 +897,13 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
             QByteArray text;
             if (line.expand == key.entry->expand && line.immutable == key.entry->immutable) {
                 text = QByteArray(base + line.begin, line.valueBegin - line.begin);
+            } else if (base[line.keyEnd - 1] == ']') {
+                // Without its markers, a key ending in "]" could read as one with markers
+                // ("a[$x]"): it is written in its escaped form.
+                text = QByteArray(base + line.begin, line.keyBegin - line.begin);
+                appendUtf8(text, *key.key);
+                text += markerText(key.entry->immutable, key.entry->expand);
+                text += QByteArray(base + line.markerEnd, line.valueBegin - line.markerEnd);
             } else {
                 text = QByteArray(base + line.begin, line.keyEnd - line.begin);
                 text += markerText(key.entry->immutable, key.entry->expand);

@@ -33,6 +33,7 @@ for lib in "$prefix"/lib*/libZPanelKit6*.so.*.*.*; do
     found=$((found + 1))
     nm -DC --defined-only "$lib" | cut -c18- | sed -E 's/^[A-Za-z] //' |
         grep -vE '^(__bss_start|_edata|_end|_init|_fini)$' |
+        grep -vE '^__odr_asan[._]' | # AddressSanitizer's one-definition markers (sanitizer builds)
         sed -E 's/^(non-virtual thunk to |virtual thunk to |typeinfo for |typeinfo name for |vtable for |VTT for |guard variable for )//' |
         grep -vE '^((std|__gnu_cxx|__cxxabiv1)::|Q[A-Za-z0-9_]*(<|::|$)|[^(]* (std|__gnu_cxx)::|decltype)' |
         grep -vE '^[^(]*\bQ[A-Za-z0-9_]*(<[^(]*)?::' >"$prefix/ours.txt" || true

@@ -34,7 +34,7 @@ void installOverview(GalleryWindow *window)
         note->storeValue(edit->text());
         settings->save();
     });
-    window->tabs()->addTab(page, QStringLiteral("Overview"));
+    window->tabs()->addTab(page, galleryIcon({"go-home"}), QStringLiteral("Overview"));
 
     window->addScreenshot(QStringLiteral("mainwindow"),
         [window](const QString &path) { return GalleryWindow::grabToFile(window, path); });

@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 #include <QSet>
+#include <QWeakPointer>
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,8 @@
 Q_DECLARE_LOGGING_CATEGORY(ZCONFIG_LOG)
 
 class QTimer;
+class ZConfigFileWatch;
+class ZConfigWatcher;
 
 // A change waiting for sync(): a new raw value, or a deletion.
 struct ZConfigPending
@@ -56,7 +59,7 @@ public:
     // The same for the caller's key, in the configuration's locale.
     const ZConfigEntry *lookupLocalized(const QString &group, const QString &key) const;
     bool hasGroup(const QString &group) const;
-    // Canonical keys in order, localized variants included.
+    // Canonical keys in order, localized variants included (copies that outlive a re-read).
     QStringList keyList(const QString &group) const;
     bool isEntryImmutable(const QString &group, const QString &canonicalKey) const;
     bool isGroupImmutable(const QString &group) const;
@@ -67,6 +70,8 @@ public:
         ZConfig::WriteConfigFlags flags);
     void remove(const QString &group, const QString &canonicalKey, ZConfig::WriteConfigFlags flags);
     void removeGroup(const QString &group, ZConfig::WriteConfigFlags flags);
+    // This object's own pending changes are gone (written, or forgotten).
+    void clearChanges();
     // Merges @p changes into the file at @p path under a lock; @p written receives the bytes
     // the file holds afterwards.
     bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written);
@@ -80,6 +85,13 @@ public:
     void changed();
     void setAutoSync(bool on);
     void stopAutoSync();
+
+    // Watching the files for changes by other processes (zconfigwatcher.cpp).
+    void setWatching(bool on);
+    // Starts the watch once it can hear of changes (an application object and its event loop).
+    void ensureWatch();
+    // parseAll(), then tells the watcher which keys changed their effective values.
+    void reparseAndNotify(const QByteArray *userBytes = nullptr);
 
     ZConfig *q = nullptr;
     QString name;
@@ -104,11 +116,19 @@ public:
     int retryDelay = 0; // after a failed autosync; grows while it keeps failing
     std::unique_ptr<QTimer> timer;
 
+    bool watching = false;
+    std::unique_ptr<ZConfigFileWatch> fileWatch;
+    QWeakPointer<ZConfigWatcher> watcher;
+    QStringList readFiles; // every file parseAll() reads, whether it exists or not
+
 private:
     // The lower files with pending global changes, and everything on top: built per group
     // when first needed and kept up to date by the changes.
     ZConfigGroupData &baseGroup(const QString &group) const;
     ZConfigGroupData &mergedGroup(const QString &group) const;
+    // Whether @p group is known (in a file or in pending changes).
+    bool isKnown(const QString &group) const;
+    QHash<QString, ZConfigPending> &pendingGroup(const QString &group);
     void noteGroup(const QString &group);
     ZConfigEdits editsFor(const ZConfigChanges &pending) const;
 
@@ -116,6 +136,12 @@ private:
     mutable QHash<QString, ZConfigGroupData> m_merged;
     QStringList m_groupOrder;
     QSet<QString> m_knownGroups;
+    // The group used last: most reads and writes go to the same group one after the other.
+    // The pointers are reset whenever their hash changes shape.
+    mutable QString m_lastMergedName;
+    mutable ZConfigGroupData *m_lastMerged = nullptr;
+    QString m_lastPendingName;
+    QHash<QString, ZConfigPending> *m_lastPending = nullptr;
 };
 
 #endif

@@ -84,6 +84,7 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("configdialog-editor"),
         QStringLiteral("configdialog-network"),
         QStringLiteral("configdialog-appearance"),
+        QStringLiteral("configdialog-files"),
         QStringLiteral("settingsbinding"),
         QStringLiteral("commandbar"),
         QStringLiteral("hamburgermenu"),
@@ -92,6 +93,7 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("colorschememenu"),
         QStringLiteral("stylemenu"),
         QStringLiteral("viewstate"),
+        QStringLiteral("shortcutsdialog"),
         // The window with the command bar in German and in Arabic, from runs in those languages.
         QStringLiteral("commandbar-de"),
         QStringLiteral("commandbar-ar"),

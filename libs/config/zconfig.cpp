@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 
@@ -145,6 +145,77 @@ private:
     int m_fd = -1;
 };
 
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Writes @p bytes to a new file beside @p path and renames it over @p path, so that a reader
+// sees the old file or the new one, never a part. The old file's permissions are kept. When a
+// file with contents is replaced, the new data reaches the disk before the rename (so that a
+// crash cannot leave an empty file in its place); a new file is not waited for. Empty on
+// success, else the reason.
+QString replaceFile(const QString &path, const QByteArray &bytes)
+{
+    // A link (a dotfile kept elsewhere) stays a link: the file it points to is replaced.
+    const QFileInfo info(path);
+    const QString real = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray target = QFile::encodeName(real);
+    struct stat old;
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+            + ".new";
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    auto failed = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(error));
+    };
+    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        return failed(errno);
+    }
+    if (!writeAll(fd, bytes)) {
+        return failed(errno ? errno : EIO);
+    }
+    if (existed && old.st_size > 0 && ::fdatasync(fd) != 0) {
+        return failed(errno);
+    }
+    if (::close(fd) != 0) {
+        fd = -1;
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(error));
+    }
+    return QString();
+}
+
 // How long sync() waits for another process that is writing the same file.
 constexpr int LockTimeoutMs = 1000;
 
@@ -243,6 +314,7 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
     // The caches point into the old files' buffers: they go first.
     m_base.clear();
     m_merged.clear();
+    m_lastMerged = nullptr;
     m_groupOrder.clear();
     m_knownGroups.clear();
     lowerLayers.clear();
@@ -321,8 +393,13 @@ ZConfigGroupData &ZConfigPrivate::baseGroup(const QString &group) const
 
 ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
 {
+    if (m_lastMerged && group == m_lastMergedName) {
+        return *m_lastMerged;
+    }
     auto it = m_merged.find(group);
     if (it != m_merged.end()) {
+        m_lastMergedName = group;
+        m_lastMerged = &*it;
         return *it;
     }
     ZConfigGroupData g = baseGroup(group);
@@ -361,12 +438,34 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
             }
         }
     }
-    return *m_merged.insert(group, std::move(g));
+    m_lastMergedName = group;
+    m_lastMerged = &*m_merged.insert(group, std::move(g));
+    return *m_lastMerged;
+}
+
+bool ZConfigPrivate::isKnown(const QString &group) const
+{
+    return (m_lastMerged && group == m_lastMergedName) || m_knownGroups.contains(group);
+}
+
+QHash<QString, ZConfigPending> &ZConfigPrivate::pendingGroup(const QString &group)
+{
+    if (!m_lastPending || group != m_lastPendingName) {
+        m_lastPendingName = group;
+        m_lastPending = &changes.entries[group];
+    }
+    return *m_lastPending;
+}
+
+void ZConfigPrivate::clearChanges()
+{
+    changes.clear();
+    m_lastPending = nullptr;
 }
 
 const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &key) const
 {
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return nullptr;
     }
     return mergedGroup(group).find(key);
@@ -374,7 +473,7 @@ const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &
 
 const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const QString &key) const
 {
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return nullptr;
     }
     const ZConfigGroupData &g = mergedGroup(group);
@@ -390,12 +489,20 @@ const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const 
 
 bool ZConfigPrivate::hasGroup(const QString &group) const
 {
-    return m_knownGroups.contains(group) && !mergedGroup(group).isEmpty();
+    return isKnown(group) && !mergedGroup(group).isEmpty();
 }
 
 QStringList ZConfigPrivate::keyList(const QString &group) const
 {
-    return m_knownGroups.contains(group) ? mergedGroup(group).keys() : QStringList();
+    if (!isKnown(group)) {
+        return QStringList();
+    }
+    // Deep copies: parsed keys point into their file's memory, which a re-read frees.
+    QStringList keys = mergedGroup(group).keys();
+    for (QString &key : keys) {
+        key = QString(key.constData(), key.size());
+    }
+    return keys;
 }
 
 QStringList ZConfigPrivate::groupList() const
@@ -414,7 +521,7 @@ bool ZConfigPrivate::isGroupImmutable(const QString &group) const
     if (isFileImmutable()) {
         return true;
     }
-    return m_knownGroups.contains(group) && mergedGroup(group).immutable;
+    return isKnown(group) && mergedGroup(group).immutable;
 }
 
 bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) const
@@ -422,7 +529,7 @@ bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) 
     if (isFileImmutable()) {
         return true;
     }
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return false;
     }
     const ZConfigGroupData &g = mergedGroup(group);
@@ -440,23 +547,28 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
     if (isFileImmutable()) {
         return false;
     }
-    ZConfigEntry stored = entry;
-    stored.immutable = false;
-    noteGroup(group);
-    if (!putInto(mergedGroup(group), key, stored)) {
+    if (!isKnown(group)) {
+        noteGroup(group);
+    }
+    ZConfigGroupData &g = mergedGroup(group);
+    if (g.immutable) {
         return false;
     }
+    bool added = false;
+    ZConfigEntry &slot = g.slot(key, &added);
+    if (!added && slot.immutable) {
+        return false;
+    }
+    slot = entry;
+    slot.immutable = false;
     if (f & ZConfig::Global) {
-        globalChanges.entries[group][key].entry = stored;
+        globalChanges.entries[group][key].entry = slot;
         // The application's own pending value must not hide the new global one. (Until the
         // next sync() the newest write is what reads see.)
-        auto git = changes.entries.find(group);
-        if (git != changes.entries.end()) {
-            git->remove(key);
-        }
-        baseGroup(group).set(key, stored);
+        pendingGroup(group).remove(key);
+        baseGroup(group).set(key, slot);
     } else {
-        changes.entries[group][key].entry = std::move(stored);
+        pendingGroup(group)[key].entry = slot;
     }
     changed();
     return true;
@@ -464,13 +576,15 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
 
 void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags f)
 {
-    noteGroup(group);
+    if (!isKnown(group)) {
+        noteGroup(group);
+    }
     if (f & ZConfig::Global) {
         globalChanges.entries[group][key].entry.reset();
         baseGroup(group).remove(key);
         mergedGroup(group).remove(key);
     } else {
-        changes.entries[group][key].entry.reset();
+        pendingGroup(group)[key].entry.reset();
         ZConfigGroupData &g = mergedGroup(group);
         if (!isEntryImmutable(group, key)) {
             if (const ZConfigEntry *e = baseGroup(group).find(key)) {
@@ -487,6 +601,7 @@ void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags
 {
     ZConfigChanges &target = (f & ZConfig::Global) ? globalChanges : changes;
     target.entries.remove(group);
+    m_lastPending = nullptr;
     target.deletedGroups.insert(group);
     noteGroup(group);
     if (f & ZConfig::Global) {
@@ -557,14 +672,9 @@ bool ZConfigPrivate::writeFile(
         return false;
     }
     const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
-        return false;
-    }
-    file.write(bytes);
-    if (!file.commit()) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
+    const QString writeError = replaceFile(path, bytes);
+    if (!writeError.isEmpty()) {
+        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << writeError;
         return false;
     }
     if (written) {
@@ -658,7 +768,7 @@ bool ZConfig::sync()
             qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
             ok = false;
         } else if (d->writeFile(d->userFile, d->changes, &userData)) {
-            d->changes.clear();
+            d->clearChanges();
             wrote = true;
             haveUserData = true;
         } else {
@@ -687,7 +797,7 @@ bool ZConfig::isDirty() const
 
 void ZConfig::markAsClean()
 {
-    d->changes.clear();
+    d->clearChanges();
     d->globalChanges.clear();
     d->parseAll();
 }

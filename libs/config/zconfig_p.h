@@ -59,7 +59,7 @@ public:
     // The same for the caller's key, in the configuration's locale.
     const ZConfigEntry *lookupLocalized(const QString &group, const QString &key) const;
     bool hasGroup(const QString &group) const;
-    // Canonical keys in order, localized variants included.
+    // Canonical keys in order, localized variants included (copies that outlive a re-read).
     QStringList keyList(const QString &group) const;
     bool isEntryImmutable(const QString &group, const QString &canonicalKey) const;
     bool isGroupImmutable(const QString &group) const;
@@ -70,6 +70,8 @@ public:
         ZConfig::WriteConfigFlags flags);
     void remove(const QString &group, const QString &canonicalKey, ZConfig::WriteConfigFlags flags);
     void removeGroup(const QString &group, ZConfig::WriteConfigFlags flags);
+    // This object's own pending changes are gone (written, or forgotten).
+    void clearChanges();
     // Merges @p changes into the file at @p path under a lock; @p written receives the bytes
     // the file holds afterwards.
     bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written);
@@ -124,6 +126,9 @@ private:
     // when first needed and kept up to date by the changes.
     ZConfigGroupData &baseGroup(const QString &group) const;
     ZConfigGroupData &mergedGroup(const QString &group) const;
+    // Whether @p group is known (in a file or in pending changes).
+    bool isKnown(const QString &group) const;
+    QHash<QString, ZConfigPending> &pendingGroup(const QString &group);
     void noteGroup(const QString &group);
     ZConfigEdits editsFor(const ZConfigChanges &pending) const;
 
@@ -131,6 +136,12 @@ private:
     mutable QHash<QString, ZConfigGroupData> m_merged;
     QStringList m_groupOrder;
     QSet<QString> m_knownGroups;
+    // The group used last: most reads and writes go to the same group one after the other.
+    // The pointers are reset whenever their hash changes shape.
+    mutable QString m_lastMergedName;
+    mutable ZConfigGroupData *m_lastMerged = nullptr;
+    QString m_lastPendingName;
+    QHash<QString, ZConfigPending> *m_lastPending = nullptr;
 };
 
 #endif

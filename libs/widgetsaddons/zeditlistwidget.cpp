@@ -11,6 +11,26 @@
 #include <QPushButton>
 #include <QStringListModel>
 
+namespace {
+
+// Asks for room for a few items rather than the item views' generous default, so that a
+// settings page with a list keeps a modest size.
+class EditListView : public QListView
+{
+public:
+    using QListView::QListView;
+
+    QSize sizeHint() const override
+    {
+        constexpr int rows = 6;
+        const int row = qMax(sizeHintForRow(0), fontMetrics().height() + 2);
+        const int frame = 2 * frameWidth();
+        return QSize(20 * fontMetrics().averageCharWidth() + frame, rows * row + frame);
+    }
+};
+
+} // namespace
+
 class ZEditListWidgetPrivate
 {
 public:
@@ -120,7 +140,7 @@ ZEditListWidget::ZEditListWidget(QWidget *parent)
     d->edit = new QLineEdit(this);
     d->edit->setPlaceholderText(zi18nd("zpanelkit6", "New item").toString());
     d->edit->setAccessibleName(zi18nd("zpanelkit6", "New item").toString());
-    d->view = new QListView(this);
+    d->view = new EditListView(this);
     d->view->setModel(d->model);
     d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     d->view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -100,6 +100,7 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("configdialog-editor"),
         QStringLiteral("configdialog-network"),
         QStringLiteral("configdialog-appearance"),
+        QStringLiteral("configdialog-files"),
         QStringLiteral("settingsbinding"),
         QStringLiteral("commandbar"),
         QStringLiteral("hamburgermenu"),

@@ -172,6 +172,19 @@ private Q_SLOTS:
         QVERIFY(!list.removeButton()->isEnabled());
     }
 
+    // Room for a few items, not an item view's generous default.
+    void sizeHint()
+    {
+        ZEditListWidget list;
+        list.setItems(storedItems);
+        const QSize view = list.listView()->sizeHint();
+        const int row = list.listView()->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        QVERIFY(view.height() >= 6 * row);
+        QVERIFY(view.height() < QListView().sizeHint().height());
+        QVERIFY(view.width() >= 20 * list.fontMetrics().averageCharWidth());
+    }
+
     // Return adds the typed item without pressing the dialog's default button; with nothing
     // typed it reaches the dialog as usual.
     void returnStaysInTheList()

@@ -156,9 +156,28 @@ run_fuzzers() { # dir, seconds
 }
 
 consumer() {
-    local prefix="$root/build/install-prefix"
-    rm -rf "$prefix" build/consumer
+    # The package goes into a prefix of its own, not the one the build was configured for, the
+    # way packagers and bundlers install it: everything below runs from there alone.
+    local scratch prefix
+    scratch=$(mktemp -d)
+    prefix="$scratch/some/where"
+    rm -rf build/consumer
     cmake --install build --prefix "$prefix" >/dev/null
+    # No installed file refers to the build tree: neither text files nor the strings (8-bit or
+    # UTF-16, as QStringLiteral stores them) of the programs and libraries that name its
+    # catalogue and data folders.
+    local refs f
+    refs=$(grep -rIlF "$root/build" "$prefix" || true)
+    while IFS= read -r f; do
+        if (strings -a "$f"; strings -a -el "$f") | grep -qF -e "$root/build/locale" \
+            -e "$root/build/share"; then
+            refs="$refs $f"
+        fi
+    done < <(find "$prefix" -type f)
+    if [ -n "$refs" ]; then
+        echo "error: installed files refer to the build tree:" $refs >&2
+        return 1
+    fi
     cmake -S tests/consumer -B build/consumer -G Ninja -DCMAKE_PREFIX_PATH="$prefix"
     cmake --build build/consumer
     # Like the tests, these runs get a scratch home of their own.
@@ -166,18 +185,25 @@ consumer() {
     home=$(mktemp -d)
     export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
         XDG_STATE_HOME="$home/.local/state" XDG_CACHE_HOME="$home/.cache"
+    unset ZI18N_LOCALEDIRS
     QT_QPA_PLATFORM=offscreen build/consumer/zpanelkit-consumer
+    # The German catalogue, a shipped colour scheme and the languages' entry files are found
+    # in the prefix through the installed library itself (no data folder points there).
+    QT_QPA_PLATFORM=offscreen LANGUAGE=de LC_ALL=C.UTF-8 XDG_DATA_DIRS="$home/no-data" \
+        build/consumer/zpanelkit-consumer --installed-data "$prefix"
     # The same application through pkg-config.
     local pc
     pc=$(dirname "$(find "$prefix" -name zpanelkit6.pc | head -1)")
     g++ -std=c++17 -fPIC tests/consumer/main.cpp -o build/consumer/zpanelkit-consumer-pc \
         $(PKG_CONFIG_PATH="$pc" pkg-config --cflags --libs zpanelkit6) -Wl,-rpath,"$prefix/lib"
     QT_QPA_PLATFORM=offscreen build/consumer/zpanelkit-consumer-pc
+    QT_QPA_PLATFORM=offscreen LANGUAGE=de LC_ALL=C.UTF-8 XDG_DATA_DIRS="$home/no-data" \
+        build/consumer/zpanelkit-consumer-pc --installed-data "$prefix"
     # The installed gallery runs from the prefix.
     QT_QPA_PLATFORM=offscreen "$prefix/bin/zpanelkit-gallery" --screenshots build/consumer/shots \
         >build/consumer/gallery.log 2>&1 || { cat build/consumer/gallery.log; return 1; }
     echo "installed gallery: $(ls build/consumer/shots | wc -l) pictures"
-    rm -rf "$home"
+    rm -rf "$home" "$scratch"
 }
 
 cmd=${1:-}

@@ -1,8 +1,16 @@
-// The command bar's filter pass over 10,000 actions (a new pattern through setPattern until
-// the filter model is filtered and sorted) against a plain loop of ZFuzzyMatcher::match over
-// the same display texts, in the same run. Prints bar / loop per pattern and overall.
+// Two measurements of the command bar, each against a peer in the same run:
+//
+// 1. The filter pass over 10,000 actions (a new pattern through setPattern until the filter
+//    model is filtered and sorted) against a plain loop of ZFuzzyMatcher::match over the same
+//    display texts. Prints bar / loop per pattern and overall.
+// 2. The time per keystroke, from the key event sent to the search line until the list is
+//    painted again (a synchronous repaint of its viewport), for 10,000 and 100,000 actions,
+//    against what a Qt developer would write instead: a QSortFilterProxyModel with a
+//    case-insensitive substring filter (setFilterFixedString) over a QListView, on the same
+//    texts and keystrokes. Prints p50 and p95 of both and the ratio bar / peer.
 
 #include "commandbarfiltermodel_p.h"
+#include "zcommandbar.h"
 #include "zcommandbarmodel_p.h"
 
 #include <zfuzzymatcher.h>
@@ -10,14 +18,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-constexpr int ActionCount = 10000;
+constexpr int FilterActionCount = 10000;
 constexpr int Repeats = 15;
+constexpr int KeystrokeRounds = 5;
 
 struct Lcg
 {
@@ -29,15 +48,9 @@ struct Lcg
     }
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+// @p count actions in groups of 100, "Verb &Object N" under "&Group G".
+QList<ZCommandBar::ActionGroup> makeGroups(int count, QObject *owner)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-
     static const char *const verbs[] = {"Open", "Save", "Close", "Print", "Export", "Import",
         "Copy", "Paste", "Cut", "Find", "Replace", "Zoom", "Show", "Hide", "Toggle", "Configure",
         "Select", "Move", "Rename", "Delete", "Insert", "Format"};
@@ -45,20 +58,25 @@ int main(int argc, char **argv)
         "Toolbar", "Menubar", "Statusbar", "Sidebar", "Tab", "Window", "Line", "Word", "Bookmark",
         "Shortcuts", "Notifications", "Page", "Panel", "Terminal", "Split View", "Session"};
     Lcg rng;
-    QObject owner;
     QList<ZCommandBar::ActionGroup> groups;
-    for (int g = 0; g < 100; ++g) {
+    for (int g = 0; g < count / 100; ++g) {
         ZCommandBar::ActionGroup group {QStringLiteral("&Group %1").arg(g), {}};
-        for (int i = 0; i < ActionCount / 100; ++i) {
+        for (int i = 0; i < 100; ++i) {
             const QString text = QStringLiteral("%1 &%2 %3")
                                      .arg(QLatin1String(verbs[rng.next() % std::size(verbs)]),
                                          QLatin1String(objects[rng.next() % std::size(objects)]))
                                      .arg(g * 100 + i);
-            group.actions.append(new QAction(text, &owner));
+            group.actions.append(new QAction(text, owner));
         }
         groups.append(group);
     }
+    return groups;
+}
 
+int filterPass()
+{
+    QObject owner;
+    const QList<ZCommandBar::ActionGroup> groups = makeGroups(FilterActionCount, &owner);
     ZCommandBarModel model;
     CommandBarFilterModel proxy;
     proxy.setSourceModel(&model);
@@ -77,7 +95,8 @@ int main(int argc, char **argv)
         QStringLiteral("tgl sb"), QStringLiteral("zoom in"), QStringLiteral("group 4"),
         QStringLiteral("xyzq")};
 
-    std::printf("commandbar: %lld rows, best of %d runs; listing and first sort took %.1f ms\n",
+    std::printf("commandbar filter pass: %lld rows, best of %d runs; listing and first sort took "
+                "%.1f ms\n",
         qlonglong(model.rowCount()), Repeats, openingMs);
     std::printf("%-10s %10s %10s %8s %8s\n", "pattern", "bar ms", "loop ms", "shown", "ratio");
     double barSum = 0;
@@ -112,6 +131,167 @@ int main(int argc, char **argv)
         std::printf("%-10s %10.2f %10.2f %8d %8.2f\n", qPrintable(pattern), barBest, loopBest,
             shown, barBest / loopBest);
     }
-    std::printf("ratio bar/loop (all patterns): %.2f (goal <= 1.50)\n", barSum / loopSum);
+    std::printf("ratio bar/loop (all patterns): %.2f (goal <= 1.50)\n\n", barSum / loopSum);
+    return 0;
+}
+
+// What one keystroke is: a printable character or Backspace.
+struct Keystroke
+{
+    int key;
+    QString text;
+};
+
+// Words typed letter by letter, each taken back with Backspace to the empty line.
+std::vector<Keystroke> keystrokes()
+{
+    std::vector<Keystroke> keys;
+    for (const char *word : {"save", "zoom in", "tgl sb", "cfg notif", "group 4"}) {
+        const QString w = QString::fromLatin1(word);
+        for (const QChar c : w) {
+            const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+            keys.push_back({key, QString(c)});
+        }
+        for (qsizetype i = 0; i < w.size(); ++i) {
+            keys.push_back({Qt::Key_Backspace, QString()});
+        }
+    }
+    return keys;
+}
+
+// Sends one key press and release to @p edit, then paints @p view; returns the milliseconds.
+double typeAndPaint(QLineEdit *edit, QAbstractItemView *view, const Keystroke &k)
+{
+    QCoreApplication::processEvents(); // nothing left over from the last keystroke
+    QElapsedTimer t;
+    t.start();
+    QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+    QCoreApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier, k.text);
+    QCoreApplication::sendEvent(edit, &release);
+    view->viewport()->repaint();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[at];
+}
+
+int keystrokeCost(int actionCount)
+{
+    QObject owner;
+    const QList<ZCommandBar::ActionGroup> groups = makeGroups(actionCount, &owner);
+
+    // One window: the bar's parent on the left, the peer on the right, both lists as large.
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *barParent = new QWidget;
+    barParent->setFixedSize(1200, 800);
+    layout->addWidget(barParent);
+    auto *peerSide = new QWidget;
+    auto *peerLayout = new QVBoxLayout(peerSide);
+    peerLayout->setContentsMargins(0, 0, 0, 0);
+    peerLayout->setSpacing(0);
+    auto *peerEdit = new QLineEdit;
+    auto *peerView = new QListView;
+    peerView->setUniformItemSizes(true); // as one would for that many rows
+    peerLayout->addWidget(peerEdit);
+    peerLayout->addWidget(peerView);
+    layout->addWidget(peerSide);
+
+    QStringList texts;
+    texts.reserve(actionCount);
+    for (const ZCommandBar::ActionGroup &group : groups) {
+        for (const QAction *action : group.actions) {
+            texts.append(QString(group.name).remove(QLatin1Char('&')) + QLatin1String(": ")
+                + QString(action->text()).remove(QLatin1Char('&')));
+        }
+    }
+    QStringListModel peerModel(texts);
+    QSortFilterProxyModel peerProxy;
+    peerProxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    peerProxy.setSourceModel(&peerModel);
+    peerView->setModel(&peerProxy);
+    QObject::connect(peerEdit, &QLineEdit::textChanged, &peerProxy,
+        &QSortFilterProxyModel::setFilterFixedString);
+
+    window.show();
+    auto *bar = new ZCommandBar(barParent);
+    QElapsedTimer opening;
+    opening.start();
+    bar->setActions(groups);
+    auto *barEdit = bar->findChild<QLineEdit *>();
+    auto *barView = bar->findChild<QTreeView *>();
+    barView->viewport()->repaint();
+    const double openingMs = opening.nsecsElapsed() / 1e6;
+    peerSide->setFixedSize(barView->width(), bar->height());
+    QCoreApplication::processEvents();
+    peerView->viewport()->repaint();
+
+    const std::vector<Keystroke> keys = keystrokes();
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (int round = 0; round < KeystrokeRounds; ++round) {
+        for (const Keystroke &k : keys) {
+            ours.push_back(typeAndPaint(barEdit, barView, k));
+            peer.push_back(typeAndPaint(peerEdit, peerView, k));
+            if (round == 0) {
+                // The list shows exactly what the matcher finds, whatever was typed before.
+                const QString pattern = barEdit->text();
+                int matched = 0;
+                for (const QString &text : std::as_const(texts)) {
+                    matched += ZFuzzyMatcher::match(pattern, text).matched ? 1 : 0;
+                }
+                matched += ZFuzzyMatcher::match(pattern, u"Command Bar: Clear History").matched;
+                if (!bar->isVisible() || barView->model()->rowCount() != matched
+                    || peerEdit->text() != pattern) {
+                    std::fprintf(stderr, "keystroke mismatch for \"%s\": %d shown, %d matched\n",
+                        qPrintable(pattern), barView->model()->rowCount(), matched);
+                    return 1;
+                }
+            }
+        }
+    }
+    const double oursP50 = percentile(ours, 0.50);
+    const double oursP95 = percentile(ours, 0.95);
+    const double peerP50 = percentile(peer, 0.50);
+    const double peerP95 = percentile(peer, 0.95);
+    std::printf("%8d %9.1f %9.2f %9.2f %9.2f %9.2f %8.2f %8.2f\n", actionCount, openingMs, oursP50,
+        oursP95, peerP50, peerP95, oursP50 / peerP50, oursP95 / peerP95);
+    delete bar;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The bar keeps its history in the state configuration: a scratch one, not the user's.
+    QTemporaryDir home;
+    qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("state")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    QApplication app(argc, argv);
+
+    if (const int failed = filterPass()) {
+        return failed;
+    }
+
+    std::printf("commandbar keystroke: key event to list painted, %d rounds of %d keystrokes; "
+                "peer: QSortFilterProxyModel substring filter over a QListView\n",
+        KeystrokeRounds, int(keystrokes().size()));
+    std::printf("%8s %9s %9s %9s %9s %9s %8s %8s\n", "actions", "open ms", "bar p50", "bar p95",
+        "peer p50", "peer p95", "p50 x", "p95 x");
+    for (const int count : {10000, 100000}) {
+        if (const int failed = keystrokeCost(count)) {
+            return failed;
+        }
+    }
+    std::printf("goal: p95 ratio bar/peer <= 1.50\n");
     return 0;
 }

@@ -43,14 +43,21 @@ void installLanguage(GalleryWindow *window)
     layout->addRow(QStringLiteral("Installed:"),
         new QLabel(ZLanguageName::allLanguageCodes().join(QLatin1String(", "))));
 
+    // The window's texts were translated when it was made: the choice applies at the next start.
+    auto *restart = new QLabel;
+    layout->addRow(QString(), restart);
     QObject::connect(button, &ZLanguageButton::activated, settings,
-        [settings, chosen, showName](const QString &code) {
+        [settings, chosen, showName, restart](const QString &code) {
             chosen->storeValue(code);
             settings->save();
             showName(code);
+            restart->setText(
+                QStringLiteral("The gallery speaks %1 from its next start.")
+                    .arg(ZLanguageName::nameForCodeInLocale(code, QStringLiteral("en"))));
         });
     QObject::connect(button, &ZLanguageButton::highlighted, hovered, &QLabel::setText);
-    window->tabs()->addTab(page, QStringLiteral("Language"));
+    window->tabs()->addTab(
+        page, galleryIcon({"preferences-desktop-locale"}), QStringLiteral("Language"));
 
     window->addScreenshot(
         QStringLiteral("languagemenu"), [window, page, button](const QString &path) {

@@ -6,28 +6,9 @@
 // needs to know about a widget class it has never seen.
 
 #include <QColor>
-#include <QToolButton>
 #include <QWidget>
 
 class ZLanguageButton;
-
-/// A button showing a colour; clicking it opens a colour dialog.
-class GalleryColorButton : public QToolButton
-{
-    Q_OBJECT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged USER true)
-public:
-    explicit GalleryColorButton(QWidget *parent = nullptr);
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color);
-
-Q_SIGNALS:
-    void colorChanged(const QColor &color);
-
-private:
-    void pick();
-    QColor m_color;
-};
 
 /// The library's language button with the chosen code as a property.
 class GalleryLanguageChooser : public QWidget
@@ -47,8 +28,16 @@ private:
     ZLanguageButton *m_button;
 };
 
-/// The gallery's style draws no defaults indicator: a style sheet on @p root stands in for it,
-/// re-applied whenever a widget below gains or loses the indicator property.
+/**
+ * The gallery's style draws no defaults indicator, so the gallery tints the fields itself: a
+ * widget below @p root that has the indicator property set gets its Window, Base and Button
+ * colours mixed with the palette's Highlight (galleryIndicatorColor()), and its text colours
+ * left as they are. The tint follows the property, and every later palette change (a colour
+ * scheme or a style applied), for the widgets below @p root now and those added later.
+ */
 void galleryShowDefaultsIndicators(QWidget *root);
+
+/// The indicator's tint of a @p field colour with the palette's @p highlight colour.
+QColor galleryIndicatorColor(const QColor &field, const QColor &highlight);
 
 #endif

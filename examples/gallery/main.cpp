@@ -2,7 +2,9 @@
 //
 //   zpanelkit-gallery                   the window (offscreen: pictures in a printed folder)
 //   zpanelkit-gallery --screenshots DIR pictures of the window and its facilities, then exit
+//   zpanelkit-gallery --language CODE   the window in that language (else the stored choice)
 
+#include "gallerylanguage.h"
 #include "gallerywindow.h"
 
 #include <QApplication>
@@ -10,62 +12,76 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStandardPaths>
+#include <QSettings>
 #include <QTimer>
 
 namespace {
 
-// The gallery runs from its build folder or from any install prefix: it finds the library's
-// catalogues and data files (locale entry files, colour schemes) beside itself.
-void findOwnData(const char *argv0)
+// Run from its build folder, the gallery finds a file beside itself that names the build's
+// catalogue and data folders (nothing installed names them): it puts them first. Installed,
+// the library finds its own catalogues and data files wherever it was installed.
+void findBuildTreeData()
 {
-    const QString exe = QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
-    const QString prefixShare = QFileInfo(exe).absolutePath() + QLatin1String("/../share");
-    QStringList localeDirs;
-    QStringList dataDirs;
-    if (QFileInfo::exists(QStringLiteral(ZPK_BUILD_LOCALEDIR))) {
-        localeDirs << QStringLiteral(ZPK_BUILD_LOCALEDIR);
+    const QString file = QCoreApplication::applicationDirPath()
+        + QLatin1String("/zpanelkit-gallery-buildtree.ini");
+    if (!QFileInfo::exists(file)) {
+        return;
     }
-    if (QFileInfo::exists(QStringLiteral(ZPK_BUILD_DATADIR))) {
-        dataDirs << QStringLiteral(ZPK_BUILD_DATADIR);
-    }
-    if (QFileInfo::exists(prefixShare + QLatin1String("/locale"))) {
-        localeDirs << QDir::cleanPath(prefixShare + QLatin1String("/locale"));
-        dataDirs << QDir::cleanPath(prefixShare);
-    }
-    const QString oldLocale = qEnvironmentVariable("ZI18N_LOCALEDIRS");
-    if (!oldLocale.isEmpty()) {
-        localeDirs.prepend(oldLocale);
-    }
+    const QSettings build(file, QSettings::IniFormat);
+    const QString localeDir = build.value(QStringLiteral("BuildTree/LocaleDir")).toString();
+    const QString dataDir = build.value(QStringLiteral("BuildTree/DataDir")).toString();
+    QStringList localeDirs = {qEnvironmentVariable("ZI18N_LOCALEDIRS")};
+    localeDirs.append(localeDir);
+    localeDirs.removeAll(QString());
     qputenv("ZI18N_LOCALEDIRS", localeDirs.join(QLatin1Char(':')).toLocal8Bit());
-    QString oldData = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (oldData.isEmpty()) {
-        oldData = QStringLiteral("/usr/local/share:/usr/share");
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) {
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
     }
-    dataDirs << oldData;
-    qputenv("XDG_DATA_DIRS", dataDirs.join(QLatin1Char(':')).toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", (dataDir + QLatin1Char(':') + dataDirs).toLocal8Bit());
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    findOwnData(argv[0]);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zpanelkit-gallery"));
     app.setApplicationDisplayName(QStringLiteral("ZPanelKit Gallery"));
     app.setOrganizationName(QStringLiteral("zpanelkit"));
+    findBuildTreeData();
 
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshots(QStringLiteral("screenshots"),
         QStringLiteral("Render pictures into <dir> and exit."), QStringLiteral("dir"));
     parser.addOption(screenshots);
+    QCommandLineOption language(QStringLiteral("language"),
+        QStringLiteral("Speak <code> (de, fr, es, pt_BR, ru, ja, ar, en) in this run."),
+        QStringLiteral("code"));
+    parser.addOption(language);
+    QCommandLineOption commandBarPicture(QStringLiteral("commandbar-picture"),
+        QStringLiteral("Render the window with the command bar open into <file> and exit."),
+        QStringLiteral("file"));
+    parser.addOption(commandBarPicture);
     parser.process(app);
+
+    // Before any window: texts are translated when their widgets are made.
+    GalleryLanguage::apply(
+        parser.isSet(language) ? parser.value(language) : GalleryLanguage::stored());
 
     GalleryWindow window;
     galleryInstallDemos(&window);
     window.show();
+
+    if (parser.isSet(commandBarPicture)) {
+        bool saved = false;
+        QTimer::singleShot(0, &window, [&]() {
+            saved = GalleryLanguage::renderCommandBar(&window, parser.value(commandBarPicture));
+            app.exit(saved ? 0 : 1);
+        });
+        return app.exec();
+    }
 
     QString dir = parser.value(screenshots);
     const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen")
@@ -77,6 +93,8 @@ int main(int argc, char **argv)
         int failed = 0;
         QTimer::singleShot(0, &window, [&]() {
             failed = window.renderScreenshots(dir);
+            // The main window with the command bar in German and in Arabic (right to left).
+            failed += GalleryLanguage::renderTranslatedCommandBars(dir);
             printf("Pictures of the gallery are in %s\n", qPrintable(QDir(dir).absolutePath()));
             fflush(stdout);
             app.exit(failed ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zlibrarydata.h>
 #include <zlocalizedstring.h>
 
 #include <QAbstractListModel>
@@ -163,8 +164,9 @@ std::vector<Scheme> findSchemes()
 {
     std::vector<Scheme> schemes;
     QStringList seen;
-    const QStringList dirs = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-        QStringLiteral("color-schemes"), QStandardPaths::LocateDirectory);
+    // The generic data directories, then the schemes installed with the library.
+    const QStringList dirs
+        = ZLibraryData::locateAll(QStringLiteral("color-schemes"), QStandardPaths::LocateDirectory);
     for (const QString &dir : dirs) {
         const QStringList files
             = QDir(dir).entryList({QLatin1String("*") + schemeSuffix}, QDir::Files, QDir::Name);

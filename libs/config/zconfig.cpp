@@ -1,13 +1,23 @@
 #include "zconfig.h"
 #include "zconfig_p.h"
+#include "zconfigfilewatch_p.h"
 #include "zconfiggroup.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(ZCONFIG_LOG, "zr.config", QtInfoMsg)
 
@@ -22,34 +32,192 @@ QString defaultConfigName()
     return app + QLatin1String("rc");
 }
 
-void mergeLayer(ZConfigFileData &merged, const ZConfigFileData &layer)
+// Puts @p src over @p target, as a higher file of the cascade: locks of the lower files win.
+void mergeGroup(ZConfigGroupData &target, const ZConfigGroupData &src)
 {
-    for (const QString &groupName : layer.groupOrder) {
-        const ZConfigGroupData &src = layer.groups[groupName];
-        auto git = merged.groups.find(groupName);
-        if (git == merged.groups.end()) {
-            git = merged.groups.insert(groupName, ZConfigGroupData());
-            merged.groupOrder.append(groupName);
-        } else if (git->immutable) {
-            continue; // a lower file locked the whole group
-        }
-        for (const QString &key : src.order) {
-            auto eit = git->entries.find(key);
-            if (eit == git->entries.end()) {
-                git->entries.insert(key, src.entries[key]);
-                git->order.append(key);
-            } else if (!eit->immutable) {
-                *eit = src.entries[key];
-            }
-        }
-        if (src.immutable) {
-            git->immutable = true;
-        }
+    if (target.immutable) {
+        return; // a lower file locked the whole group
     }
-    if (layer.immutable) {
-        merged.immutable = true;
+    if (target.isEmpty()) {
+        target = src; // shared, not copied
+        return;
+    }
+    src.forEach([&target](const QString &key, const ZConfigEntry &entry) {
+        ZConfigEntry *e = target.find(key);
+        if (!e) {
+            target.set(key, entry);
+        } else if (!e->immutable) {
+            *e = entry;
+        }
+    });
+    if (src.immutable) {
+        target.immutable = true;
     }
 }
+
+// A write on top of a group; false when a lock refuses it.
+bool putInto(ZConfigGroupData &target, const QString &key, const ZConfigEntry &entry)
+{
+    if (target.immutable) {
+        return false;
+    }
+    ZConfigEntry *e = target.find(key);
+    if (e && e->immutable) {
+        return false;
+    }
+    if (e) {
+        *e = entry;
+    } else {
+        target.set(key, entry);
+    }
+    return true;
+}
+
+// An exclusive lock on "<file>.lock" that the kernel releases when its holder dies, so a
+// writer killed at any moment never blocks the next one. The lock file is removed while the
+// lock is held; a waiter that then gets the lock on the removed file tries again.
+class WriteLock
+{
+public:
+    Q_DISABLE_COPY_MOVE(WriteLock)
+    WriteLock() = default;
+    ~WriteLock()
+    {
+        if (m_fd >= 0) {
+            ::unlink(m_path.constData());
+            ::close(m_fd);
+        }
+    }
+
+    // Waits up to @p timeoutMs for another live writer. Empty on success, else the reason.
+    QString lock(const QString &path, int timeoutMs)
+    {
+        m_path = QFile::encodeName(path);
+        QElapsedTimer timer;
+        timer.start();
+        int pause = 1;
+        while (true) {
+            const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                return QString::fromLocal8Bit(strerror(errno));
+            }
+            if (tryLock(fd)) {
+                struct stat held, named;
+                if (::fstat(fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0
+                    && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                    m_fd = fd;
+                    return QString();
+                }
+                ::close(fd); // the holder before removed this file: lock the new one
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            if (error != EAGAIN && error != EACCES && error != EWOULDBLOCK) {
+                return QString::fromLocal8Bit(strerror(error));
+            }
+            if (timer.elapsed() >= timeoutMs) {
+                return QStringLiteral("another process holds the lock");
+            }
+            QThread::msleep(ulong(pause));
+            pause = qMin(pause * 2, 20);
+        }
+    }
+
+private:
+    static bool tryLock(int fd)
+    {
+#ifdef F_OFD_SETLK
+        struct flock request = {};
+        request.l_type = F_WRLCK;
+        request.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &request) == 0) {
+            return true;
+        }
+        if (errno != EINVAL) {
+            return false;
+        }
+#endif
+        return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    }
+
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Writes @p bytes to a new file beside @p path and renames it over @p path, so that a reader
+// sees the old file or the new one, never a part. The old file's permissions are kept. When a
+// file with contents is replaced, the new data reaches the disk before the rename (so that a
+// crash cannot leave an empty file in its place); a new file is not waited for. Empty on
+// success, else the reason.
+QString replaceFile(const QString &path, const QByteArray &bytes)
+{
+    // A link (a dotfile kept elsewhere) stays a link: the file it points to is replaced.
+    const QFileInfo info(path);
+    const QString real = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray target = QFile::encodeName(real);
+    struct stat old;
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+            + ".new";
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    auto failed = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(error));
+    };
+    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        return failed(errno);
+    }
+    if (!writeAll(fd, bytes)) {
+        return failed(errno ? errno : EIO);
+    }
+    if (existed && old.st_size > 0 && ::fdatasync(fd) != 0) {
+        return failed(errno);
+    }
+    if (::close(fd) != 0) {
+        fd = -1;
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(error));
+    }
+    return QString();
+}
+
+// How long sync() waits for another process that is writing the same file.
+constexpr int LockTimeoutMs = 1000;
 
 } // namespace
 
@@ -75,9 +243,11 @@ ZConfigPrivate::ZConfigPrivate(
     }
 }
 
-QString ZConfigPrivate::readFileData(const QString &path, ZConfigFileData &data)
+ZConfigPrivate::~ZConfigPrivate() = default;
+
+QString ZConfigPrivate::readFileBytes(const QString &path, QByteArray &bytes)
 {
-    data = ZConfigFileData();
+    bytes.clear();
     QFile file(path);
     if (!file.exists()) {
         return QString();
@@ -85,15 +255,15 @@ QString ZConfigPrivate::readFileData(const QString &path, ZConfigFileData &data)
     if (!file.open(QIODevice::ReadOnly)) {
         return file.errorString();
     }
-    data = ZConfigParser::parse(file.readAll());
+    bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        data = ZConfigFileData();
+        bytes.clear();
         return file.errorString();
     }
     return QString();
 }
 
-void ZConfigPrivate::parseAll(const ZConfigFileData *userData)
+void ZConfigPrivate::parseAll(const QByteArray *userBytes)
 {
     QStringList files;
     const bool cascade = flags & ZConfig::CascadeConfig;
@@ -120,8 +290,9 @@ void ZConfigPrivate::parseAll(const ZConfigFileData *userData)
         files += systemFiles(name);
     }
 
-    auto readLayer = [this](const QString &path, ZConfigFileData &layer) {
-        const QString error = readFileData(path, layer);
+    auto readLayer = [this](const QString &path, const QByteArray *given, ZConfigFileData &layer) {
+        QByteArray bytes;
+        const QString error = given ? QString() : readFileBytes(path, bytes);
         const bool report = !warnedFiles.contains(path);
         if (!error.isEmpty()) {
             if (report) {
@@ -130,6 +301,7 @@ void ZConfigPrivate::parseAll(const ZConfigFileData *userData)
             }
             return false;
         }
+        layer = ZConfigParser::parse(given ? *given : bytes);
         if (layer.malformedLines > 0 && report) {
             qCWarning(ZCONFIG_LOG).nospace()
                 << "Ignored " << layer.malformedLines << " malformed line(s) in " << path
@@ -139,244 +311,344 @@ void ZConfigPrivate::parseAll(const ZConfigFileData *userData)
         return true;
     };
 
-    base = ZConfigFileData();
+    // The caches point into the old files' buffers: they go first.
+    m_base.clear();
+    m_merged.clear();
+    m_lastMerged = nullptr;
+    m_groupOrder.clear();
+    m_knownGroups.clear();
+    lowerLayers.clear();
+    userLayer = ZConfigFileData();
+    baseImmutable = false;
     for (const QString &path : std::as_const(files)) {
-        if (base.immutable) {
+        if (baseImmutable) {
             break; // a locked file ends the cascade
         }
         ZConfigFileData layer;
-        if (readLayer(path, layer)) {
-            if (base.groups.isEmpty() && !base.immutable) {
-                base = std::move(layer);
+        if (readLayer(path, nullptr, layer) && !layer.isEmpty()) {
+            baseImmutable = layer.immutable;
+            lowerLayers.append(std::move(layer));
+        } else if (layer.immutable) {
+            baseImmutable = true;
+        }
+    }
+    if (!userFile.isEmpty() && !baseImmutable) {
+        readLayer(userFile, userBytes, userLayer);
+    }
+    readFiles = files;
+    if (!userFile.isEmpty()) {
+        readFiles.append(userFile);
+    }
+    for (const ZConfigFileData &layer : std::as_const(lowerLayers)) {
+        for (const QString &group : layer.groupOrder()) {
+            noteGroup(group);
+        }
+    }
+    for (const QString &group : userLayer.groupOrder()) {
+        noteGroup(group);
+    }
+    // Groups that only pending changes know.
+    for (const ZConfigChanges *pending : {&globalChanges, &changes}) {
+        for (auto it = pending->entries.cbegin(); it != pending->entries.cend(); ++it) {
+            noteGroup(it.key());
+        }
+    }
+}
+
+void ZConfigPrivate::noteGroup(const QString &group)
+{
+    if (!m_knownGroups.contains(group)) {
+        m_knownGroups.insert(group);
+        m_groupOrder.append(group);
+    }
+}
+
+ZConfigGroupData &ZConfigPrivate::baseGroup(const QString &group) const
+{
+    auto it = m_base.find(group);
+    if (it != m_base.end()) {
+        return *it;
+    }
+    ZConfigGroupData g;
+    for (const ZConfigFileData &layer : lowerLayers) {
+        if (const ZConfigGroupData *lg = layer.group(group)) {
+            mergeGroup(g, *lg);
+        }
+    }
+    if (globalChanges.deletedGroups.contains(group)) {
+        g = ZConfigGroupData();
+    }
+    auto pit = globalChanges.entries.constFind(group);
+    if (pit != globalChanges.entries.constEnd()) {
+        for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
+            if (eit->entry) {
+                g.set(eit.key(), *eit->entry);
             } else {
-                mergeLayer(base, layer);
+                g.remove(eit.key());
             }
         }
     }
-    base.malformedLines = 0;
-
-    merged = base;
-    if (!userFile.isEmpty() && !base.immutable) {
-        ZConfigFileData own;
-        if (userData) {
-            own = *userData;
-        } else {
-            readLayer(userFile, own);
-        }
-        if (merged.groups.isEmpty()) {
-            merged = std::move(own);
-        } else {
-            mergeLayer(merged, own);
-        }
-    }
-    merged.malformedLines = 0;
-
-    // Changes that are still pending stay on top.
-    applyChanges(globalChanges, true);
-    applyChanges(changes, false);
+    return *m_base.insert(group, std::move(g));
 }
 
-void ZConfigPrivate::applyChanges(const ZConfigChanges &pending, bool global)
+ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
 {
-    for (const QString &group : pending.deletedGroups) {
-        if (global) {
-            base.removeGroup(group);
-            merged.removeGroup(group);
-        } else {
-            revertMergedGroup(group);
-        }
+    if (m_lastMerged && group == m_lastMergedName) {
+        return *m_lastMerged;
     }
-    for (auto git = pending.entries.cbegin(); git != pending.entries.cend(); ++git) {
-        for (auto eit = git->cbegin(); eit != git->cend(); ++eit) {
-            if (global) {
-                if (eit->entry) {
-                    base.setEntry(git.key(), eit.key(), *eit->entry);
-                    putMerged(git.key(), eit.key(), *eit->entry);
-                } else {
-                    base.removeEntry(git.key(), eit.key());
-                    merged.removeEntry(git.key(), eit.key());
-                }
-            } else if (eit->entry) {
-                putMerged(git.key(), eit.key(), *eit->entry);
+    auto it = m_merged.find(group);
+    if (it != m_merged.end()) {
+        m_lastMergedName = group;
+        m_lastMerged = &*it;
+        return *it;
+    }
+    ZConfigGroupData g = baseGroup(group);
+    if (const ZConfigGroupData *own = userLayer.group(group)) {
+        mergeGroup(g, *own);
+    }
+    // Until the next sync() the newest write is what reads see, also a global one.
+    if (globalChanges.deletedGroups.contains(group)) {
+        g = ZConfigGroupData();
+    }
+    auto pit = globalChanges.entries.constFind(group);
+    if (pit != globalChanges.entries.constEnd()) {
+        for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
+            if (eit->entry) {
+                putInto(g, eit.key(), *eit->entry);
             } else {
-                revertMerged(git.key(), eit.key());
+                g.remove(eit.key());
             }
         }
     }
-}
-
-bool ZConfigPrivate::putMerged(const QString &group, const QString &key, const ZConfigEntry &entry)
-{
-    // A lock from a system file wins over any change.
-    if (merged.immutable) {
-        return false;
+    if (changes.deletedGroups.contains(group) && !g.immutable) {
+        g = baseGroup(group);
     }
-    auto git = merged.groups.find(group);
-    if (git == merged.groups.end()) {
-        git = merged.groups.insert(group, ZConfigGroupData());
-        merged.groupOrder.append(group);
-    } else if (git->immutable) {
-        return false;
-    }
-    auto eit = git->entries.find(key);
-    if (eit == git->entries.end()) {
-        git->entries.insert(key, entry);
-        git->order.append(key);
-    } else if (eit->immutable) {
-        return false;
-    } else {
-        *eit = entry;
-    }
-    return true;
-}
-
-void ZConfigPrivate::revertMerged(const QString &group, const QString &key)
-{
-    if (isEntryImmutable(group, key)) {
-        return;
-    }
-    auto git = base.groups.constFind(group);
-    if (git != base.groups.constEnd()) {
-        auto eit = git->entries.constFind(key);
-        if (eit != git->entries.constEnd()) {
-            merged.setEntry(group, key, *eit);
-            return;
+    pit = changes.entries.constFind(group);
+    if (pit != changes.entries.constEnd()) {
+        const ZConfigGroupData &lower = baseGroup(group);
+        for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
+            if (eit->entry) {
+                putInto(g, eit.key(), *eit->entry);
+            } else if (g.immutable || (g.find(eit.key()) && g.find(eit.key())->immutable)) {
+                continue;
+            } else if (const ZConfigEntry *e = lower.find(eit.key())) {
+                g.set(eit.key(), *e);
+            } else {
+                g.remove(eit.key());
+            }
         }
     }
-    merged.removeEntry(group, key);
+    m_lastMergedName = group;
+    m_lastMerged = &*m_merged.insert(group, std::move(g));
+    return *m_lastMerged;
 }
 
-void ZConfigPrivate::revertMergedGroup(const QString &group)
+bool ZConfigPrivate::isKnown(const QString &group) const
 {
-    if (isGroupImmutable(group)) {
-        return;
+    return (m_lastMerged && group == m_lastMergedName) || m_knownGroups.contains(group);
+}
+
+QHash<QString, ZConfigPending> &ZConfigPrivate::pendingGroup(const QString &group)
+{
+    if (!m_lastPending || group != m_lastPendingName) {
+        m_lastPendingName = group;
+        m_lastPending = &changes.entries[group];
     }
-    auto git = base.groups.constFind(group);
-    if (git == base.groups.constEnd()) {
-        merged.removeGroup(group);
-        return;
-    }
-    if (!merged.groups.contains(group)) {
-        merged.groupOrder.append(group);
-    }
-    merged.groups.insert(group, *git);
+    return *m_lastPending;
+}
+
+void ZConfigPrivate::clearChanges()
+{
+    changes.clear();
+    m_lastPending = nullptr;
 }
 
 const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &key) const
 {
-    auto git = merged.groups.constFind(group);
-    if (git == merged.groups.constEnd()) {
+    if (!isKnown(group)) {
         return nullptr;
     }
-    auto eit = git->entries.constFind(key);
-    return eit == git->entries.constEnd() ? nullptr : &*eit;
+    return mergedGroup(group).find(key);
 }
 
 const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const QString &key) const
 {
-    if (!localeCandidates.isEmpty()) {
-        auto git = merged.groups.constFind(group);
-        if (git == merged.groups.constEnd()) {
-            return nullptr;
-        }
-        for (const QString &candidate : localeCandidates) {
-            auto eit
-                = git->entries.constFind(key + QLatin1Char('[') + candidate + QLatin1Char(']'));
-            if (eit != git->entries.constEnd()) {
-                return &*eit;
-            }
+    if (!isKnown(group)) {
+        return nullptr;
+    }
+    const ZConfigGroupData &g = mergedGroup(group);
+    const QString canonical = ZConfigParser::escapeKey(key);
+    for (const QString &candidate : localeCandidates) {
+        if (const ZConfigEntry *e
+            = g.find(canonical + QLatin1Char('[') + candidate + QLatin1Char(']'))) {
+            return e;
         }
     }
-    return lookup(group, key);
+    return g.find(canonical);
 }
 
 bool ZConfigPrivate::hasGroup(const QString &group) const
 {
-    auto git = merged.groups.constFind(group);
-    return git != merged.groups.constEnd() && !git->order.isEmpty();
+    return isKnown(group) && !mergedGroup(group).isEmpty();
 }
 
 QStringList ZConfigPrivate::keyList(const QString &group) const
 {
-    auto git = merged.groups.constFind(group);
-    return git == merged.groups.constEnd() ? QStringList() : git->order;
+    if (!isKnown(group)) {
+        return QStringList();
+    }
+    // Deep copies: parsed keys point into their file's memory, which a re-read frees.
+    QStringList keys = mergedGroup(group).keys();
+    for (QString &key : keys) {
+        key = QString(key.constData(), key.size());
+    }
+    return keys;
+}
+
+QStringList ZConfigPrivate::groupList() const
+{
+    QStringList out;
+    for (const QString &group : m_groupOrder) {
+        if (hasGroup(group)) {
+            out.append(group);
+        }
+    }
+    return out;
 }
 
 bool ZConfigPrivate::isGroupImmutable(const QString &group) const
 {
-    if (merged.immutable) {
+    if (isFileImmutable()) {
         return true;
     }
-    auto git = merged.groups.constFind(group);
-    return git != merged.groups.constEnd() && git->immutable;
+    return isKnown(group) && mergedGroup(group).immutable;
 }
 
 bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) const
 {
-    if (merged.immutable) {
+    if (isFileImmutable()) {
         return true;
     }
-    auto git = merged.groups.constFind(group);
-    if (git == merged.groups.constEnd()) {
+    if (!isKnown(group)) {
         return false;
     }
-    if (git->immutable) {
+    const ZConfigGroupData &g = mergedGroup(group);
+    if (g.immutable) {
         return true;
     }
-    auto eit = git->entries.constFind(key);
-    return eit != git->entries.constEnd() && eit->immutable;
+    const ZConfigEntry *e = g.find(key);
+    return e && e->immutable;
 }
 
 bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfigEntry &entry,
     ZConfig::WriteConfigFlags f)
 {
-    ZConfigEntry stored = entry;
-    stored.immutable = false;
-    if (!putMerged(group, key, stored)) {
+    // A lock from a system file wins over any change.
+    if (isFileImmutable()) {
         return false;
     }
+    if (!isKnown(group)) {
+        noteGroup(group);
+    }
+    ZConfigGroupData &g = mergedGroup(group);
+    if (g.immutable) {
+        return false;
+    }
+    bool added = false;
+    ZConfigEntry &slot = g.slot(key, &added);
+    if (!added && slot.immutable) {
+        return false;
+    }
+    slot = entry;
+    slot.immutable = false;
     if (f & ZConfig::Global) {
-        globalChanges.entries[group][key].entry = stored;
+        globalChanges.entries[group][key].entry = slot;
         // The application's own pending value must not hide the new global one. (Until the
         // next sync() the newest write is what reads see.)
-        auto git = changes.entries.find(group);
-        if (git != changes.entries.end()) {
-            git->remove(key);
-        }
-        base.setEntry(group, key, stored);
+        pendingGroup(group).remove(key);
+        baseGroup(group).set(key, slot);
     } else {
-        changes.entries[group][key].entry = std::move(stored);
+        pendingGroup(group)[key].entry = slot;
     }
+    changed();
     return true;
 }
 
 void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags f)
 {
+    if (!isKnown(group)) {
+        noteGroup(group);
+    }
     if (f & ZConfig::Global) {
         globalChanges.entries[group][key].entry.reset();
-        base.removeEntry(group, key);
-        merged.removeEntry(group, key);
+        baseGroup(group).remove(key);
+        mergedGroup(group).remove(key);
     } else {
-        changes.entries[group][key].entry.reset();
-        revertMerged(group, key);
+        pendingGroup(group)[key].entry.reset();
+        ZConfigGroupData &g = mergedGroup(group);
+        if (!isEntryImmutable(group, key)) {
+            if (const ZConfigEntry *e = baseGroup(group).find(key)) {
+                g.set(key, *e);
+            } else {
+                g.remove(key);
+            }
+        }
     }
+    changed();
 }
 
 void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags f)
 {
     ZConfigChanges &target = (f & ZConfig::Global) ? globalChanges : changes;
     target.entries.remove(group);
+    m_lastPending = nullptr;
     target.deletedGroups.insert(group);
+    noteGroup(group);
     if (f & ZConfig::Global) {
-        base.removeGroup(group);
-        merged.removeGroup(group);
-    } else {
-        revertMergedGroup(group);
+        baseGroup(group) = ZConfigGroupData();
+        mergedGroup(group) = ZConfigGroupData();
+    } else if (!isGroupImmutable(group)) {
+        mergedGroup(group) = baseGroup(group);
     }
+    changed();
+}
+
+ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
+{
+    // New groups and keys go to the file in the order they were written, which is the order
+    // of the merged view; the pending changes themselves are unordered.
+    ZConfigEdits edits;
+    for (const QString &group : m_groupOrder) {
+        auto pit = pending.entries.constFind(group);
+        const bool deleted = pending.deletedGroups.contains(group);
+        if (pit == pending.entries.constEnd() && !deleted) {
+            continue;
+        }
+        ZConfigEdits::Group edit;
+        edit.name = group;
+        edit.deleted = deleted;
+        if (pit != pending.entries.constEnd()) {
+            const ZConfigGroupData &view = mergedGroup(group);
+            edit.keys.reserve(pit->size());
+            view.forEach([&](const QString &key, const ZConfigEntry &) {
+                auto kit = pit->constFind(key);
+                if (kit != pit->constEnd() && kit->entry) {
+                    edit.keys.append({key, kit->entry});
+                }
+            });
+            for (auto kit = pit->cbegin(); kit != pit->cend(); ++kit) {
+                if (!kit->entry || !view.find(kit.key())) {
+                    edit.keys.append({kit.key(), kit->entry});
+                }
+            }
+        }
+        edits.groups.append(std::move(edit));
+    }
+    return edits;
 }
 
 bool ZConfigPrivate::writeFile(
-    const QString &path, const ZConfigChanges &pending, ZConfigFileData *written)
+    const QString &path, const ZConfigChanges &pending, QByteArray *written)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -385,75 +657,81 @@ bool ZConfigPrivate::writeFile(
     }
     // Another process may have changed other keys meanwhile: re-read under a lock and merge
     // only this object's changes into what is on disk.
-    QLockFile lock(path + QLatin1String(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(10000)) {
-        qCWarning(ZCONFIG_LOG) << "Could not lock" << path << "for writing";
+    WriteLock lock;
+    const QString lockError = lock.lock(path + QLatin1String(".lock"), LockTimeoutMs);
+    if (!lockError.isEmpty()) {
+        qCWarning(ZCONFIG_LOG) << "Could not lock" << path << "for writing:" << lockError;
         return false;
     }
-    ZConfigFileData disk;
-    const QString readError = readFileData(path, disk);
+    QByteArray disk;
+    const QString readError = readFileBytes(path, disk);
     if (!readError.isEmpty()) {
         // Writing now would replace entries that could not be read.
         qCWarning(ZCONFIG_LOG) << "Not writing" << path
                                << "because it could not be read:" << readError;
         return false;
     }
-    for (const QString &group : std::as_const(pending.deletedGroups)) {
-        disk.removeGroup(group);
-    }
-    // New groups and keys go to the file in the order they were written, which is the order
-    // of the merged view; the pending changes themselves are unordered.
-    auto applyGroup = [&](const QString &group, const QHash<QString, ZConfigPending> &keys) {
-        auto mit = merged.groups.constFind(group);
-        const bool known = mit != merged.groups.constEnd();
-        if (known) {
-            for (const QString &key : mit->order) {
-                auto it = keys.constFind(key);
-                if (it != keys.constEnd() && it->entry) {
-                    disk.setEntry(group, key, *it->entry);
-                }
-            }
-        }
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-            if (!it->entry) {
-                disk.removeEntry(group, it.key());
-            } else if (!known || !mit->entries.contains(it.key())) {
-                disk.setEntry(group, it.key(), *it->entry);
-            }
-        }
-    };
-    for (const QString &group : std::as_const(merged.groupOrder)) {
-        auto git = pending.entries.constFind(group);
-        if (git != pending.entries.constEnd()) {
-            applyGroup(group, *git);
-        }
-    }
-    for (auto git = pending.entries.cbegin(); git != pending.entries.cend(); ++git) {
-        if (!merged.groups.contains(git.key())) {
-            applyGroup(git.key(), *git);
-        }
-    }
-    disk.malformedLines = 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
-        return false;
-    }
-    file.write(ZConfigParser::write(disk));
-    if (!file.commit()) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
+    const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
+    const QString writeError = replaceFile(path, bytes);
+    if (!writeError.isEmpty()) {
+        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << writeError;
         return false;
     }
     if (written) {
-        *written = std::move(disk);
+        *written = bytes;
     }
     return true;
+}
+
+void ZConfigPrivate::changed()
+{
+    ensureWatch();
+    if (!autoSync || !QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
+        return;
+    }
+    if (!timer) {
+        zconfigEnsureExitSync();
+        timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this] {
+            if (!q->isDirty()) {
+                retryDelay = 0;
+                return;
+            }
+            if (q->sync()) {
+                retryDelay = 0;
+                return;
+            }
+            // Kept pending: try again, less often while it keeps failing.
+            retryDelay = retryDelay ? qMin(retryDelay * 2, 60000) : 1000;
+            timer->start(retryDelay);
+        });
+    }
+    if (retryDelay == 0 || !timer->isActive()) {
+        timer->start(retryDelay ? retryDelay : autoSyncDelay);
+    }
+}
+
+void ZConfigPrivate::setAutoSync(bool on)
+{
+    autoSync = on;
+    if (!on) {
+        stopAutoSync();
+    } else if (q->isDirty()) {
+        changed();
+    }
+}
+
+void ZConfigPrivate::stopAutoSync()
+{
+    timer.reset();
+    retryDelay = 0;
 }
 
 ZConfig::ZConfig(const QString &file, OpenFlags mode, QStandardPaths::StandardLocation type)
     : d(new ZConfigPrivate(file, mode, type))
 {
+    d->q = this;
     d->parseAll();
 }
 
@@ -483,14 +761,14 @@ bool ZConfig::sync()
 {
     bool ok = true;
     bool wrote = false;
-    ZConfigFileData userData;
+    QByteArray userData;
     bool haveUserData = false;
     if (!d->changes.isEmpty()) {
         if (d->userFile.isEmpty()) {
             qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
             ok = false;
         } else if (d->writeFile(d->userFile, d->changes, &userData)) {
-            d->changes.clear();
+            d->clearChanges();
             wrote = true;
             haveUserData = true;
         } else {
@@ -507,7 +785,7 @@ bool ZConfig::sync()
     }
     if (wrote) {
         // What other processes wrote meanwhile becomes visible too.
-        d->parseAll(haveUserData ? &userData : nullptr);
+        d->reparseAndNotify(haveUserData ? &userData : nullptr);
     }
     return ok;
 }
@@ -519,14 +797,24 @@ bool ZConfig::isDirty() const
 
 void ZConfig::markAsClean()
 {
-    d->changes.clear();
+    d->clearChanges();
     d->globalChanges.clear();
     d->parseAll();
 }
 
 void ZConfig::reparseConfiguration()
 {
-    d->parseAll();
+    d->reparseAndNotify();
+}
+
+void ZConfig::setWatching(bool on)
+{
+    d->setWatching(on);
+}
+
+bool ZConfig::isWatching() const
+{
+    return d->watching;
 }
 
 void ZConfig::setLocale(const QString &locale)
@@ -567,13 +855,7 @@ QString ZConfig::locale() const
 
 QStringList ZConfig::groupList() const
 {
-    QStringList groups;
-    for (const QString &g : d->merged.groupOrder) {
-        if (d->hasGroup(g)) {
-            groups.append(g);
-        }
-    }
-    return groups;
+    return d->groupList();
 }
 
 bool ZConfig::hasGroup(const QString &group) const
@@ -598,7 +880,7 @@ void ZConfig::deleteGroup(const QString &group, WriteConfigFlags flags)
 
 bool ZConfig::isImmutable() const
 {
-    return d->merged.immutable;
+    return d->isFileImmutable();
 }
 
 bool ZConfig::isGroupImmutable(const QString &group) const

@@ -6,10 +6,16 @@
 
 #include <QLoggingCategory>
 #include <QSet>
+#include <QWeakPointer>
 
+#include <memory>
 #include <optional>
 
 Q_DECLARE_LOGGING_CATEGORY(ZCONFIG_LOG)
+
+class QTimer;
+class ZConfigFileWatch;
+class ZConfigWatcher;
 
 // A change waiting for sync(): a new raw value, or a deletion.
 struct ZConfigPending
@@ -18,6 +24,7 @@ struct ZConfigPending
 };
 
 // Changes to one file, kept apart so that sync() can merge exactly them into what is on disk.
+// Keys are in their canonical form.
 struct ZConfigChanges
 {
     QHash<QString, QHash<QString, ZConfigPending>> entries;
@@ -30,35 +37,63 @@ struct ZConfigChanges
     }
 };
 
+// Makes sure that every shared configuration is synced, and its timer stopped, before the
+// application object goes away (defined with the shared configurations).
+void zconfigEnsureExitSync();
+
 class ZConfigPrivate
 {
 public:
     ZConfigPrivate(
         const QString &name, ZConfig::OpenFlags flags, QStandardPaths::StandardLocation type);
+    ~ZConfigPrivate();
 
-    // Reads every file of the cascade; @p userData, when given, stands for the user's file
-    // (just written by sync()). Pending changes are applied on top again.
-    void parseAll(const ZConfigFileData *userData = nullptr);
+    static ZConfigPrivate *of(const ZConfig *config) { return config->d.get(); }
+
+    // Reads every file of the cascade again; @p userBytes, when given, stands for the user's
+    // file (just written by sync()). Pending changes stay on top. Groups are parsed when first
+    // used.
+    void parseAll(const QByteArray *userBytes = nullptr);
     // The entry as the application sees it: pending changes over the merged files.
-    const ZConfigEntry *lookup(const QString &group, const QString &key) const;
+    const ZConfigEntry *lookup(const QString &group, const QString &canonicalKey) const;
+    // The same for the caller's key, in the configuration's locale.
     const ZConfigEntry *lookupLocalized(const QString &group, const QString &key) const;
     bool hasGroup(const QString &group) const;
+    // Canonical keys in order, localized variants included (copies that outlive a re-read).
     QStringList keyList(const QString &group) const;
-    bool isEntryImmutable(const QString &group, const QString &key) const;
+    bool isEntryImmutable(const QString &group, const QString &canonicalKey) const;
     bool isGroupImmutable(const QString &group) const;
+    bool isFileImmutable() const { return baseImmutable || userLayer.immutable; }
+    QStringList groupList() const;
     // False (and nothing changed) when the entry is locked.
-    bool put(const QString &group, const QString &key, const ZConfigEntry &entry,
+    bool put(const QString &group, const QString &canonicalKey, const ZConfigEntry &entry,
         ZConfig::WriteConfigFlags flags);
-    void remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags flags);
+    void remove(const QString &group, const QString &canonicalKey, ZConfig::WriteConfigFlags flags);
     void removeGroup(const QString &group, ZConfig::WriteConfigFlags flags);
-    // Merges @p changes into the file at @p path under a lock; @p written receives what the
-    // file holds afterwards.
-    bool writeFile(const QString &path, const ZConfigChanges &changes, ZConfigFileData *written);
+    // This object's own pending changes are gone (written, or forgotten).
+    void clearChanges();
+    // Merges @p changes into the file at @p path under a lock; @p written receives the bytes
+    // the file holds afterwards.
+    bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written);
 
     // An error text when the file exists but cannot be read; empty otherwise (a missing file
     // reads as empty).
-    static QString readFileData(const QString &path, ZConfigFileData &data);
+    static QString readFileBytes(const QString &path, QByteArray &bytes);
 
+    // Autosync: a change starts (or restarts) the timer; when it fires, the configuration
+    // syncs, and tries again later when that fails.
+    void changed();
+    void setAutoSync(bool on);
+    void stopAutoSync();
+
+    // Watching the files for changes by other processes (zconfigwatcher.cpp).
+    void setWatching(bool on);
+    // Starts the watch once it can hear of changes (an application object and its event loop).
+    void ensureWatch();
+    // parseAll(), then tells the watcher which keys changed their effective values.
+    void reparseAndNotify(const QByteArray *userBytes = nullptr);
+
+    ZConfig *q = nullptr;
     QString name;
     QString userFile; // where changes are written
     QString globalsFile;
@@ -67,20 +102,46 @@ public:
     QString locale;
     QStringList localeCandidates; // "de_DE", "de"
 
-    // What lies below the user's file (system files, global settings): a deleted user entry
-    // falls back to it.
-    ZConfigFileData base;
-    // base with the user's file and this object's pending changes on top: what reads see.
-    ZConfigFileData merged;
+    // What lies below the user's file (system files, global settings), lowest first: a
+    // deleted user entry falls back to it.
+    QList<ZConfigFileData> lowerLayers;
+    bool baseImmutable = false; // a lower file locks the whole configuration
+    ZConfigFileData userLayer;
     ZConfigChanges changes;
     ZConfigChanges globalChanges;
     QSet<QString> warnedFiles; // each unreadable or malformed file is reported once
 
+    bool autoSync = false;
+    int autoSyncDelay = 500; // after the last change
+    int retryDelay = 0; // after a failed autosync; grows while it keeps failing
+    std::unique_ptr<QTimer> timer;
+
+    bool watching = false;
+    std::unique_ptr<ZConfigFileWatch> fileWatch;
+    QWeakPointer<ZConfigWatcher> watcher;
+    QStringList readFiles; // every file parseAll() reads, whether it exists or not
+
 private:
-    void applyChanges(const ZConfigChanges &pending, bool global);
-    bool putMerged(const QString &group, const QString &key, const ZConfigEntry &entry);
-    void revertMerged(const QString &group, const QString &key);
-    void revertMergedGroup(const QString &group);
+    // The lower files with pending global changes, and everything on top: built per group
+    // when first needed and kept up to date by the changes.
+    ZConfigGroupData &baseGroup(const QString &group) const;
+    ZConfigGroupData &mergedGroup(const QString &group) const;
+    // Whether @p group is known (in a file or in pending changes).
+    bool isKnown(const QString &group) const;
+    QHash<QString, ZConfigPending> &pendingGroup(const QString &group);
+    void noteGroup(const QString &group);
+    ZConfigEdits editsFor(const ZConfigChanges &pending) const;
+
+    mutable QHash<QString, ZConfigGroupData> m_base;
+    mutable QHash<QString, ZConfigGroupData> m_merged;
+    QStringList m_groupOrder;
+    QSet<QString> m_knownGroups;
+    // The group used last: most reads and writes go to the same group one after the other.
+    // The pointers are reset whenever their hash changes shape.
+    mutable QString m_lastMergedName;
+    mutable ZConfigGroupData *m_lastMerged = nullptr;
+    QString m_lastPendingName;
+    QHash<QString, ZConfigPending> *m_lastPending = nullptr;
 };
 
 #endif

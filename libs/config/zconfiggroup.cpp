@@ -5,37 +5,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFont>
+#include <QKeySequence>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QUrl>
 
 namespace {
-
-// "Name[de_AT@euro]": a localized variant of "Name", not a key of its own.
-bool isLocalizedVariant(const QString &key)
-{
-    if (!key.endsWith(QLatin1Char(']'))) {
-        return false;
-    }
-    const int open = key.lastIndexOf(QLatin1Char('['));
-    if (open <= 0 || open + 2 >= key.size()) {
-        return false;
-    }
-    const QChar first = key.at(open + 1);
-    if (first.unicode() >= 0x80 || !first.isLetter()) {
-        return false;
-    }
-    for (int i = open + 2; i < key.size() - 1; ++i) {
-        const QChar c = key.at(i);
-        if (c.unicode() >= 0x80
-            || !(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@')
-                || c == QLatin1Char('.') || c == QLatin1Char('-'))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 QString groupKey(const QString &name)
 {
@@ -148,6 +124,10 @@ QString valueText(const QVariant &value, bool *ok)
         const QRectF r = value.toRectF();
         return joinReals({r.x(), r.y(), r.width(), r.height()});
     }
+    case QMetaType::QKeySequence:
+        // Qt's own conversion gives the translated form ("Strg+S"), which another language
+        // could not read back.
+        return value.value<QKeySequence>().toString(QKeySequence::PortableText);
     default:
         break;
     }
@@ -271,6 +251,17 @@ QVariant textToVariant(const QString &text, const QVariant &def)
     case QMetaType::QRectF: {
         const QList<qreal> p = realList(text, &ok);
         return ok && p.size() == 4 ? QVariant(QRectF(p[0], p[1], p[2], p[3])) : QVariant();
+    }
+    case QMetaType::QKeySequence: {
+        const QString t = text.trimmed();
+        const QKeySequence keys = QKeySequence::fromString(t, QKeySequence::PortableText);
+        // A key Qt does not know makes the text unreadable rather than a sequence of fewer keys.
+        for (int i = 0; i < keys.count(); ++i) {
+            if (keys[i].key() == Qt::Key_unknown) {
+                return QVariant();
+            }
+        }
+        return keys.isEmpty() && !t.isEmpty() ? QVariant() : QVariant::fromValue(keys);
     }
     default:
         break;
@@ -396,8 +387,8 @@ QStringList ZConfigGroup::keyList() const
     }
     QStringList keys;
     for (const QString &key : m_config->d->keyList(m_name)) {
-        if (!isLocalizedVariant(key)) {
-            keys.append(key);
+        if (!ZConfigParser::isLocalizedKey(key)) {
+            keys.append(ZConfigParser::unescapeKey(key));
         }
     }
     return keys;
@@ -424,7 +415,7 @@ bool ZConfigGroup::isImmutable() const
 
 bool ZConfigGroup::isEntryImmutable(const QString &key) const
 {
-    return m_config && m_config->d->isEntryImmutable(m_name, key);
+    return m_config && m_config->d->isEntryImmutable(m_name, ZConfigParser::escapeKey(key));
 }
 
 QString ZConfigGroup::readEntry(const QString &key, const QString &aDefault) const
@@ -485,12 +476,12 @@ void ZConfigGroup::writeEntry(
     if (!m_config || key.isEmpty()) {
         return;
     }
-    QString realKey = key;
+    QString realKey = ZConfigParser::escapeKey(key);
     if ((flags & ZConfig::Localized) && !m_config->d->localeCandidates.isEmpty()) {
-        realKey = key + QLatin1Char('[') + m_config->d->localeCandidates.first() + QLatin1Char(']');
+        realKey += QLatin1Char('[') + m_config->d->localeCandidates.first() + QLatin1Char(']');
     }
     ZConfigEntry entry;
-    entry.raw = ZConfigParser::escapeValue(value);
+    entry.raw = ZConfigParser::escapeValue(value).toUtf8();
     store(realKey, entry, flags);
 }
 
@@ -507,8 +498,8 @@ void ZConfigGroup::writeEntry(
         return;
     }
     ZConfigEntry entry;
-    entry.raw = ZConfigParser::joinList(value);
-    store(key, entry, flags);
+    entry.raw = ZConfigParser::joinList(value).toUtf8();
+    store(ZConfigParser::escapeKey(key), entry, flags);
 }
 
 void ZConfigGroup::writeEntry(
@@ -556,17 +547,17 @@ void ZConfigGroup::writePathEntry(
         text = QLatin1String("$HOME") + rest;
     }
     ZConfigEntry entry;
-    entry.raw = ZConfigParser::escapeValue(text);
+    entry.raw = ZConfigParser::escapeValue(text).toUtf8();
     entry.expand = true;
-    store(key, entry, flags);
+    store(ZConfigParser::escapeKey(key), entry, flags);
 }
 
 void ZConfigGroup::store(
     const QString &key, const ZConfigEntry &entry, ZConfig::WriteConfigFlags flags)
 {
     if (!m_config->d->put(m_name, key, entry, flags)) {
-        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << key << "of group" << m_name
-                               << "in" << m_config->name();
+        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << ZConfigParser::unescapeKey(key)
+                               << "of group" << m_name << "in" << m_config->name();
     }
 }
 
@@ -575,12 +566,13 @@ void ZConfigGroup::deleteEntry(const QString &key, ZConfig::WriteConfigFlags fla
     if (!m_config) {
         return;
     }
-    if (m_config->d->isEntryImmutable(m_name, key)) {
+    const QString canonical = ZConfigParser::escapeKey(key);
+    if (m_config->d->isEntryImmutable(m_name, canonical)) {
         qCWarning(ZCONFIG_LOG) << "Not deleting the locked entry" << key << "of group" << m_name
                                << "in" << m_config->name();
         return;
     }
-    m_config->d->remove(m_name, key, flags);
+    m_config->d->remove(m_name, canonical, flags);
 }
 
 void ZConfigGroup::deleteGroup(ZConfig::WriteConfigFlags flags)

@@ -90,6 +90,7 @@ public:
     bool sync();
 
 private:
+    // @p key in its canonical form.
     void store(const QString &key, const ZConfigEntry &entry, ZConfig::WriteConfigFlags flags);
 
     ZSharedConfigPtr m_shared;

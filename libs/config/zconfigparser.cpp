@@ -38,6 +38,19 @@ void appendHex(QString &out, ushort c)
     out += QLatin1Char(digits[c & 0xf]);
 }
 
+inline bool inSet(const char *set, ushort u)
+{
+    if (!set || u >= 0x80) {
+        return false;
+    }
+    for (; *set; ++set) {
+        if (uchar(*set) == u) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Escapes what the parser would otherwise take apart: backslashes, line breaks, control
 // characters, the characters in @p special, blanks at either end (which are trimmed) and, for
 // keys and group names (@p leading), a first character that would start a comment or a header.
@@ -48,12 +61,11 @@ QString escape(const QString &text, const char *special, const char *leading = n
     bool needed = n0 > 0 && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '));
     if (!needed && n0 > 0 && leading) {
         const ushort f = text.front().unicode();
-        needed = f < 0x80 && f && std::strchr(leading, char(f));
+        needed = f && inSet(leading, f);
     }
     for (const QChar *c = text.constData(), *end = c + n0; !needed && c < end; ++c) {
         const ushort u = c->unicode();
-        needed = u < 0x20 || u == '\\' || u == 0x7f
-            || (u < 0x80 && special && std::strchr(special, char(u)));
+        needed = u < 0x20 || u == '\\' || u == 0x7f || inSet(special, u);
     }
     if (!needed) {
         return text;
@@ -64,7 +76,7 @@ QString escape(const QString &text, const char *special, const char *leading = n
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         const ushort u = c.unicode();
-        if (i == 0 && leading && u < 0x80 && u && std::strchr(leading, char(u))) {
+        if (i == 0 && u && inSet(leading, u)) {
             appendHex(out, u);
             continue;
         }
@@ -90,7 +102,7 @@ QString escape(const QString &text, const char *special, const char *leading = n
         default:
             break;
         }
-        if (u < 0x20 || u == 0x7f || (u < 0x80 && special && std::strchr(special, char(u)))) {
+        if (u < 0x20 || u == 0x7f || inSet(special, u)) {
             appendHex(out, u);
         } else {
             out += c;
@@ -165,239 +177,797 @@ QString unescapeAll(const QString &raw)
 
 } // namespace
 
-void ZConfigFileData::setEntry(const QString &group, const QString &key, const ZConfigEntry &entry)
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+namespace {
+
+enum class LineKind : quint8 {
+    Other, // blank, comment
+    LockLine, // "[$i]" (locks the file when it comes before the first header)
+    Header,
+    BadHeader,
+    Entry,
+    Malformed,
+};
+
+struct Line
 {
-    auto git = groups.find(group);
-    if (git == groups.end()) {
-        git = groups.insert(group, ZConfigGroupData());
-        groupOrder.append(group);
+    const char *begin; // first byte of the line (after a byte-order mark)
+    const char *contentEnd; // before the line ending
+    const char *next; // first byte of the next line
+};
+
+inline Line nextLine(const char *p, const char *end)
+{
+    const char *nl = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
+    if (!nl) {
+        return Line {p, end, end};
     }
-    const qsizetype before = git->entries.size();
-    ZConfigEntry &slot = git->entries[key];
-    if (git->entries.size() != before) {
-        git->order.append(key);
-    }
-    slot = entry;
+    const char *ce = (nl > p && nl[-1] == '\r') ? nl - 1 : nl;
+    return Line {p, ce, nl + 1};
 }
 
-void ZConfigFileData::removeEntry(const QString &group, const QString &key)
+// What one line holds; pointers into the line.
+struct Parsed
 {
-    auto git = groups.find(group);
-    if (git == groups.end()) {
-        return;
+    LineKind kind = LineKind::Other;
+    const char *s = nullptr; // header: after '[', entry: first byte of the key
+    const char *keyEnd = nullptr; // header: the ']', entry: end of the key without markers
+    const char *markerEnd = nullptr; // entry: end of the key with its markers
+    const char *valueBegin = nullptr;
+    const char *valueEnd = nullptr;
+    bool immutable = false;
+    bool expand = false;
+};
+
+Parsed classify(const char *s, const char *e)
+{
+    Parsed out;
+    while (s < e && isBlank(*s))
+        ++s;
+    while (e > s && (isBlank(e[-1]) || e[-1] == '\r'))
+        --e;
+    if (s == e || *s == '#' || *s == ';') {
+        return out;
     }
-    if (git->entries.remove(key)) {
-        git->order.removeOne(key);
+    if (*s == '[') {
+        if (e - s == 4 && memcmp(s, "[$i]", 4) == 0) {
+            out.kind = LineKind::LockLine;
+            return out;
+        }
+        const char *close = static_cast<const char *>(memchr(s + 1, ']', size_t(e - s - 1)));
+        if (!close || close == s + 1) {
+            out.kind = LineKind::BadHeader;
+            return out;
+        }
+        out.kind = LineKind::Header;
+        out.s = s + 1;
+        out.keyEnd = close;
+        const char *rest = close + 1;
+        out.immutable = e - rest >= 4 && memcmp(rest, "[$i]", 4) == 0;
+        return out;
     }
+    const char *eq = static_cast<const char *>(memchr(s, '=', size_t(e - s)));
+    if (!eq) {
+        out.kind = LineKind::Malformed;
+        return out;
+    }
+    const char *ke = eq;
+    while (ke > s && isBlank(ke[-1]))
+        --ke;
+    out.markerEnd = ke;
+    // Markers "[$i]", "[$e]" or "[$ie]" end the key.
+    if (ke - s >= 4 && ke[-1] == ']') {
+        const char *open = ke - 2;
+        while (open > s && *open != '[')
+            --open;
+        if (*open == '[' && open + 1 < ke && open[1] == '$') {
+            for (const char *m = open + 2; m < ke - 1; ++m) {
+                if (*m == 'i')
+                    out.immutable = true;
+                else if (*m == 'e')
+                    out.expand = true;
+            }
+            ke = open;
+        }
+    }
+    if (ke == s) {
+        out.kind = LineKind::Malformed;
+        return out;
+    }
+    const char *vs = eq + 1;
+    while (vs < e && isBlank(*vs))
+        ++vs;
+    out.kind = LineKind::Entry;
+    out.s = s;
+    out.keyEnd = ke;
+    out.valueBegin = vs;
+    out.valueEnd = e;
+    return out;
 }
 
-void ZConfigFileData::removeGroup(const QString &group)
+bool isLocaleSuffix(const QString &key, qsizetype open)
 {
-    if (groups.remove(group)) {
-        groupOrder.removeOne(group);
+    if (open <= 0 || open + 2 >= key.size()) {
+        return false;
     }
+    const QChar first = key.at(open + 1);
+    if (first.unicode() >= 0x80 || !first.isLetter()) {
+        return false;
+    }
+    for (qsizetype i = open + 2; i < key.size() - 1; ++i) {
+        const QChar c = key.at(i);
+        if (c.unicode() >= 0x80
+            || !(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@')
+                || c == QLatin1Char('.') || c == QLatin1Char('-'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
-ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
+// The canonical key of the key text of a file: a localized suffix ("[de]") stays as it is, the
+// rest gets the escaping escapeKey() gives.
+// Whether the key text is plain ASCII that is its own canonical form (most keys are).
+bool isPlainKey(const char *s, const char *e)
+{
+    if (*s == '#' || *s == ';') {
+        return false;
+    }
+    for (const char *c = s; c < e; ++c) {
+        const uchar u = uchar(*c);
+        if (u < 0x20 || u >= 0x7f || u == '\\' || u == '[' || u == '$' || u == '=') {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString canonicalKey(const char *s, const char *e)
+{
+    if (isPlainKey(s, e)) {
+        return QString::fromLatin1(s, e - s);
+    }
+    QString key = utf8(s, e - s);
+    qsizetype baseEnd = key.size();
+    if (key.endsWith(QLatin1Char(']'))) {
+        const qsizetype open = key.lastIndexOf(QLatin1Char('['));
+        if (isLocaleSuffix(key, open)) {
+            baseEnd = open;
+        }
+    }
+    const QString base = baseEnd == key.size() ? key : key.left(baseEnd);
+    const QString canonical = ZConfigParser::escapeKey(unescapeAll(base));
+    if (baseEnd == key.size()) {
+        return canonical;
+    }
+    return canonical + QStringView(key).mid(baseEnd);
+}
+
+QString groupName(const Parsed &p)
+{
+    return unescapeAll(utf8(p.s, p.keyEnd - p.s));
+}
+
+const char *skipByteOrderMark(const char *p, const char *end)
+{
+    if (end - p >= 3 && uchar(p[0]) == 0xef && uchar(p[1]) == 0xbb && uchar(p[2]) == 0xbf) {
+        return p + 3;
+    }
+    return p;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Groups
+
+const ZConfigEntry *ZConfigGroupData::find(const QString &key) const
+{
+    auto it = m_entries.constFind(key);
+    return it == m_entries.constEnd() ? nullptr : &it->entry;
+}
+
+ZConfigEntry *ZConfigGroupData::find(const QString &key)
+{
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : &it->entry;
+}
+
+ZConfigEntry &ZConfigGroupData::slot(const QString &key, bool *added)
+{
+    const qsizetype before = m_entries.size();
+    Slot &slot = m_entries[key];
+    *added = m_entries.size() != before;
+    if (*added) {
+        if (m_next > 2 * before + 64) {
+            renumber(); // removed keys left too many holes
+        }
+        slot.order = m_next++;
+    }
+    return slot.entry;
+}
+
+void ZConfigGroupData::set(const QString &key, const ZConfigEntry &entry)
+{
+    bool added = false;
+    slot(key, &added) = entry;
+}
+
+void ZConfigGroupData::remove(const QString &key)
+{
+    m_entries.remove(key);
+}
+
+void ZConfigGroupData::clear()
+{
+    m_entries.clear();
+    m_next = 0;
+}
+
+void ZConfigGroupData::reserve(qsizetype size)
+{
+    m_entries.reserve(size);
+}
+
+std::vector<ZConfigGroupData::Ordered> ZConfigGroupData::ordered() const
+{
+    // The orders are below m_next, which stays below twice the size: a linear sort.
+    std::vector<Ordered> slots(size_t(m_next), Ordered {nullptr, nullptr});
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        slots[size_t(it->order)] = Ordered {&it.key(), &it->entry};
+    }
+    std::vector<Ordered> out;
+    out.reserve(size_t(m_entries.size()));
+    for (const Ordered &o : slots) {
+        if (o.key) {
+            out.push_back(o);
+        }
+    }
+    return out;
+}
+
+void ZConfigGroupData::renumber()
+{
+    std::vector<int> newOrder(size_t(m_next), -1);
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        newOrder[size_t(it->order)] = 0;
+    }
+    int next = 0;
+    for (int &o : newOrder) {
+        if (o == 0) {
+            o = next++;
+        }
+    }
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        it->order = newOrder[size_t(it->order)];
+    }
+    m_next = next;
+}
+
+QStringList ZConfigGroupData::keys() const
+{
+    QStringList out;
+    out.reserve(m_entries.size());
+    for (const Ordered &o : ordered()) {
+        out.append(*o.key);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+ZConfigFileData parseFileData(const QByteArray &contents)
 {
     ZConfigFileData data;
-    const char *p = contents.constData();
-    const char *end = p + contents.size();
-    if (end - p >= 3 && uchar(p[0]) == 0xef && uchar(p[1]) == 0xbb && uchar(p[2]) == 0xbf) {
-        p += 3; // byte-order mark
-    }
+    data.m_buffer = contents;
+    const char *const base = data.m_buffer.constData();
+    const char *p = skipByteOrderMark(base, base + data.m_buffer.size());
+    const char *const end = base + data.m_buffer.size();
 
-    QString group = QStringLiteral("<default>");
-    ZConfigGroupData *current = nullptr;
+    QString group = ZConfigParser::defaultGroupName();
     bool groupValid = true;
-    bool groupLocked = false;
     bool sawHeader = false;
+    bool defaultHasEntries = false;
+    qsizetype rangeBegin = p - base;
     int lineNo = 0;
+    ZConfigFileData::Sections *current = &data.m_sections[group];
 
     auto malformed = [&data, &lineNo]() {
         if (data.malformedLines++ == 0) {
             data.firstMalformedLine = lineNo;
         }
     };
+    qsizetype rangeLines = 0;
+    auto closeRange = [&](qsizetype at) {
+        if (current && at > rangeBegin) {
+            current->ranges.append({rangeBegin, at, rangeLines});
+        }
+        rangeLines = 0;
+    };
 
     while (p < end) {
-        const char *eol = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
-        if (!eol) {
-            eol = end;
-        }
-        const char *s = p;
-        const char *e = eol;
-        p = eol < end ? eol + 1 : end;
+        const Line line = nextLine(p, end);
+        p = line.next;
         ++lineNo;
-        while (s < e && isBlank(*s))
-            ++s;
-        while (e > s && (isBlank(e[-1]) || e[-1] == '\r'))
-            --e;
-        if (s == e || *s == '#' || *s == ';') {
-            continue;
-        }
-
-        if (*s == '[') {
-            // "[$i]" before the first group locks the whole file.
-            if (!sawHeader && e - s == 4 && memcmp(s, "[$i]", 4) == 0) {
+        ++rangeLines;
+        const Parsed parsed = classify(line.begin, line.contentEnd);
+        switch (parsed.kind) {
+        case LineKind::Other:
+            break;
+        case LineKind::LockLine:
+            if (!sawHeader) {
                 data.immutable = true;
-                continue;
+                break;
             }
+            // Further down, "[$i]" reads as the header of a group named "$i".
+            Q_FALLTHROUGH();
+        case LineKind::Header: {
+            closeRange(line.begin - base);
             sawHeader = true;
-            const char *close = static_cast<const char *>(memchr(s + 1, ']', size_t(e - s - 1)));
-            if (!close || close == s + 1) {
-                malformed();
-                groupValid = false; // entries below an unreadable header belong nowhere
-                continue;
+            group = parsed.kind == LineKind::Header ? groupName(parsed) : QStringLiteral("$i");
+            auto it = data.m_sections.find(group);
+            if (it == data.m_sections.end()) {
+                it = data.m_sections.insert(group, ZConfigFileData::Sections());
+                if (group != ZConfigParser::defaultGroupName()) {
+                    data.m_groupOrder.append(group);
+                }
             }
-            group = unescapeAll(utf8(s + 1, close - s - 1));
-            groupLocked = false;
-            const char *rest = close + 1;
-            if (e - rest >= 4 && memcmp(rest, "[$i]", 4) == 0) {
-                groupLocked = true;
+            if (group == ZConfigParser::defaultGroupName() && !defaultHasEntries) {
+                defaultHasEntries = true; // a "[<default>]" header names the default group
+                data.m_groupOrder.prepend(group);
             }
+            // A locked group locks even when it has no entries of its own.
+            it->immutable = it->immutable || parsed.immutable;
+            current = &*it;
             groupValid = true;
+            rangeBegin = line.next - base;
+            break;
+        }
+        case LineKind::BadHeader:
+            closeRange(line.begin - base);
+            sawHeader = true;
+            malformed();
+            groupValid = false; // entries below an unreadable header belong nowhere
             current = nullptr;
-            if (groupLocked) {
-                // A locked group locks even when it has no entries of its own.
-                auto git = data.groups.find(group);
-                if (git == data.groups.end()) {
-                    git = data.groups.insert(group, ZConfigGroupData());
-                    data.groupOrder.append(group);
-                }
-                git->immutable = true;
+            break;
+        case LineKind::Entry:
+            if (groupValid && !sawHeader && !defaultHasEntries) {
+                defaultHasEntries = true;
+                data.m_groupOrder.prepend(ZConfigParser::defaultGroupName());
             }
-            continue;
-        }
-
-        if (!groupValid) {
-            continue;
-        }
-        const char *eq = static_cast<const char *>(memchr(s, '=', size_t(e - s)));
-        if (!eq) {
-            malformed();
-            continue;
-        }
-        const char *ke = eq;
-        while (ke > s && isBlank(ke[-1]))
-            --ke;
-        const char *vs = eq + 1;
-        while (vs < e && isBlank(*vs))
-            ++vs;
-
-        ZConfigEntry entry;
-        // Markers "[$i]", "[$e]" or "[$ie]" end the key.
-        if (ke - s >= 4 && ke[-1] == ']') {
-            const char *open = ke - 2;
-            while (open > s && *open != '[')
-                --open;
-            if (*open == '[' && open + 1 < ke && open[1] == '$') {
-                for (const char *m = open + 2; m < ke - 1; ++m) {
-                    if (*m == 'i')
-                        entry.immutable = true;
-                    else if (*m == 'e')
-                        entry.expand = true;
-                }
-                ke = open;
+            break;
+        case LineKind::Malformed:
+            if (groupValid) {
+                malformed();
             }
+            break;
         }
-        if (ke == s) {
-            malformed();
-            continue;
-        }
-        QString key = utf8(s, ke - s);
-        if (key.contains(QLatin1Char('\\'))) {
-            key = unescapeAll(key);
-        }
-        entry.raw = utf8(vs, e - vs);
-
-        if (!current) {
-            auto git = data.groups.find(group);
-            if (git == data.groups.end()) {
-                git = data.groups.insert(group, ZConfigGroupData());
-                data.groupOrder.append(group);
-            }
-            current = &*git;
-            if (groupLocked) {
-                current->immutable = true;
-            }
-        }
-        // One lookup: a later duplicate overwrites the earlier value in place.
-        const qsizetype before = current->entries.size();
-        ZConfigEntry &slot = current->entries[key];
-        if (current->entries.size() != before) {
-            current->order.append(key);
-        }
-        slot = std::move(entry);
     }
+    closeRange(end - base);
     return data;
 }
 
-QByteArray ZConfigParser::write(const ZConfigFileData &data)
+ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
 {
-    QString out;
-    qsizetype size = 0;
-    for (const ZConfigGroupData &g : data.groups) {
-        for (auto it = g.entries.cbegin(); it != g.entries.cend(); ++it) {
-            size += it.key().size() + it->raw.size() + 2;
+    return parseFileData(contents);
+}
+
+const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
+{
+    auto pit = m_parsed.constFind(name);
+    if (pit != m_parsed.constEnd()) {
+        return &*pit;
+    }
+    auto sit = m_sections.constFind(name);
+    if (sit == m_sections.constEnd()) {
+        return nullptr;
+    }
+    // First the entry lines; plain keys then share one block of characters (kept by this
+    // object) instead of an allocation each.
+    struct Found
+    {
+        Parsed parsed;
+        bool plain;
+    };
+    std::vector<Found> found;
+    qsizetype lines = 0;
+    for (const Range &range : sit->ranges) {
+        lines += range.lines;
+    }
+    found.reserve(size_t(lines));
+    qsizetype poolSize = 0;
+    const char *const base = m_buffer.constData();
+    for (const Range &range : sit->ranges) {
+        const char *p = base + range.begin;
+        const char *const end = base + range.end;
+        while (p < end) {
+            const Line line = nextLine(p, end);
+            p = line.next;
+            const Parsed parsed = classify(line.begin, line.contentEnd);
+            if (parsed.kind == LineKind::Entry) {
+                const bool plain = isPlainKey(parsed.s, parsed.keyEnd);
+                if (plain) {
+                    poolSize += parsed.keyEnd - parsed.s;
+                }
+                found.push_back(Found {parsed, plain});
+            }
         }
     }
-    out.reserve(size + 32 * data.groups.size() + 8);
-    if (data.immutable) {
-        out += QLatin1String("[$i]\n");
-    }
-    const QString defaultGroup = QStringLiteral("<default>");
-    auto writeGroup = [&out](const ZConfigGroupData &g) {
-        for (const QString &key : g.order) {
-            const ZConfigEntry &entry = g.entries[key];
-            // "$" is escaped so that a key can never read as a marker.
-            out += escape(key, "=$", "[#;");
-            if (entry.immutable || entry.expand) {
-                out += QLatin1String("[$");
-                if (entry.immutable) {
-                    out += QLatin1Char('i');
-                }
-                if (entry.expand) {
-                    out += QLatin1Char('e');
-                }
-                out += QLatin1Char(']');
+    QString pool(poolSize, Qt::Uninitialized);
+    QChar *next = pool.data();
+    ZConfigGroupData g;
+    g.immutable = sit->immutable;
+    g.reserve(qsizetype(found.size()));
+    for (const Found &f : found) {
+        ZConfigEntry entry;
+        entry.immutable = f.parsed.immutable;
+        entry.expand = f.parsed.expand;
+        // The value stays in the buffer this object keeps.
+        entry.raw = QByteArray::fromRawData(
+            f.parsed.valueBegin, qsizetype(f.parsed.valueEnd - f.parsed.valueBegin));
+        QString key;
+        if (f.plain) {
+            const qsizetype n = f.parsed.keyEnd - f.parsed.s;
+            for (qsizetype i = 0; i < n; ++i) {
+                next[i] = QLatin1Char(f.parsed.s[i]);
             }
-            out += QLatin1Char('=');
-            out += entry.raw;
-            out += QLatin1Char('\n');
+            key = QString::fromRawData(next, n);
+            next += n;
+        } else {
+            key = canonicalKey(f.parsed.s, f.parsed.keyEnd);
+        }
+        // A later duplicate overwrites the earlier value in place.
+        g.set(key, entry);
+    }
+    if (poolSize > 0) {
+        m_pools.append(pool);
+    }
+    return &*m_parsed.insert(name, std::move(g));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+struct DocLine
+{
+    qsizetype begin;
+    qsizetype contentEnd;
+    qsizetype next;
+    qsizetype valueBegin = -1; // entries
+    qsizetype keyEnd = -1;
+    qsizetype markerEnd = -1;
+    int header = -1; // the line of the header above (entries and headers of a valid group)
+    bool expand = false;
+    bool immutable = false;
+};
+
+struct DocGroup
+{
+    QList<int> headers;
+    QList<int> entries;
+    QHash<QString, QList<int>> keyLines;
+    int lastEntry = -1;
+};
+
+QByteArray markerText(bool immutable, bool expand)
+{
+    if (!immutable && !expand) {
+        return QByteArray();
+    }
+    QByteArray out("[$");
+    if (immutable) {
+        out += 'i';
+    }
+    if (expand) {
+        out += 'e';
+    }
+    out += ']';
+    return out;
+}
+
+// Whether the text after @p from is empty or its last line holds only blanks.
+bool endsWithBlankLine(const QByteArray &out, qsizetype from)
+{
+    qsizetype e = out.size();
+    if (e > from && out.at(e - 1) == '\n') {
+        --e;
+    }
+    for (qsizetype i = e - 1; i >= from; --i) {
+        const char c = out.at(i);
+        if (c == '\n') {
+            return true;
+        }
+        if (c != ' ' && c != '\t' && c != '\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void appendUtf8(QByteArray &out, const QString &text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *d = out.data() + at;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.truncate(at);
+            out += text.toUtf8();
+            return;
+        }
+        *d++ = char(c.unicode());
+    }
+}
+
+void appendEntryLine(QByteArray &out, const ZConfigEdits::Key &key, const QByteArray &eol)
+{
+    appendUtf8(out, key.key);
+    out += markerText(key.entry->immutable, key.entry->expand);
+    out += '=';
+    out += key.entry->raw;
+    out += eol;
+}
+
+} // namespace
+
+QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEdits &edits)
+{
+    const char *const base = contents.constData();
+    const char *const end = base + contents.size();
+    const char *const start = skipByteOrderMark(base, end);
+
+    // The file's lines and where each group's entries lie.
+    QList<DocLine> lines;
+    QHash<QString, DocGroup> groups;
+    DocGroup *current = &groups[defaultGroupName()];
+    int currentHeader = -1;
+    bool sawHeader = false;
+    int firstHeader = -1;
+    QByteArray eol;
+    for (const char *p = start; p < end;) {
+        const Line line = nextLine(p, end);
+        p = line.next;
+        DocLine doc {line.begin - base, line.contentEnd - base, line.next - base};
+        const int index = int(lines.size());
+        if (eol.isEmpty() && line.next > line.contentEnd) {
+            eol = QByteArray(line.contentEnd, qsizetype(line.next - line.contentEnd));
+        }
+        const Parsed parsed = classify(line.begin, line.contentEnd);
+        switch (parsed.kind) {
+        case LineKind::LockLine:
+            if (!sawHeader) {
+                break;
+            }
+            Q_FALLTHROUGH();
+        case LineKind::Header: {
+            if (!sawHeader) {
+                firstHeader = index;
+            }
+            sawHeader = true;
+            const QString name
+                = parsed.kind == LineKind::Header ? groupName(parsed) : QStringLiteral("$i");
+            current = &groups[name];
+            current->headers.append(index);
+            currentHeader = index;
+            doc.header = index;
+            break;
+        }
+        case LineKind::BadHeader:
+            if (!sawHeader) {
+                firstHeader = index;
+            }
+            sawHeader = true;
+            current = nullptr;
+            break;
+        case LineKind::Entry:
+            if (!current) {
+                break;
+            }
+            doc.valueBegin = parsed.valueBegin - base;
+            doc.keyEnd = parsed.keyEnd - base;
+            doc.markerEnd = parsed.markerEnd - base;
+            doc.header = currentHeader;
+            doc.expand = parsed.expand;
+            doc.immutable = parsed.immutable;
+            current->entries.append(index);
+            current->keyLines[canonicalKey(parsed.s, parsed.keyEnd)].append(index);
+            current->lastEntry = index;
+            break;
+        case LineKind::Other:
+        case LineKind::Malformed:
+            break;
+        }
+        lines.append(doc);
+    }
+    if (eol.isEmpty()) {
+        eol = "\n";
+    }
+    const bool missingFinalNewline
+        = !lines.isEmpty() && lines.constLast().next == lines.constLast().contentEnd;
+
+    const int lineCount = int(lines.size());
+    QList<bool> dropped(lineCount, false);
+    QHash<int, QByteArray> replaced;
+    // New lines refer to the edits they come from.
+    QHash<int, QList<const ZConfigEdits::Key *>> insertedAfter; // -1: at the start of the file
+    struct NewGroup
+    {
+        QString name;
+        QList<const ZConfigEdits::Key *> lines;
+    };
+    QList<NewGroup> newGroups;
+    QList<const ZConfigEdits::Key *> atEnd; // the default group's in a file without groups
+    for (const ZConfigEdits::Group &edit : edits.groups) {
+        auto git = groups.find(edit.name);
+        DocGroup *doc = git == groups.end() ? nullptr : &*git;
+        const bool isDefault = edit.name == defaultGroupName();
+        if (doc && edit.deleted) {
+            for (int i : std::as_const(doc->entries)) {
+                dropped[i] = true;
+            }
+            for (int i : std::as_const(doc->headers)) {
+                dropped[i] = true;
+            }
+        }
+        QList<const ZConfigEdits::Key *> added;
+        for (const ZConfigEdits::Key &key : edit.keys) {
+            const QList<int> *existing = nullptr;
+            if (doc && !edit.deleted) {
+                auto kit = doc->keyLines.constFind(key.key);
+                if (kit != doc->keyLines.constEnd()) {
+                    existing = &*kit;
+                }
+            }
+            if (!key.entry) {
+                if (existing) {
+                    for (int i : *existing) {
+                        dropped[i] = true;
+                    }
+                }
+                continue;
+            }
+            if (!existing) {
+                added.append(&key);
+                continue;
+            }
+            // The line the value was read from keeps its key, spacing and markers when they
+            // still hold; only the value changes.
+            const int at = existing->constLast();
+            const DocLine &line = lines.at(at);
+            QByteArray text;
+            if (line.expand == key.entry->expand && line.immutable == key.entry->immutable) {
+                text = QByteArray(base + line.begin, line.valueBegin - line.begin);
+            } else {
+                text = QByteArray(base + line.begin, line.keyEnd - line.begin);
+                text += markerText(key.entry->immutable, key.entry->expand);
+                text += QByteArray(base + line.markerEnd, line.valueBegin - line.markerEnd);
+            }
+            text += key.entry->raw;
+            replaced.insert(at, text);
+        }
+        if (added.isEmpty()) {
+            continue;
+        }
+        if (doc && doc->lastEntry >= 0) {
+            const int anchor = doc->lastEntry;
+            const int header = lines.at(anchor).header;
+            if (header >= 0) {
+                dropped[header] = false;
+            }
+            insertedAfter[anchor] += added;
+        } else if (doc && !doc->headers.isEmpty()) {
+            const int anchor = doc->headers.constLast();
+            dropped[anchor] = false;
+            insertedAfter[anchor] += added;
+        } else if (isDefault) {
+            if (firstHeader >= 0) {
+                insertedAfter[-1] += added;
+            } else {
+                atEnd += added;
+            }
+        } else {
+            newGroups.append(NewGroup {edit.name, added});
+        }
+    }
+
+    QByteArray out;
+    out.reserve(contents.size() + 64);
+    out.append(base, start - base);
+    auto emitLine = [&out, &eol](const QByteArray &text) {
+        out += text;
+        out += eol;
+    };
+    auto emitEntries = [&out, &eol](const QList<const ZConfigEdits::Key *> &keys) {
+        for (const ZConfigEdits::Key *key : keys) {
+            appendEntryLine(out, *key, eol);
         }
     };
-    bool first = true;
-    auto dit = data.groups.constFind(defaultGroup);
-    if (dit != data.groups.constEnd() && !dit->order.isEmpty()) {
-        writeGroup(*dit);
-        first = false;
+    emitEntries(insertedAfter.value(-1));
+    for (int i = 0; i < lineCount; ++i) {
+        const DocLine &line = lines.at(i);
+        if (!dropped.at(i)) {
+            auto rit = replaced.constFind(i);
+            if (rit != replaced.constEnd()) {
+                out += *rit;
+                out.append(base + line.contentEnd, line.next - line.contentEnd);
+            } else {
+                out.append(base + line.begin, line.next - line.begin);
+            }
+            if (line.next == line.contentEnd) {
+                out += eol; // the last line had none; taken away again below
+            }
+        }
+        auto iit = insertedAfter.constFind(i);
+        if (iit != insertedAfter.constEnd()) {
+            emitEntries(*iit);
+        }
     }
-    for (const QString &name : data.groupOrder) {
-        if (name == defaultGroup) {
-            continue;
+    emitEntries(atEnd);
+    for (const NewGroup &group : std::as_const(newGroups)) {
+        if (!endsWithBlankLine(out, start - base)) {
+            emitLine(QByteArray());
         }
-        const ZConfigGroupData &g = data.groups[name];
-        if (g.order.isEmpty()) {
-            continue;
-        }
-        if (!first) {
-            out += QLatin1Char('\n');
-        }
-        first = false;
-        out += QLatin1Char('[');
-        out += escape(name, "[]$");
-        out += QLatin1Char(']');
-        if (g.immutable) {
-            out += QLatin1String("[$i]");
-        }
-        out += QLatin1Char('\n');
-        writeGroup(g);
+        QByteArray header("[");
+        header += escape(group.name, "[]$").toUtf8();
+        header += ']';
+        emitLine(header);
+        emitEntries(group.lines);
     }
-    if (out.startsWith(QChar(0xfeff))) {
-        out.prepend(QLatin1Char('\n')); // a key's own U+FEFF must not read as a byte-order mark
+    if (missingFinalNewline && out.endsWith(eol)) {
+        out.chop(eol.size());
     }
-    return out.toUtf8();
+    if (start == base && out.startsWith("\xef\xbb\xbf")) {
+        out.prepend(eol); // a key's own U+FEFF must not read as a byte-order mark
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Escaping
+
+QString ZConfigParser::escapeKey(const QString &key)
+{
+    bool plain = !key.isEmpty() && key.front() != QLatin1Char('#')
+        && key.front() != QLatin1Char(';') && key.front() != QLatin1Char(' ')
+        && key.back() != QLatin1Char(' ');
+    for (const QChar *c = key.constData(), *end = c + key.size(); plain && c < end; ++c) {
+        const ushort u = c->unicode();
+        plain = u >= 0x20 && u < 0x7f && u != '\\' && u != '[' && u != '$' && u != '=';
+    }
+    if (plain) {
+        return key;
+    }
+    // "$" and "[" are escaped so that a key can never read as a marker or a localized variant.
+    return escape(key, "=$[", "#;");
+}
+
+QString ZConfigParser::unescapeKey(const QString &key)
+{
+    return unescapeAll(key);
+}
+
+bool ZConfigParser::isLocalizedKey(const QString &key)
+{
+    // The canonical form escapes every "[" of the key's own text.
+    return key.contains(QLatin1Char('['));
+}
+
+QString ZConfigParser::unescapeValue(const QByteArray &raw)
+{
+    if (!memchr(raw.constData(), '\\', size_t(raw.size())) && !raw.startsWith("\xef\xbb\xbf")) {
+        return QString::fromUtf8(raw);
+    }
+    return unescapeAll(utf8(raw.constData(), raw.size()));
+}
+
+QStringList ZConfigParser::splitList(const QByteArray &raw)
+{
+    return splitList(utf8(raw.constData(), raw.size()));
 }
 
 QString ZConfigParser::escapeValue(const QString &value)

@@ -136,6 +136,12 @@ ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemUrl(
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemKeySequence(
+    const QString &name, const QKeySequence &def, const QString &key)
+{
+    return addItem(makeItem(d->currentGroup, name, key, QVariant::fromValue(def)), name);
+}
+
 ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemDateTime(
     const QString &name, const QDateTime &def, const QString &key)
 {

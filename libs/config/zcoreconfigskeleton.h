@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QKeySequence>
 #include <QObject>
 #include <QUrl>
 
@@ -71,6 +72,10 @@ public:
         const QString &name, const QUrl &defaultValue = QUrl(), const QString &key = QString());
     ZConfigSkeletonItem *addItemDateTime(const QString &name,
         const QDateTime &defaultValue = QDateTime(), const QString &key = QString());
+    /// A shortcut setting (a ZKeySequenceWidget binds to it), stored in Qt's portable text form
+    /// ("Ctrl+Shift+S, Alt+X"), whatever the language.
+    ZConfigSkeletonItem *addItemKeySequence(const QString &name,
+        const QKeySequence &defaultValue = QKeySequence(), const QString &key = QString());
     ZConfigSkeletonEnumItem *addItemEnum(const QString &name, const QStringList &choices,
         int defaultValue = 0, const QString &key = QString());
 

@@ -18,6 +18,9 @@ struct Registry
     void syncAll()
     {
         for (const ZSharedConfigPtr &config : std::as_const(configs)) {
+            // The timers go with the event loop; what is pending is written now.
+            ZConfigPrivate::of(config.data())->stopAutoSync();
+            ZConfigPrivate::of(config.data())->setWatching(false);
             if (config->isDirty()) {
                 config->sync();
             }
@@ -47,10 +50,21 @@ QString stateDirectory()
 
 } // namespace
 
+void zconfigEnsureExitSync()
+{
+    Registry &r = registry();
+    if (!r.postRoutineAdded && QCoreApplication::instance()) {
+        qAddPostRoutine(syncAllAtExit);
+        r.postRoutineAdded = true;
+    }
+}
+
 ZSharedConfig::ZSharedConfig(
     const QString &file, OpenFlags mode, QStandardPaths::StandardLocation type)
     : ZConfig(file, mode, type)
 {
+    ZConfigPrivate::of(this)->autoSync = true;
+    ZConfigPrivate::of(this)->setWatching(true);
 }
 
 ZSharedConfig::~ZSharedConfig()
@@ -64,10 +78,7 @@ ZSharedConfigPtr ZSharedConfig::openConfig(
     const QString &fileName, OpenFlags mode, QStandardPaths::StandardLocation type)
 {
     Registry &r = registry();
-    if (!r.postRoutineAdded && QCoreApplication::instance()) {
-        qAddPostRoutine(syncAllAtExit);
-        r.postRoutineAdded = true;
-    }
+    zconfigEnsureExitSync();
     // The key is the resolved file, so that a changed XDG folder gives a different object.
     const ZConfigPrivate probe(fileName, mode, type);
     const QString key = probe.userFile + QLatin1Char('\n') + probe.name + QLatin1Char('\n')
@@ -79,6 +90,16 @@ ZSharedConfigPtr ZSharedConfig::openConfig(
     ZSharedConfigPtr config(new ZSharedConfig(fileName, mode, type));
     r.configs.insert(key, config);
     return config;
+}
+
+void ZSharedConfig::setAutoSync(bool on)
+{
+    ZConfigPrivate::of(this)->setAutoSync(on);
+}
+
+bool ZSharedConfig::autoSync() const
+{
+    return ZConfigPrivate::of(this)->autoSync;
 }
 
 ZSharedConfigPtr ZSharedConfig::openStateConfig(const QString &fileName)

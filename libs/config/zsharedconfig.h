@@ -12,8 +12,12 @@ using ZSharedConfigPtr = QExplicitlySharedDataPointer<ZSharedConfig>;
 /**
  * A configuration shared by the whole process: opening the same file with the same flags twice
  * gives the same object, so every part of an application sees the other parts' writes at once.
- * The process keeps each shared configuration until it exits; pending changes are written then
- * (and at every explicit sync()).
+ *
+ * Pending changes reach the file by themselves: shortly after the last change (within a
+ * second, from the event loop of the thread that made it; a burst of writes gives one sync),
+ * and when the application exits. An autosync that fails (the file is locked by another
+ * writer, the folder cannot be written) keeps the changes pending and tries again later.
+ * The process keeps each shared configuration until it exits.
  */
 class ZCONFIG_EXPORT ZSharedConfig : public ZConfig, public QSharedData
 {
@@ -31,6 +35,14 @@ public:
     static Ptr openStateConfig(const QString &fileName = QString());
 
     ~ZSharedConfig() override;
+
+    /**
+     * Whether pending changes are written from the event loop shortly after the last change
+     * (on by default). Off: only sync() and the application's exit write them.
+     */
+    void setAutoSync(bool on);
+    /// See setAutoSync().
+    bool autoSync() const;
 
 private:
     ZSharedConfig(const QString &file, OpenFlags mode, QStandardPaths::StandardLocation type);

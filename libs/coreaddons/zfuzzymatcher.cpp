@@ -29,6 +29,13 @@
 // GapMaxPenalty for one gap, so that every matched unit adds to the score). The best cell of the
 // last row is the term's score; walking its predecessors back gives the alignment from which
 // matchedRanges() reports the stretches.
+//
+// Among alignments of equal worth the one with fewer unmatched units before its first and after
+// its last matched unit wins (so "Zoom" beats "Zoom In" for "zoom"), counted within the part of
+// the text that holds them (parts are separated by colons). Every alignment point is
+// worth Scale; the outer gaps cost one each, capped so that the outer gaps of all penalised terms
+// together stay below Scale: they order equal alignments and never outweigh a better one. The
+// leading gap enters the first row of the table, the trailing gap the choice of the best cell.
 
 namespace {
 
@@ -43,6 +50,11 @@ constexpr int BonusCamel = 7; // lower-to-upper hump, first digit after a letter
 constexpr int BonusConsecutive = 4; // least bonus of a unit right after the previous match
 constexpr int FirstCharFactor = 2;
 constexpr int NoScore = INT_MIN / 4;
+// The worth of one alignment point, and the outer gaps that order equal alignments.
+constexpr int Scale = 4096;
+constexpr int OuterGapCap = 127; // per side and term
+constexpr int PenalisedTerms = 16; // later terms of a pattern carry no outer-gap penalty
+static_assert(PenalisedTerms * 2 * OuterGapCap < Scale, "outer gaps must stay below one point");
 // Beyond this many cells (pattern units x text units) a term is aligned greedily instead.
 constexpr qsizetype MaxCells = qsizetype(1) << 20;
 
@@ -157,6 +169,10 @@ struct Unit
     uint32_t marks;
     uint8_t cls;
     int8_t bonus; // position bonus, from this unit's class and the previous one's
+    // Outer gaps of a match beginning or ending here: the units before this one back to the
+    // start of its part of the text, and after it up to the end of that part (capped).
+    uint8_t lead;
+    uint8_t trail;
     int offset; // first UTF-16 code unit in the text
 };
 
@@ -182,10 +198,22 @@ void buildUnits(QStringView text, std::vector<Unit> &units)
             units.back().marks += markHash(c);
         } else {
             units.push_back({ci.lower, ci.exact, ci.marks, ci.cls,
-                int8_t(positionBonus(prev, ci.cls)), int(i)});
+                int8_t(positionBonus(prev, ci.cls)), 0, 0, int(i)});
             prev = ci.cls;
         }
         i += len;
+    }
+    // A colon ends a part ("Group: Action"): what lies in another part is not around the match,
+    // so the actions of a group found by its name keep equal scores.
+    int since = 0;
+    for (Unit &u : units) {
+        u.lead = uint8_t(std::min(since, OuterGapCap));
+        since = u.exact == U':' ? 0 : since + 1;
+    }
+    int until = 0;
+    for (auto it = units.rbegin(); it != units.rend(); ++it) {
+        it->trail = uint8_t(std::min(until, OuterGapCap));
+        until = it->exact == U':' ? 0 : until + 1;
     }
 }
 
@@ -335,10 +363,11 @@ ThreadState &threadState()
     return state;
 }
 
-// The score of an explicit alignment, by the same rules as the table below.
-int scoreAlignment(const Workspace &ws, const std::vector<int> &pos)
+// The scaled score of an explicit alignment, by the same rules as the table below, outer gaps
+// included when @p penalised.
+qint64 scoreAlignment(const Workspace &ws, const std::vector<int> &pos, bool penalised)
 {
-    int total = 0;
+    qint64 total = 0;
     int runBonus = 0;
     for (size_t j = 0; j < pos.size(); ++j) {
         const int b = ws.units[pos[j]].bonus;
@@ -356,12 +385,18 @@ int scoreAlignment(const Workspace &ws, const std::vector<int> &pos)
             runBonus = b;
         }
     }
+    total *= Scale;
+    if (penalised && !pos.empty()) {
+        total -= ws.units[pos.front()].lead + ws.units[pos.back()].trail;
+    }
     return total;
 }
 
 // Aligns one term on ws.units. Returns false when it does not match; fills
-// ws.positions with the units of the best alignment when @p wantPositions.
-bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPositions)
+// ws.positions with the units of the best alignment when @p wantPositions. The score is
+// scaled, with the outer gaps subtracted when @p penalised.
+bool alignTerm(
+    const Term &term, Workspace &ws, qint64 &scoreOut, bool wantPositions, bool penalised)
 {
     const int m = int(term.units.size());
     const int n = int(ws.units.size());
@@ -393,7 +428,7 @@ bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPosition
 
     if (qsizetype(m) * n > MaxCells) {
         ws.positions.assign(ws.first.begin(), ws.first.end());
-        scoreOut = scoreAlignment(ws, ws.positions);
+        scoreOut = scoreAlignment(ws, ws.positions, penalised);
         return true;
     }
 
@@ -412,7 +447,8 @@ bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPosition
         const PatternUnit &p = term.units[0];
         for (int c = ws.first[0]; c <= ws.last[0]; ++c) {
             if (unitMatches(p, units[c], cs)) {
-                score[c] = ScoreMatch + units[c].bonus * FirstCharFactor;
+                score[c] = (ScoreMatch + units[c].bonus * FirstCharFactor) * Scale
+                    - (penalised ? units[c].lead : 0);
                 run[c] = units[c].bonus;
             } else {
                 score[c] = NoScore;
@@ -440,12 +476,12 @@ bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPosition
         int gapAt = -1;
         for (int c = pFirst + 1; c <= ws.last[j]; ++c) {
             if (near != NoScore) {
-                near -= GapExtend;
+                near -= GapExtend * Scale;
             }
             const int g = c - 2;
             if (g >= pFirst && g <= pLast && prevRow[g] != NoScore) {
-                if (prevRow[g] - GapOpen >= near) {
-                    near = prevRow[g] - GapOpen;
+                if (prevRow[g] - GapOpen * Scale >= near) {
+                    near = prevRow[g] - GapOpen * Scale;
                     nearAt = g;
                 }
                 if (prevRow[g] >= far) {
@@ -453,8 +489,8 @@ bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPosition
                     farAt = g;
                 }
             }
-            if (far != NoScore && far - GapMaxPenalty > near) {
-                gap = far - GapMaxPenalty;
+            if (far != NoScore && far - GapMaxPenalty * Scale > near) {
+                gap = far - GapMaxPenalty * Scale;
                 gapAt = farAt;
             } else {
                 gap = near;
@@ -473,9 +509,9 @@ bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPosition
             const int d = c - 1;
             if (d >= pFirst && d <= pLast && prevRow[d] != NoScore) {
                 diagRun = b >= BonusBoundary ? b : prevRun[d];
-                diag = prevRow[d] + ScoreMatch + std::max({diagRun, b, BonusConsecutive});
+                diag = prevRow[d] + (ScoreMatch + std::max({diagRun, b, BonusConsecutive})) * Scale;
             }
-            const int across = gap == NoScore ? NoScore : gap + ScoreMatch + b;
+            const int across = gap == NoScore ? NoScore : gap + (ScoreMatch + b) * Scale;
             if (diag != NoScore && diag >= across) {
                 row[c] = diag;
                 rowRun[c] = int8_t(diagRun);
@@ -494,8 +530,12 @@ bool alignTerm(const Term &term, Workspace &ws, int &scoreOut, bool wantPosition
     int best = NoScore;
     int bestAt = -1;
     for (int c = ws.first[m - 1]; c <= ws.last[m - 1]; ++c) {
-        if (lastRow[c] > best) {
-            best = lastRow[c];
+        if (lastRow[c] == NoScore) {
+            continue;
+        }
+        const int total = lastRow[c] - (penalised ? units[c].trail : 0);
+        if (total > best) {
+            best = total;
             bestAt = c;
         }
     }
@@ -535,15 +575,16 @@ Result match(QStringView pattern, QStringView text)
     }
     Workspace &ws = state.ws;
     buildUnits(text, ws.units);
-    int total = 0;
-    for (const Term &term : cp.terms) {
-        int s = 0;
-        if (!alignTerm(term, ws, s, false)) {
+    qint64 total = 0;
+    for (size_t t = 0; t < cp.terms.size(); ++t) {
+        qint64 s = 0;
+        if (!alignTerm(cp.terms[t], ws, s, false, t < size_t(PenalisedTerms))) {
             return {0, false};
         }
         total += s;
     }
-    return {total, true};
+    // Only a pattern of absurd length could go beyond.
+    return {int(std::min<qint64>(total, INT_MAX)), true};
 }
 
 QList<Range> matchedRanges(QStringView pattern, QStringView text, RangeType type)
@@ -557,9 +598,9 @@ QList<Range> matchedRanges(QStringView pattern, QStringView text, RangeType type
     Workspace &ws = state.ws;
     buildUnits(text, ws.units);
     ws.matchedUnits.clear();
-    for (const Term &term : cp.terms) {
-        int s = 0;
-        if (alignTerm(term, ws, s, true)) {
+    for (size_t t = 0; t < cp.terms.size(); ++t) {
+        qint64 s = 0;
+        if (alignTerm(cp.terms[t], ws, s, true, t < size_t(PenalisedTerms))) {
             ws.matchedUnits.insert(ws.matchedUnits.end(), ws.positions.begin(), ws.positions.end());
         } else if (type == RangeType::FullyMatched) {
             return ranges;

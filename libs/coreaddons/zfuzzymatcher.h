@@ -25,9 +25,14 @@
  * previous match keeps the bonus of the word start its run began at; skipped characters cost
  * a penalty for opening the gap and a smaller one for each further character (up to a cap,
  * reached after about two words), so that a word-start bonus is used up after about one
- * skipped word. Characters are the text's
- * code points together with the combining marks that follow them, so surrogate pairs and
- * marks are never split.
+ * skipped word. Among alignments of equal worth, one with fewer unmatched characters before
+ * its first and after its last matched character scores a little higher, so that for "zoom"
+ * the bare "Zoom" comes before "Zoom In"; that difference never outweighs a better alignment
+ * (up to 127 characters on each side count, for each of a pattern's first 16 terms). Those
+ * characters are counted within the part of the text that holds them, parts being separated
+ * by colons: for "view", "View: Full Screen" and "View: Zoom In" score the same.
+ * Characters are the text's code points together with the combining marks that follow them,
+ * so surrogate pairs and marks are never split.
  *
  * All functions are reentrant and may be called from any thread. The last pattern compiled is
  * kept per thread, so calling with the same pattern over many texts parses it only once.

@@ -1,5 +1,7 @@
 #include "zlocalizedstring.h"
 
+#include <zlibrarydata.h>
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -19,7 +21,8 @@ QStringList catalogueDirs()
     for (const QString &dir : env.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         dirs.append(dir);
     }
-    dirs.append(QStringLiteral(ZPK_INSTALL_LOCALEDIR));
+    // The catalogues installed with the library, wherever it was installed.
+    dirs.append(ZLibraryData::localeDir());
     return dirs;
 }
 

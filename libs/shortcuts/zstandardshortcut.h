@@ -208,6 +208,9 @@ Q_ENUM_NS(StandardShortcut)
 /// The stable name of @p id (the key of its settings entry); empty for AccelNone and unknown ids.
 ZSHORTCUTS_EXPORT QString name(StandardShortcut id);
 
+/// The translated label of @p id for users ("Select All"); empty for AccelNone and unknown ids.
+ZSHORTCUTS_EXPORT QString label(StandardShortcut id);
+
 /// The id whose stable name is @p name (case-sensitive); AccelNone when there is none.
 ZSHORTCUTS_EXPORT StandardShortcut findByName(const QString &name);
 

@@ -98,23 +98,63 @@ void CommandBarStyleDelegate::paint(
 
     const QString text = index.data(Qt::DisplayRole).toString();
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    QList<QTextLayout::FormatRange> formats;
+    const bool selected = opt.state.testFlag(QStyle::State_Selected);
+    const QPalette &palette = opt.palette;
+    // The text as the style would draw it: on a selected row in the highlighted-text colour.
+    painter->setPen(
+        palette.color(QPalette::Current, selected ? QPalette::HighlightedText : QPalette::Text));
+
     int subjectStart = 0;
     QStringView subject = text;
+    int groupEnd = 0; // the dimmed group name is [0, groupEnd)
     if (colon > 0) {
         // "Group: Action": the group name is dimmed, the action is what gets highlighted.
-        subjectStart = int(colon) + 2;
+        groupEnd = int(colon);
+        subjectStart = groupEnd + 2;
         subject = subjectStart < text.size() ? QStringView(text).mid(subjectStart) : QStringView();
-        QTextCharFormat dimmed;
-        dimmed.setForeground(opt.palette.brush(QPalette::Current, QPalette::PlaceholderText));
-        formats.append({0, int(colon), dimmed});
     }
-    QTextCharFormat highlighted;
-    highlighted.setForeground(opt.palette.brush(QPalette::Current, QPalette::Link));
-    const QList<ZFuzzyMatcher::Range> ranges
+    QList<ZFuzzyMatcher::Range> ranges
         = ZFuzzyMatcher::matchedRanges(m_pattern, subject, ZFuzzyMatcher::RangeType::FullyMatched);
-    for (const ZFuzzyMatcher::Range &range : ranges) {
-        formats.append({subjectStart + range.start, range.length, highlighted});
+    if (ranges.isEmpty() && groupEnd > 0) {
+        // The row matched through its group name: mark the letters that made it match, in the
+        // group part too, so that every row shown shows why.
+        ranges
+            = ZFuzzyMatcher::matchedRanges(m_pattern, text, ZFuzzyMatcher::RangeType::FullyMatched);
+    } else {
+        for (ZFuzzyMatcher::Range &range : ranges) {
+            range.start += subjectStart;
+        }
+    }
+
+    QTextCharFormat dimmed;
+    QTextCharFormat marked;
+    if (selected) {
+        // Link on highlight is hard to read: the marks keep the highlighted-text colour and are
+        // underlined instead, and the group name is that colour, fainter.
+        QColor faint = palette.color(QPalette::Current, QPalette::HighlightedText);
+        faint.setAlphaF(faint.alphaF() * 0.65f);
+        dimmed.setForeground(faint);
+        marked.setForeground(palette.brush(QPalette::Current, QPalette::HighlightedText));
+        marked.setFontUnderline(true);
+    } else {
+        dimmed.setForeground(palette.brush(QPalette::Current, QPalette::PlaceholderText));
+        marked.setForeground(palette.brush(QPalette::Current, QPalette::Link));
+    }
+    // The dimmed group name around the marks, then the marks; the ranges are ordered and apart.
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(2 * ranges.size() + 1);
+    int dimFrom = 0;
+    for (const ZFuzzyMatcher::Range &range : std::as_const(ranges)) {
+        if (range.start > dimFrom && dimFrom < groupEnd) {
+            formats.append({dimFrom, std::min(range.start, groupEnd) - dimFrom, dimmed});
+        }
+        dimFrom = std::max(dimFrom, range.start + range.length);
+    }
+    if (dimFrom < groupEnd) {
+        formats.append({dimFrom, groupEnd - dimFrom, dimmed});
+    }
+    for (const ZFuzzyMatcher::Range &range : std::as_const(ranges)) {
+        formats.append({range.start, range.length, marked});
     }
 
     textRect.adjust(hMargin, 0, -hMargin, 0);

@@ -5,7 +5,10 @@
 
 /**
  * Paints the command column of the command bar: the display text in one line, the group name
- * before the colon dimmed, the characters matching the typed text highlighted.
+ * before the colon dimmed, the characters matching the typed text highlighted (in the link
+ * colour; on a selected row underlined in the highlighted-text colour). The matches are looked
+ * for in the action text; a row that matched only through its group name has the letters
+ * that made it match marked in the group part too.
  */
 class CommandBarStyleDelegate : public QStyledItemDelegate
 {

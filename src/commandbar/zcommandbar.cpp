@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
@@ -55,6 +56,7 @@ public:
     void runCurrentRow();
     void selectFirstRow();
     void closeBar();
+    void dismiss();
     void placeBar();
     void updateEmptyLabel();
 
@@ -82,6 +84,17 @@ void ZCommandBarPrivate::closeBar()
     }
     q->hide();
     q->deleteLater();
+}
+
+void ZCommandBarPrivate::dismiss()
+{
+    // Closed from outside: the text goes without a change signal, nothing is run.
+    {
+        const QSignalBlocker blocker(&lineEdit);
+        lineEdit.clear();
+    }
+    q->deleteLater();
+    q->hide();
 }
 
 void ZCommandBarPrivate::runCurrentRow()
@@ -209,8 +222,10 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin);
     d->lineEdit.setTextMargins(margin, margin, margin, margin);
     setFocusProxy(&d->lineEdit);
+    d->lineEdit.setAccessibleName(ZPanelKitI18n::tr("Search commands"));
 
     layout->addWidget(&d->listView);
+    d->listView.setAccessibleName(ZPanelKitI18n::tr("Commands"));
     d->listView.setTextElideMode(Qt::ElideLeft);
     d->listView.setUniformRowHeights(true);
     d->listView.setProperty("_vorla_borders_sides", QVariant::fromValue(Qt::Edges(Qt::TopEdge)));
@@ -355,13 +370,16 @@ bool ZCommandBar::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::FocusOut) {
         if (isVisible() && !d->lineEdit.hasFocus() && !d->listView.hasFocus()) {
-            {
-                const QSignalBlocker blocker(&d->lineEdit);
-                d->lineEdit.clear();
-            }
-            deleteLater();
-            hide();
+            d->dismiss();
             return true;
+        }
+    } else if (type == QEvent::MouseButtonPress && watched == parentWidget() && isVisible()) {
+        // A press that no widget took (an empty area of the window) reaches the parent; it
+        // closes the bar as a click that moves the focus does. A press on the bar itself that
+        // nothing in it took comes here too, and keeps the bar open.
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (!geometry().contains(at)) {
+            d->dismiss();
         }
     }
     // A closed bar waiting for its deletion stays hidden when the window changes size.

@@ -15,9 +15,10 @@ class ZCommandBarPrivate;
 /**
  * A keyboard-driven command palette over an application window: a search line and a list of
  * the application's actions with their shortcuts. Typing filters and ranks the list by fuzzy
- * matching; Return or a click runs the current action; Escape or moving the focus away closes
- * the bar. The last six actions run are remembered in the application's state configuration
- * (group "General", key "CommandBarLastUsedActions") and listed first while nothing is typed.
+ * matching; Return or a click runs the current action; Escape, moving the focus away or
+ * clicking an empty area of the window outside the bar closes it. The last six actions run are
+ * remembered in the application's state configuration (group "General", key
+ * "CommandBarLastUsedActions") and listed first while nothing is typed.
  *
  * A bar is used once: create it as a child of a window and hand it the actions; it shows
  * itself and deletes itself (with deleteLater()) when it closes.
@@ -54,7 +55,10 @@ public:
      */
     void setActions(const QList<ZCommandBar::ActionGroup> &actions);
 
-    /// Routes the keys of the search line and the list, and closes on Escape and focus loss.
+    /**
+     * Routes the keys of the search line and the list, and closes the bar on Escape, on focus
+     * loss and on a press in an empty area of the parent outside the bar.
+     */
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public Q_SLOTS:

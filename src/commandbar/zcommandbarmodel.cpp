@@ -287,6 +287,19 @@ QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
         }
         return tip;
     }
+    case Qt::AccessibleTextRole: {
+        // What a screen reader says for the row: the command and, as the chips show it, its
+        // shortcut.
+        if (column != CommandColumn) {
+            return QVariant();
+        }
+        const QKeySequence shortcut = action->shortcut();
+        if (shortcut.isEmpty()) {
+            return item.displayText;
+        }
+        return QString(
+            item.displayText + QLatin1String(", ") + shortcut.toString(QKeySequence::NativeText));
+    }
     case ActionRole:
         return QVariant::fromValue(item.action.data());
     case ScoreRole:

@@ -17,7 +17,8 @@ class QMenu;
  * submenus, and ends with the "Clear History" row. A row's score orders the filter model: the
  * recency score after a rebuild, the match score while filtering.
  *
- * The actions are observed, not owned: a deleted action's row is removed.
+ * The actions are observed, not owned: a deleted action's row is removed. Column 0 also has an
+ * accessible text: the command followed by its shortcut, if any.
  */
 class ZCommandBarModel : public QAbstractTableModel
 {

@@ -13,11 +13,13 @@ namespace LanguageEntry {
 /// never "..". Anything else never reaches the file system.
 bool isValidCode(const QString &code);
 
-/// The entry file of @p code in the generic data directories (first match), or empty when
-/// there is none or @p code is not a valid code.
+/// The entry file of @p code in the generic data directories (first match), then in the data
+/// folder installed with the library, or empty when there is none or @p code is not a valid
+/// code.
 QString locateEntryFile(const QString &code);
 
-/// Every "locale" directory in the generic data directories, the most local first.
+/// Every "locale" directory in the generic data directories, the most local first, then the
+/// one installed with the library.
 QStringList localeDirectories();
 
 /// The valid codes of @p localeDir whose subdirectory holds an entry file, in @p sort order.

@@ -3,6 +3,7 @@
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zlibrarydata.h>
 
 #include <QFile>
 #include <QLocale>
@@ -48,14 +49,12 @@ QString LanguageEntry::locateEntryFile(const QString &code)
     if (!isValidCode(code)) {
         return QString();
     }
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-        QLatin1String("locale/") + code + QLatin1Char('/') + entryFileName);
+    return ZLibraryData::locate(QLatin1String("locale/") + code + QLatin1Char('/') + entryFileName);
 }
 
 QStringList LanguageEntry::localeDirectories()
 {
-    return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("locale"),
-        QStandardPaths::LocateDirectory);
+    return ZLibraryData::locateAll(QStringLiteral("locale"), QStandardPaths::LocateDirectory);
 }
 
 QStringList LanguageEntry::installedCodes(const QString &localeDir, QDir::SortFlags sort)

@@ -1,6 +1,9 @@
-// The gallery renders its pictures without a display, and none of them is blank.
+// The gallery renders its pictures without a display, in the light and the dark scheme, and
+// none of them is blank.
 
+#include <QColor>
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -28,6 +31,55 @@ static int distinctColours(const QImage &image, int limit)
     return int(colours.size());
 }
 
+// The mean lightness of a picture's pixels (HSL, 0 to 255).
+static double meanLightness(const QImage &image)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            sum += QColor(image.pixel(x, y)).lightness();
+            ++count;
+        }
+    }
+    return count ? sum / count : -1;
+}
+
+// Where the text of the picture's top band (the menu bar) lies, from 0 (left edge) to 1 (right
+// edge): the mean column of the pixels unlike the band's background, -1 when there is none.
+static double inkCentre(const QImage &image)
+{
+    const int band = qMin(image.height(), 20);
+    if (image.isNull() || band == 0) {
+        return -1;
+    }
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < band; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double sum = 0;
+    int ink = 0;
+    for (int y = 0; y < band; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                sum += x;
+                ++ink;
+            }
+        }
+    }
+    return ink ? sum / ink / image.width() : -1;
+}
+
 void GalleryScreenshotsTest::rendersEveryPicture()
 {
     QTemporaryDir dir;
@@ -48,6 +100,7 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("configdialog-editor"),
         QStringLiteral("configdialog-network"),
         QStringLiteral("configdialog-appearance"),
+        QStringLiteral("configdialog-files"),
         QStringLiteral("settingsbinding"),
         QStringLiteral("commandbar"),
         QStringLiteral("hamburgermenu"),
@@ -56,10 +109,26 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("colorschememenu"),
         QStringLiteral("stylemenu"),
         QStringLiteral("viewstate"),
+        QStringLiteral("shortcutsdialog"),
+        // The window with the command bar in German and in Arabic, from runs in those languages.
+        QStringLiteral("commandbar-de"),
+        QStringLiteral("commandbar-ar"),
     };
     const QStringList produced = QDir(dir.path()).entryList({QStringLiteral("*.png")});
     for (const QString &name : expected) {
         QVERIFY2(produced.contains(name + QLatin1String(".png")), qPrintable(name));
+    }
+    // Each picture of the window and its parts also in the dark scheme, and darker there.
+    for (const QString &name : expected) {
+        if (name.startsWith(QLatin1String("commandbar-"))) {
+            continue; // the language pictures come in the light scheme only
+        }
+        const QString dark = name + QLatin1String("-dark.png");
+        QVERIFY2(produced.contains(dark), qPrintable(dark));
+        const double light = meanLightness(QImage(dir.filePath(name + QLatin1String(".png"))));
+        const double shaded = meanLightness(QImage(dir.filePath(dark)));
+        QVERIFY2(light > 150 && shaded < 100,
+            qPrintable(QStringLiteral("%1: %2 and %3").arg(name).arg(light).arg(shaded)));
     }
     for (const QString &file : produced) {
         const QImage image(dir.filePath(file));
@@ -68,6 +137,12 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         // A picture of a real widget has text, frames and icons: many colours.
         QVERIFY2(distinctColours(image, 16) >= 16, qPrintable(file + QLatin1String(" is blank")));
     }
+    // German lays the window out from the left, Arabic from the right: the menu bar's titles
+    // lie in the left half of one picture and in the right half of the other.
+    const double german = inkCentre(QImage(dir.filePath(QStringLiteral("commandbar-de.png"))));
+    const double arabic = inkCentre(QImage(dir.filePath(QStringLiteral("commandbar-ar.png"))));
+    QVERIFY2(german > 0 && german < 0.5, qPrintable(QString::number(german)));
+    QVERIFY2(arabic > 0.5, qPrintable(QString::number(arabic)));
 }
 
 QTEST_GUILESS_MAIN(GalleryScreenshotsTest)

@@ -394,7 +394,7 @@ void tst_DestroyedSettings::dialogSurvivesDestroyedPages()
     apply->click();
     QCOMPARE(mainSettings.extra->currentValue().toString(), QStringLiteral("kept"));
     QVERIFY(!apply->isEnabled());
-    QVERIFY(changed.count() >= 1);
+    QCOMPARE(changed.count(), 1);
 
     QCOMPARE(ZConfigDialog::exists(QStringLiteral("destroyed-pages")), dialog);
     delete dialog;

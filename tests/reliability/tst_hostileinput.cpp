@@ -236,7 +236,7 @@ void hugeCommandBar()
     QVERIFY(rows->rowCount() >= count);
     auto *line = bar->findChild<QLineEdit *>();
     line->setText(QStringLiteral("Command 7 4321"));
-    QVERIFY(rows->rowCount() >= 1);
+    QCOMPARE(rows->rowCount(), 5); // "Command 7 4321" and four looser matches
     QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("Group 7: Command 7 4321"));
     QTest::keyClick(line, Qt::Key_Return);
     QCOMPARE(run.count(), 1);

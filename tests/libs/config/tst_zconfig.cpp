@@ -96,6 +96,14 @@ using ExpectedList = QList<Expected>;
 
 Q_DECLARE_METATYPE(Expected)
 
+namespace {
+
+// One change for losslessEditing: {"write", group, key, value}, {"path", group, key, value},
+// {"delete", group, key} or {"deleteGroup", group}.
+using Edits = QList<QStringList>;
+
+} // namespace
+
 class TestZConfig : public QObject
 {
     Q_OBJECT
@@ -112,7 +120,11 @@ private Q_SLOTS:
     void unconvertibleTextGivesDefault();
     void hostileFiles_data();
     void hostileFiles();
+    void losslessEditing_data();
+    void losslessEditing();
+    void keysThatLookLocalized();
     void syncReplacesFileAtomically();
+    void syncKeepsLinksAndPermissions();
     void syncFailureKeepsChanges_data();
     void syncFailureKeepsChanges();
     void unreadableFileIsNotOverwritten();
@@ -462,7 +474,7 @@ void TestZConfig::hostileFiles_data()
 }
 
 // Every valid entry loads, nothing crashes, one warning at most; a later sync keeps every
-// valid entry and leaves a clean file.
+// line of the file.
 void TestZConfig::hostileFiles()
 {
     QFETCH(QByteArray, contents);
@@ -513,14 +525,163 @@ void TestZConfig::hostileFiles()
         QVERIFY(QFileInfo(path).isDir());
         return;
     }
+    // Nothing of the file was lost: every line is still there (so is the same warning), and
+    // the new group comes after them.
+    QVERIFY(readFile(path).startsWith(contents));
     WarningCounter counter;
     ZConfig fresh(path, ZConfig::SimpleConfig);
-    QCOMPARE(counter.store(), 0);
+    QCOMPARE(counter.store(), warnings);
     QCOMPARE(
         fresh.group(QStringLiteral("Added")).readEntry("key", QString()), QStringLiteral("value"));
     for (const Expected &e : std::as_const(expected)) {
         QCOMPARE(fresh.group(e.group).readEntry(e.key, QStringLiteral("absent")), e.value);
     }
+}
+
+void TestZConfig::losslessEditing_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("comments") << QByteArray("# top\n[G]\n# about a\na=1\n; other\nb=2\n#c=3\n")
+                              << Edits {{"write", "G", "a", "x"}}
+                              << QByteArray("# top\n[G]\n# about a\na=x\n; other\nb=2\n#c=3\n");
+    QTest::newRow("CRLF")
+        << QByteArray("[G]\r\na=1\r\nb=2\r\n\r\n[H]\r\nc=3\r\n")
+        << Edits {{"write", "G", "b", "3"}, {"write", "G", "new", "4"}, {"write", "I", "x", "y"}}
+        << QByteArray("[G]\r\na=1\r\nb=3\r\nnew=4\r\n\r\n[H]\r\nc=3\r\n\r\n[I]\r\nx=y\r\n");
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xef\xbb\xbfk=0\n[G]\na=1\n")
+        << Edits {{"write", "<default>", "k", "1"}, {"write", "H", "x", "1"}}
+        << QByteArray("\xef\xbb\xbfk=1\n[G]\na=1\n\n[H]\nx=1\n");
+    QTest::newRow("no final newline, key added")
+        << QByteArray("[G]\na=1") << Edits {{"write", "G", "b", "2"}}
+        << QByteArray("[G]\na=1\nb=2");
+    QTest::newRow("no final newline, last key rewritten")
+        << QByteArray("[G]\na=1") << Edits {{"write", "G", "a", "2"}} << QByteArray("[G]\na=2");
+    QTest::newRow("no final newline, last key deleted")
+        << QByteArray("[G]\na=1\nb=2") << Edits {{"delete", "G", "b"}} << QByteArray("[G]\na=1");
+    QTest::newRow("duplicate key written: the line read")
+        << QByteArray("[Unit]\nDocumentation=a\nDocumentation=b\nAfter=x\n")
+        << Edits {{"write", "Unit", "Documentation", "c"}}
+        << QByteArray("[Unit]\nDocumentation=a\nDocumentation=c\nAfter=x\n");
+    QTest::newRow("duplicate key deleted: every line")
+        << QByteArray("[S]\nExecStart=\nExecStart=/bin/a\nType=simple\nExecStart=/bin/b\n")
+        << Edits {{"delete", "S", "ExecStart"}} << QByteArray("[S]\nType=simple\n");
+    QTest::newRow("duplicate group: after its last entry")
+        << QByteArray("[G]\na=1\n[H]\nb=2\n[G]\nc=3\n\n[I]\nd=4\n")
+        << Edits {{"write", "G", "n", "5"}, {"write", "G", "a", "6"}}
+        << QByteArray("[G]\na=6\n[H]\nb=2\n[G]\nc=3\nn=5\n\n[I]\nd=4\n");
+    QTest::newRow("spacing around =")
+        << QByteArray("[G]\nkey = value\n  other\t=\t1\nlast=1\n")
+        << Edits {{"write", "G", "key", "new"}, {"write", "G", "other", "2"}}
+        << QByteArray("[G]\nkey = new\n  other\t=\t2\nlast=1\n");
+    QTest::newRow("broken headers")
+        << QByteArray("[G]\na=1\n[Broken\nlost=1\n[]\nnone=1\n[H]\nb=2\n")
+        << Edits {{"write", "H", "b", "3"}, {"write", "G", "n", "1"}}
+        << QByteArray("[G]\na=1\nn=1\n[Broken\nlost=1\n[]\nnone=1\n[H]\nb=3\n");
+    QTest::newRow("unparsable lines") << QByteArray("junk before\n[G]\njunk\na=1\n=no key\n")
+                                      << Edits {{"write", "G", "a", "2"}, {"write", "G", "b", "3"}}
+                                      << QByteArray("junk before\n[G]\njunk\na=2\nb=3\n=no key\n");
+    QTest::newRow("Latin-1 bytes")
+        << QByteArray("[G]\nname=Gr\xfc\xdf\nother=1\n[H\xe9]\nx=\xe9t\xe9\n")
+        << Edits {{"write", "G", "other", QString::fromUtf8("\xc3\xbc")}}
+        << QByteArray("[G]\nname=Gr\xfc\xdf\nother=\xc3\xbc\n[H\xe9]\nx=\xe9t\xe9\n");
+    QTest::newRow("empty groups") << QByteArray("[Empty]\n\n[G]\na=1\n[Last]\n")
+                                  << Edits {{"write", "G", "b", "2"}, {"write", "Empty", "k", "v"}}
+                                  << QByteArray("[Empty]\nk=v\n\n[G]\na=1\nb=2\n[Last]\n");
+    QTest::newRow("order of keys and groups")
+        << QByteArray("[B]\nz=1\ny=2\n[A]\nx=3\n")
+        << Edits {{"write", "A", "x", "4"}, {"write", "B", "a", "5"}, {"write", "B", "z", "6"}}
+        << QByteArray("[B]\nz=6\ny=2\na=5\n[A]\nx=4\n");
+    QTest::newRow("new key outside any group")
+        << QByteArray("# about G\n[G]\na=1\n") << Edits {{"write", "<default>", "top", "1"}}
+        << QByteArray("top=1\n# about G\n[G]\na=1\n");
+    QTest::newRow("group deleted, comments stay")
+        << QByteArray("[A]\nx=1\n# about G\n[G]\na=1\n[A]\ny=2\n") << Edits {{"deleteGroup", "A"}}
+        << QByteArray("# about G\n[G]\na=1\n");
+    QTest::newRow("group deleted and written again")
+        << QByteArray("[A]\nx=1\ny=2\n[G]\na=1\n")
+        << Edits {{"deleteGroup", "A"}, {"write", "A", "z", "3"}}
+        << QByteArray("[A]\nz=3\n[G]\na=1\n");
+    QTest::newRow("marker added") << QByteArray("[G]\npath = /x\n")
+                                  << Edits {{"path", "G", "path", "/nowhere/a$b"}}
+                                  << QByteArray("[G]\npath[$e] = /nowhere/a$$b\n");
+    QTest::newRow("marker removed")
+        << QByteArray("[G]\np[$e]=$HOME/x\n") << Edits {{"write", "G", "p", "plain"}}
+        << QByteArray("[G]\np=plain\n");
+    QTest::newRow("escaped value")
+        << QByteArray("[G]\na=1\n") << Edits {{"write", "G", "a", " two\nlines "}}
+        << QByteArray("[G]\na=\\stwo\\nlines\\s\n");
+    QTest::newRow("empty file") << QByteArray()
+                                << Edits {{"write", "<default>", "k", "v"},
+                                       {"write", "G", "a", "1"}, {"write", "H", "b", "2"}}
+                                << QByteArray("k=v\n\n[G]\na=1\n\n[H]\nb=2\n");
+}
+
+// sync() changes only the lines of the entries written or deleted; every other byte stays.
+void TestZConfig::losslessEditing()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(Edits, edits);
+    QFETCH(QByteArray, after);
+
+    const QString path = freshPath(QStringLiteral("losslessrc"));
+    writeFile(path, before);
+    {
+        ZConfig config(path, ZConfig::SimpleConfig);
+        for (const QStringList &edit : std::as_const(edits)) {
+            ZConfigGroup group(&config, edit.at(1));
+            if (edit.at(0) == QLatin1String("write")) {
+                group.writeEntry(edit.at(2), edit.at(3));
+            } else if (edit.at(0) == QLatin1String("path")) {
+                group.writePathEntry(edit.at(2), edit.at(3));
+            } else if (edit.at(0) == QLatin1String("delete")) {
+                group.deleteEntry(edit.at(2));
+            } else {
+                group.deleteGroup();
+            }
+        }
+        QVERIFY(config.sync());
+    }
+    QCOMPARE(readFile(path), after);
+    // What was written reads back.
+    ZConfig fresh(path, ZConfig::SimpleConfig);
+    for (const QStringList &edit : std::as_const(edits)) {
+        const ZConfigGroup group(&fresh, edit.at(1));
+        if (edit.at(0) == QLatin1String("write")) {
+            QCOMPARE(group.readEntry(edit.at(2), QString()), edit.at(3));
+        } else if (edit.at(0) == QLatin1String("path")) {
+            QCOMPARE(group.readPathEntry(edit.at(2), QString()), edit.at(3));
+        }
+    }
+}
+
+// A key whose own text looks like a localized variant is a key of its own: listed, read and
+// written apart from the variant.
+void TestZConfig::keysThatLookLocalized()
+{
+    const QString path = freshPath(QStringLiteral("bracketsrc"));
+    writeFile(path, "[G]\nName=plain\nName[de]=deutsch\n");
+    {
+        ZConfig config(path, ZConfig::SimpleConfig);
+        ZConfigGroup group(&config, QStringLiteral("G"));
+        group.writeEntry(QStringLiteral("Name[de]"), "literal");
+        group.writeEntry(QStringLiteral("[x]"), "leading");
+        QCOMPARE(group.keyList(), (QStringList {"Name", "Name[de]", "[x]"}));
+        QVERIFY(config.sync());
+    }
+    QCOMPARE(readFile(path),
+        QByteArray("[G]\nName=plain\nName[de]=deutsch\nName\\x5bde]=literal\n\\x5bx]=leading\n"));
+    ZConfig config(path, ZConfig::SimpleConfig);
+    const ZConfigGroup group(&config, QStringLiteral("G"));
+    const QMap<QString, QString> expected {
+        {"Name", "plain"}, {"Name[de]", "literal"}, {"[x]", "leading"}};
+    QCOMPARE(group.entryMap(), expected);
+    config.setLocale(QStringLiteral("de"));
+    QCOMPARE(group.readEntry("Name", QString()), QStringLiteral("deutsch"));
+    QCOMPARE(group.readEntry("Name[de]", QString()), QStringLiteral("literal"));
 }
 
 // sync() writes a new file and renames it over the old one: a reader of the old file never
@@ -542,6 +703,26 @@ void TestZConfig::syncReplacesFileAtomically()
     QCOMPARE(fresh.group(QStringLiteral("G")).readEntry("key", QString()).size(), 100000);
     const QStringList left = QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, (QStringList {QFileInfo(path).fileName(), QFileInfo(link).fileName()}));
+}
+
+// A configuration file that is a link to a file kept elsewhere stays a link; the file it
+// points to gets the change and keeps its permissions.
+void TestZConfig::syncKeepsLinksAndPermissions()
+{
+    const QString target = freshPath(QStringLiteral("dotfiles/apprc"));
+    const QString link = freshPath(QStringLiteral("apprc"));
+    writeFile(target, "[G]\nold=1\n");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(target, link));
+    const QFile::Permissions permissions = QFile::permissions(target);
+
+    ZConfig config(link, ZConfig::SimpleConfig);
+    config.group(QStringLiteral("G")).writeEntry("new", "2");
+    QVERIFY(config.sync());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(target), QByteArray("[G]\nold=1\nnew=2\n"));
+    QCOMPARE(QFile::permissions(target), permissions);
+    QVERIFY(!(permissions & QFile::ReadOther));
 }
 
 void TestZConfig::syncFailureKeepsChanges_data()
@@ -611,7 +792,7 @@ void TestZConfig::unreadableFileIsNotOverwritten()
 void TestZConfig::objectsKeepEachOthersChanges()
 {
     const QString path = freshPath(QStringLiteral("mergerc"));
-    writeFile(path, "[G]\nkeep=1\ndoomed=1\nrewritten=old\n");
+    writeFile(path, "# by hand\n[G]\nkeep=1\ndoomed=1\nrewritten=old\n");
     ZConfig first(path, ZConfig::SimpleConfig);
     ZConfig second(path, ZConfig::SimpleConfig);
 
@@ -636,6 +817,10 @@ void TestZConfig::objectsKeepEachOthersChanges()
     QCOMPARE(group.readEntry("rewritten", QString()), QStringLiteral("new"));
     QVERIFY(!group.hasKey(QStringLiteral("doomed")));
     QCOMPARE(third.group(QStringLiteral("Other")).readEntry("x", QString()), QStringLiteral("1"));
+    // Both merged their lines into the file as it was: the comment and the order stay.
+    QCOMPARE(readFile(path),
+        QByteArray("# by hand\n[G]\nkeep=1\nrewritten=new\nfromFirst=a\nfromSecond=b\n\n"
+                   "[Other]\nx=1\n"));
 
     // A deleted group stays deleted too, while the other object adds to another group.
     first.group(QStringLiteral("Other")).deleteGroup();

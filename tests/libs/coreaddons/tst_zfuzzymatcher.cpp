@@ -127,6 +127,10 @@ private Q_SLOTS:
     void matching();
     void betterMatch_data();
     void betterMatch();
+    void bareCommandWinsTies_data();
+    void bareCommandWinsTies();
+    void otherPartsDoNotCount_data();
+    void otherPartsDoNotCount();
     void bestRowOfEditorActions_data();
     void bestRowOfEditorActions();
     void termScoresAreSummed();
@@ -235,6 +239,14 @@ void tst_ZFuzzyMatcher::betterMatch_data()
         "bn") << QStringLiteral("Bookmark Next") << QStringLiteral("Bookmarks Editor Window Next");
     QTest::newRow("shorter gap wins")
         << QStringLiteral("ce") << QStringLiteral("Cxe") << QStringLiteral("Cxxxxe");
+    // A gap one character longer costs one point: that point outweighs the outer gaps, however
+    // long, also summed over every term.
+    const QString far = QString(300, QLatin1Char('y'));
+    QTest::newRow("one point outweighs the longest outer gaps") << QStringLiteral(
+        "ce") << QString(far + QStringLiteral(" Cxe ") + far) << QStringLiteral("Cxxe");
+    QTest::newRow("one point outweighs the outer gaps of all terms")
+        << QString(QStringLiteral("ce") + QStringLiteral(" k").repeated(16))
+        << QString(far + QStringLiteral(" Cxe k ") + far) << QStringLiteral("Cxxe k");
     QTest::newRow("accent folding keeps ranking")
         << QStringLiteral("resume") << QStringLiteral("Résumé") << QStringLiteral("rxexsxuxmxe");
 }
@@ -254,6 +266,88 @@ void tst_ZFuzzyMatcher::betterMatch()
                        .arg(b.score)
                        .arg(worse)
                        .arg(w.score)));
+}
+
+void tst_ZFuzzyMatcher::bareCommandWinsTies_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("bare");
+    QTest::addColumn<QStringList>("longer"); // the same letters aligned as well, more around
+
+    QTest::newRow("at the start, trailing words")
+        << QStringLiteral("cfg") << QStringLiteral("Configure\u2026")
+        << QStringList {QStringLiteral("Configure Keyboard Shortcuts\u2026"),
+               QStringLiteral("Configure Language\u2026")};
+    QTest::newRow("at the start, one more word")
+        << QStringLiteral("zoom") << QStringLiteral("Zoom\u2026") << QStringList {"Zoom In"};
+    QTest::newRow("in the middle, a word in front")
+        << QStringLiteral("prv") << QStringLiteral("Previous") << QStringList {"Find Previous"};
+    QTest::newRow("in the middle, words on both sides")
+        << QStringLiteral("prev") << QStringLiteral("Find Previous")
+        << QStringList {"Find Previous Match", "Go Find Previous"};
+    QTest::newRow("after a group name, trailing words")
+        << QStringLiteral("cfg") << QStringLiteral("Settings: Configure\u2026")
+        << QStringList {QStringLiteral("Settings: Configure Keyboard Shortcuts\u2026"),
+               QStringLiteral("Settings: Configure Language\u2026")};
+    QTest::newRow("after a group name, one more word")
+        << QStringLiteral("zoom") << QStringLiteral("View: Zoom\u2026")
+        << QStringList {"View: Zoom In", "View: Zoom Out"};
+    QTest::newRow("after a group name, a longer group in front") << QStringLiteral(
+        "prv") << QStringLiteral("Go: Previous") << QStringList {"Edit: Find Previous"};
+    QTest::newRow("two terms") << QStringLiteral("zoom in") << QStringLiteral("View: Zoom In")
+                               << QStringList {"View: Zoom In Fully"};
+    QTest::newRow("longer than the counted gap")
+        << QStringLiteral("cfg") << QString(QString(200, QLatin1Char('x')) + " Configure")
+        << QStringList {QString(
+               QString(200, QLatin1Char('x')) + " Configure" + QString(200, QLatin1Char('y')))};
+}
+
+void tst_ZFuzzyMatcher::bareCommandWinsTies()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, bare);
+    QFETCH(QStringList, longer);
+    const auto b = ZFuzzyMatcher::match(pattern, bare);
+    QVERIFY(b.matched);
+    for (const QString &text : longer) {
+        const auto l = ZFuzzyMatcher::match(pattern, text);
+        QVERIFY(l.matched);
+        QVERIFY2(b.score > l.score,
+            qPrintable(QStringLiteral("%1 scores %2, %3 scores %4")
+                           .arg(bare)
+                           .arg(b.score)
+                           .arg(text)
+                           .arg(l.score)));
+        // The same letters are marked: only the characters around them differ.
+        QCOMPARE(rangeText(text, ZFuzzyMatcher::matchedRanges(pattern, text)),
+            rangeText(bare, ZFuzzyMatcher::matchedRanges(pattern, bare)));
+    }
+}
+
+void tst_ZFuzzyMatcher::otherPartsDoNotCount_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("texts"); // all score the same
+
+    // The actions of a group found by its name stay in alphabetical order.
+    QTest::newRow("found by the group name")
+        << QStringLiteral("view")
+        << QStringList {"View: Full Screen", "View: Zoom In", "View: Split View Left/Right"};
+    QTest::newRow("found in the action, groups of any length")
+        << QStringLiteral("zoom") << QStringList {"View: Zoom In", "Window Management: Zoom In"};
+    QTest::newRow("a term in each part")
+        << QStringLiteral("view zoom") << QStringList {"View: Zoom In", "View: Zoom In: Now"};
+}
+
+void tst_ZFuzzyMatcher::otherPartsDoNotCount()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, texts);
+    const auto first = ZFuzzyMatcher::match(pattern, texts.first());
+    QVERIFY(first.matched);
+    for (const QString &text : texts) {
+        QCOMPARE(ZFuzzyMatcher::match(pattern, text).score, first.score);
+    }
 }
 
 void tst_ZFuzzyMatcher::bestRowOfEditorActions_data()

@@ -22,6 +22,8 @@ QPalette testPalette()
     palette.setColor(QPalette::Shadow, QColor(255, 0, 255));
     palette.setColor(QPalette::ButtonText, Qt::transparent); // chips without their text
     palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(0, 160, 160));
+    palette.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
     return palette;
 }
 
@@ -50,7 +52,7 @@ QImage render(
     return image;
 }
 
-enum class Ink { Red, Blue, Green, Dark };
+enum class Ink { Red, Blue, Green, Dark, Yellow };
 
 bool is(QRgb px, Ink ink)
 {
@@ -64,6 +66,8 @@ bool is(QRgb px, Ink ink)
         return g > 200 && r < 60 && b < 60;
     case Ink::Dark:
         return r < 110 && g < 110 && b < 110;
+    case Ink::Yellow:
+        return r > 200 && g > 200 && b < 80;
     }
     return false;
 }
@@ -84,6 +88,22 @@ QPair<int, int> columns(const QImage &image, Ink ink)
         }
     }
     return {left, right};
+}
+
+// The longest horizontal run of @p ink: its length and first column.
+QPair<int, int> longestRun(const QImage &image, Ink ink)
+{
+    QPair<int, int> best {0, -1};
+    for (int y = 0; y < image.height(); ++y) {
+        int length = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            length = is(image.pixel(x, y), ink) ? length + 1 : 0;
+            if (length > best.first) {
+                best = {length, x - length + 1};
+            }
+        }
+    }
+    return best;
 }
 
 // Runs of @p ink along row @p y.
@@ -142,6 +162,9 @@ private Q_SLOTS:
     void chipHeightWhenTheLineFillsTheCell();
     void sizeHint();
     void groupIsDimmedAndMatchesHighlighted();
+    void matchThroughTheGroupIsMarkedThere_data();
+    void matchThroughTheGroupIsMarkedThere();
+    void selectedRowMarksInHighlightedText();
     void textWithoutGroup_data();
     void textWithoutGroup();
     void iconRoomIsReservedForEveryRow();
@@ -294,10 +317,76 @@ void tst_CommandBarDelegates::groupIsDimmedAndMatchesHighlighted()
     // "Sa" of "Save": right after the group and its separator, narrower than "Save".
     QVERIFY(blue.second - blue.first < opt.fontMetrics.horizontalAdvance(QStringLiteral("Save")));
 
-    // Matches only in the group name highlight nothing.
-    delegate.setHighlightPattern(QStringLiteral("file"));
+    // Letters in the group as well as in the action: only the action's are marked.
+    delegate.setHighlightPattern(QStringLiteral("e"));
     image = render(delegate, opt, index);
-    QCOMPARE(columns(image, Ink::Blue).first, -1);
+    QVERIFY(columns(image, Ink::Blue).first > red.second);
+}
+
+void tst_CommandBarDelegates::matchThroughTheGroupIsMarkedThere_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("actionMarked");
+    QTest::addColumn<bool>("groupDimmed"); // letters of the group left unmarked
+
+    QTest::newRow("some letters of the group") << "fl" << false << true;
+    QTest::newRow("the whole group") << "file" << false << false;
+    QTest::newRow("a word in each part") << "file save" << true << false;
+}
+
+void tst_CommandBarDelegates::matchThroughTheGroupIsMarkedThere()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, actionMarked);
+    QFETCH(bool, groupDimmed);
+    QObject owner;
+    Rows rows({{"File", {new QAction(QStringLiteral("Save As"), &owner)}}});
+    rows.proxy.setPattern(pattern);
+    const QModelIndex index = rows.find(QStringLiteral("File: Save As"));
+    QVERIFY(index.isValid()); // shown, found through its group
+    CommandBarStyleDelegate delegate;
+    delegate.setHighlightPattern(pattern);
+    const QStyleOptionViewItem opt = option(QSize(400, 30));
+    const int groupRight = hMargin() + opt.fontMetrics.horizontalAdvance(QStringLiteral("File"));
+
+    const QImage image = render(delegate, opt, index);
+    const auto blue = columns(image, Ink::Blue);
+    // Marks begin in the group part.
+    QVERIFY(blue.first >= 0);
+    QVERIFY(blue.first < groupRight);
+    QCOMPARE(blue.second > groupRight, actionMarked);
+    QCOMPARE(columns(image, Ink::Red).first >= 0, groupDimmed);
+}
+
+void tst_CommandBarDelegates::selectedRowMarksInHighlightedText()
+{
+    QObject owner;
+    Rows rows({{"File", {new QAction(QStringLiteral("Save As"), &owner)}}});
+    const QModelIndex index = rows.find(QStringLiteral("File: Save As"));
+    CommandBarStyleDelegate delegate;
+    QStyleOptionViewItem opt = option(QSize(400, 30));
+    opt.state |= QStyle::State_Selected;
+    const QImage plain = render(delegate, opt, index);
+    delegate.setHighlightPattern(QStringLiteral("sa"));
+    const QImage marked = render(delegate, opt, index);
+
+    for (const QImage &image : {plain, marked}) {
+        // All text in the highlighted-text colour: no link, text or placeholder ink.
+        QVERIFY(columns(image, Ink::Yellow).first >= 0);
+        QCOMPARE(columns(image, Ink::Blue).first, -1);
+        QCOMPARE(columns(image, Ink::Dark).first, -1);
+        QCOMPARE(columns(image, Ink::Red).first, -1);
+    }
+    // The mark: a line under "Sa" only, longer than any stroke of the unmarked text.
+    const int actionLeft = hMargin() + opt.fontMetrics.horizontalAdvance(QStringLiteral("File: "));
+    const int markWidth = opt.fontMetrics.horizontalAdvance(QStringLiteral("Sa"));
+    const auto line = longestRun(marked, Ink::Yellow);
+    QVERIFY2(line.first > longestRun(plain, Ink::Yellow).first + 2,
+        qPrintable(
+            QStringLiteral("%1 vs %2").arg(line.first).arg(longestRun(plain, Ink::Yellow).first)));
+    QVERIFY(line.first >= markWidth - 2);
+    QVERIFY(line.first <= markWidth + 2);
+    QVERIFY(qAbs(line.second - actionLeft) <= 2);
 }
 
 void tst_CommandBarDelegates::textWithoutGroup_data()

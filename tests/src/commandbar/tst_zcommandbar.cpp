@@ -5,6 +5,7 @@
 #include <zconfiggroup.h>
 #include <zsharedconfig.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void escapeCloses_data();
     void escapeCloses();
     void focusLossCloses();
+    void pressOutsideTheBar_data();
+    void pressOutsideTheBar();
     void historyPersistsAcrossBars();
     void legacyEntryIsMoved();
     void legacyEntryOfASystemFile();
@@ -99,6 +102,7 @@ private Q_SLOTS:
     void deletedActionIsGone();
     void nullParentDoesNothing();
     void styleHints();
+    void accessibleNames();
     void construction();
 
 private:
@@ -423,6 +427,48 @@ void tst_ZCommandBar::focusLossCloses()
     QCOMPARE(textChanged.count(), 0);
 }
 
+void tst_ZCommandBar::pressOutsideTheBar_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("empty area of the window") << "empty" << true;
+    QTest::newRow("the bar's own frame") << "frame" << false;
+}
+
+void tst_ZCommandBar::pressOutsideTheBar()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, closes);
+    QPointer<ZCommandBar> bar = openBar();
+    QLineEdit *edit = searchLine(bar);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QSignalSpy textChanged(edit, &QLineEdit::textChanged);
+    QSignalSpy anyTriggered(m_menus.first(), &QMenu::triggered);
+    QWidget *target = m_window->centralWidget();
+    QPoint at(10, 10); // in the central widget, left of the bar; no widget there takes focus
+    if (where == QLatin1String("frame")) {
+        target = bar;
+        at = QPoint(0, bar->height() / 2);
+        QCOMPARE(bar->childAt(at), nullptr);
+    } else {
+        QCOMPARE(target->childAt(at), nullptr);
+        QVERIFY(!bar->geometry().contains(target->mapTo(m_window.get(), at)));
+    }
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    if (closes) {
+        QVERIFY(!bar || !bar->isVisible());
+        QTRY_VERIFY(!bar);
+    } else {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(bar);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+    }
+    QCOMPARE(textChanged.count(), 0);
+    QCOMPARE(anyTriggered.count(), 0);
+}
+
 void tst_ZCommandBar::historyPersistsAcrossBars()
 {
     const auto run = [this](const QString &pattern) {
@@ -594,6 +640,39 @@ void tst_ZCommandBar::styleHints()
     QCOMPARE(bar->focusProxy(), searchLine(bar));
     QVERIFY(list(bar)->isHeaderHidden());
     QCOMPARE(list(bar)->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void tst_ZCommandBar::accessibleNames()
+{
+    ZCommandBar *bar = openBar();
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(searchLine(bar));
+    QVERIFY(edit);
+    QCOMPARE(edit->role(), QAccessible::EditableText);
+    QCOMPARE(edit->text(QAccessible::Name), QStringLiteral("Search commands"));
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list(bar));
+    QVERIFY(view);
+    QCOMPARE(view->text(QAccessible::Name), QStringLiteral("Commands"));
+
+    // Each row's cell says the command and its shortcut, as the user would read them.
+    QAccessibleTableInterface *table = view->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), list(bar)->model()->rowCount());
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QAccessibleInterface *cell = table->cellAt(row, 0);
+        QVERIFY(cell);
+        rows.append(cell->text(QAccessible::Name));
+    }
+    const QString save = QStringLiteral("File: Save, ")
+        + QKeySequence(QStringLiteral("Ctrl+S")).toString(QKeySequence::NativeText);
+    QVERIFY2(rows.contains(save), qPrintable(rows.join(QLatin1Char('|'))));
+    QVERIFY(rows.contains(QStringLiteral("File: Export"))); // no shortcut, nothing after it
+    QVERIFY(rows.contains(QStringLiteral("View: Zoom In, ")
+        + QKeySequence(QStringLiteral("Ctrl++")).toString(QKeySequence::NativeText)));
+
+    // Filtered, the current row is the first one, with its shortcut.
+    QTest::keyClicks(searchLine(bar), QStringLiteral("save"));
+    QCOMPARE(table->cellAt(list(bar)->currentIndex().row(), 0)->text(QAccessible::Name), save);
 }
 
 void tst_ZCommandBar::construction()

@@ -173,9 +173,13 @@ void TestOpenAction::popupSharesRecentItems()
     recent->addUrl(a);
     recent->addUrl(b);
 
+    // The recent-files menu hears of each filling, as if it opened itself: that is when its
+    // entries get their file-type icons.
+    QSignalSpy recentShown(recent->menu<QMenu *>(), &QMenu::aboutToShow);
     for (int round = 0; round < 2; ++round) { // filling twice does not duplicate items
         Q_EMIT open->popupMenu()->aboutToShow();
         QCOMPARE(open->popupMenu()->actions(), recent->menu<QMenu *>()->actions());
+        QCOMPARE(recentShown.size(), round + 1);
     }
     const QList<QAction *> shown = open->popupMenu()->actions();
     QCOMPARE(shown.size(), 5); // b, a, placeholder, separator, Clear List

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+
 namespace {
 
 QUrl fileUrl(const QString &name)
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void titleElision();
     void titleElidedOnSmallestScreen();
     void iconsAreFilledLazily();
+    void germanTexts();
 };
 
 void TestRecentFilesAction::initTestCase()
@@ -618,7 +621,10 @@ void TestRecentFilesAction::titleElision_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("maxWidth");
-    QTest::addColumn<bool>("elided");
+    // The widths the name and the path may take when the title is elided (three quarters of
+    // the width for the name, the rest for the path); -1: the title is not elided.
+    QTest::addColumn<int>("nameShare");
+    QTest::addColumn<int>("pathShare");
 
     const QString longName = QStringLiteral("A rather long document name that goes on and on.txt");
     const QString longPath
@@ -627,12 +633,13 @@ void TestRecentFilesAction::titleElision_data()
     const int fullWidth
         = metrics.boundingRect(longName + QLatin1String(" [") + longPath + QLatin1Char(']'))
               .width();
-    QTest::newRow("fits") << longName << longPath << fullWidth << false;
-    QTest::newRow("one pixel short") << longName << longPath << fullWidth - 1 << true;
-    QTest::newRow("half the width") << longName << longPath << fullWidth / 2 << true;
+    QTest::newRow("fits") << longName << longPath << fullWidth << -1 << -1;
+    QTest::newRow("400 pixels") << longName << longPath << 400 << 300 << 100;
+    QTest::newRow("201 pixels") << longName << longPath << 201 << 150 << 51;
+    QTest::newRow("160 pixels") << longName << longPath << 160 << 120 << 40;
     QTest::newRow("emoji name") << QString(200, QChar(0x263a))
             + QStringLiteral("\U0001F600\U0001F600")
-                                << longPath << fullWidth / 3 << true;
+                                << longPath << 250 << 187 << 63;
 }
 
 void TestRecentFilesAction::titleElision()
@@ -640,10 +647,11 @@ void TestRecentFilesAction::titleElision()
     QFETCH(QString, name);
     QFETCH(QString, path);
     QFETCH(int, maxWidth);
-    QFETCH(bool, elided);
+    QFETCH(int, nameShare);
+    QFETCH(int, pathShare);
 
     const QString title = ZRecentFilesActionPrivate::titleWithSensibleWidth(name, path, maxWidth);
-    if (!elided) {
+    if (nameShare < 0) {
         QCOMPARE(title, name + QLatin1String(" [") + path + QLatin1Char(']'));
         return;
     }
@@ -654,8 +662,6 @@ void TestRecentFilesAction::titleElision()
     const QString shownName = title.left(open);
     const QString shownPath = title.mid(open + 2, title.size() - open - 3);
     const QFontMetrics metrics {QFont()};
-    const int nameShare = maxWidth * 3 / 4;
-    const int pathShare = maxWidth - nameShare;
     QVERIFY(metrics.horizontalAdvance(shownName) <= nameShare);
     QVERIFY(metrics.horizontalAdvance(shownPath) <= pathShare);
     // A part that is wider than its share is cut in the middle: both ends stay.
@@ -668,7 +674,7 @@ void TestRecentFilesAction::titleElision()
     };
     QVERIFY(checkPart(shownName, name, metrics.horizontalAdvance(name) > nameShare));
     QVERIFY(checkPart(shownPath, path, metrics.horizontalAdvance(path) > pathShare));
-    QVERIFY(shownPath != path); // the path's share is always the smaller one here
+    QVERIFY(shownPath != path); // the path's share is always too small for it here
 }
 
 void TestRecentFilesAction::titleElidedOnSmallestScreen()
@@ -760,6 +766,19 @@ void TestRecentFilesAction::iconsAreFilledLazily()
 
     QIcon::setThemeSearchPaths(oldPaths);
     QIcon::setThemeName(oldTheme);
+}
+
+void TestRecentFilesAction::germanTexts()
+{
+    // gettext reads LANGUAGE only outside the plain C locale.
+    std::setlocale(LC_ALL, "C.UTF-8");
+    qputenv("LANGUAGE", "de");
+    ZRecentFilesAction action(nullptr);
+    QCOMPARE(menuItem(action, "no_entries")->text(), QStringLiteral("Keine Einträge"));
+    QCOMPARE(menuItem(action, "clear_action")->text(), QStringLiteral("Liste leeren"));
+    qunsetenv("LANGUAGE");
+    ZRecentFilesAction english(nullptr);
+    QCOMPARE(menuItem(english, "clear_action")->text(), QStringLiteral("Clear List"));
 }
 
 QTEST_MAIN(TestRecentFilesAction)

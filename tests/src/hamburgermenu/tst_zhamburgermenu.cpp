@@ -784,20 +784,27 @@ void tst_ZHamburgerMenu::menuBarListenerIgnoresSpontaneous()
 
 void tst_ZHamburgerMenu::helpIcon_data()
 {
-    QTest::addColumn<bool>("ownIcon");
-    QTest::newRow("no icon of its own") << false;
-    QTest::newRow("icon of its own") << true;
+    QTest::addColumn<QString>("ownIcon"); // empty: none, "pixmap", or a theme icon's name
+    QTest::newRow("no icon of its own") << QString();
+    QTest::newRow("icon of its own") << QStringLiteral("pixmap");
+    // The application's own icon may be the very one the menu lends; it stays all the same.
+    QTest::newRow("the same theme icon of its own") << QStringLiteral("help-contents");
 }
 
 void tst_ZHamburgerMenu::helpIcon()
 {
-    QFETCH(bool, ownIcon);
+    QFETCH(QString, ownIcon);
     QAction *help = f->helpMenu->menuAction();
     QIcon icon;
-    if (ownIcon) {
+    if (ownIcon == QLatin1String("pixmap")) {
         QPixmap pixmap(16, 16);
         pixmap.fill(Qt::red);
         icon = QIcon(pixmap);
+    } else if (!ownIcon.isEmpty()) {
+        icon = QIcon::fromTheme(ownIcon);
+        QVERIFY(!icon.isNull());
+    }
+    if (!icon.isNull()) {
         help->setIcon(icon);
     }
     f->menuBar->hide();
@@ -806,14 +813,15 @@ void tst_ZHamburgerMenu::helpIcon()
 
     for (int round = 0; round < 2; ++round) {
         menu->popup(QPoint(0, 0));
-        if (ownIcon) {
+        if (!icon.isNull()) {
             QCOMPARE(help->icon().cacheKey(), icon.cacheKey());
         } else {
             QCOMPARE(help->icon().name(), QStringLiteral("help-contents"));
         }
         menu->hide();
-        if (ownIcon) {
+        if (!icon.isNull()) {
             QCOMPARE(help->icon().cacheKey(), icon.cacheKey());
+            QCOMPARE(help->icon().name(), icon.name());
         } else {
             QVERIFY(help->icon().isNull());
             QVERIFY(help->icon().name().isEmpty());

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void structure();
     void sortedInsertion_data();
     void sortedInsertion();
+    void equalTextGoesBeforeItsEqual();
     void explicitIndexes_data();
     void explicitIndexes();
     void displayTexts_data();
@@ -167,6 +168,22 @@ void tst_ZLanguageButton::sortedInsertion()
     // Each entry carries its code.
     QCOMPARE(entry(button, expected.constLast())->data().toString(),
         expected.constLast().left(2).toLower());
+}
+
+void tst_ZLanguageButton::equalTextGoesBeforeItsEqual()
+{
+    // The sorted place is the first entry whose text is not less than the new one: of two
+    // entries with the same text, the later goes first. Only the codes tell them apart.
+    ZLanguageButton button;
+    button.insertLanguage(QStringLiteral("cs"), QStringLiteral("Czech"));
+    button.insertLanguage(QStringLiteral("eu"), QStringLiteral("Basque"));
+    button.insertLanguage(QStringLiteral("cz"), QStringLiteral("Czech"));
+    button.insertLanguage(QStringLiteral("c1"), QStringLiteral("Czech"));
+    QStringList codes;
+    for (const QAction *action : menuOf(button)->actions()) {
+        codes.append(action->data().toString());
+    }
+    QCOMPARE(codes, (QStringList {"eu", "c1", "cz", "cs"}));
 }
 
 void tst_ZLanguageButton::explicitIndexes_data()

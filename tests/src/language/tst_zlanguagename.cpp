@@ -261,7 +261,7 @@ void tst_ZLanguageName::everyShippedLanguageIsNamedInEveryOther()
     qputenv("XDG_DATA_DIRS", ZPK_BUILD_DATADIR);
     QStringList shipped = QDir(QStringLiteral(ZPK_TEST_DATA_DIR "/../../../po"))
                               .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QVERIFY(shipped.size() >= 7);
+    QCOMPARE(shipped, (QStringList {"ar", "de", "es", "fr", "ja", "pt_BR", "ru"}));
     QStringList installed = ZLanguageName::allLanguageCodes();
     installed.sort();
     shipped.sort();

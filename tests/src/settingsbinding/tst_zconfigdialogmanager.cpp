@@ -910,7 +910,8 @@ void TestZConfigDialogManager::editableComboPaths()
     // Choosing from the list goes through the change signal, which refreshes it.
     QTest::keyClick(page.font, Qt::Key_Down);
     QCOMPARE(page.font->currentText(), QStringLiteral("Serif"));
-    QVERIFY(modified.count() >= 2);
+    // One step down changes the edit text and the index: each change signal announces it.
+    QCOMPARE(modified.count(), 3);
     QVERIFY(highlighted(page.font));
     QVERIFY(manager.hasChanged());
 }
@@ -995,7 +996,7 @@ void TestZConfigDialogManager::exclusiveDetection()
             QVERIFY(buttons.at(1)->isChecked());
             buttons.at(0)->click();
             QCOMPARE(manager.property(box), QVariant(0));
-            QVERIFY(modified.count() > 0);
+            QCOMPARE(modified.count(), 2); // one button unchecked, one checked
         }
     } else {
         // The group box's own checked state.

@@ -7,6 +7,7 @@
 #include <zhamburgermenu.h>
 #include <zrecentfilesaction.h>
 #include <zstandardshortcut.h>
+#include <zstandardshortcutwatcher.h>
 #include <ztoggleaction.h>
 #include <ztogglefullscreenaction.h>
 
@@ -663,6 +664,14 @@ private Q_SLOTS:
         ZStandardShortcut::saveShortcut(ZStandardShortcut::Save,
             ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Save));
         ZStandardShortcut::saveShortcut(ZStandardShortcut::Revert, {});
+
+        // Actions without a standard shortcut (id 0) follow a change announced for id 0 too.
+        const QList<QKeySequence> f8 {QKeySequence(Qt::Key_F8)};
+        Q_EMIT ZStandardShortcut::shortcutWatcher()->shortcutChanged(
+            ZStandardShortcut::AccelNone, f8);
+        QCOMPARE(aboutApp->shortcuts(), f8);
+        QCOMPARE(defaultShortcuts(aboutApp), f8);
+        QCOMPARE(saveAs->shortcuts(), saveAsKeys);
     }
 
     void germanLabels_data()

@@ -1,0 +1,98 @@
+#include "zsettingwidgets_p.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+
+const char s_indicatorProperty[] = "_zorvan_highlight_neutral";
+
+class IndicatorForwarder : public QObject
+{
+public:
+    IndicatorForwarder(QWidget *owner, const QList<QWidget *> &parts)
+        : QObject(owner)
+    {
+        for (QWidget *part : parts) {
+            m_parts.append(part);
+        }
+        owner->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName()
+                == s_indicatorProperty) {
+            const QVariant value = watched->property(s_indicatorProperty);
+            for (const QPointer<QWidget> &part : std::as_const(m_parts)) {
+                if (part) {
+                    part->setProperty(s_indicatorProperty, value);
+                    part->update();
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_parts; // children of the owner
+};
+
+} // namespace
+
+namespace ZSettingWidgets {
+
+void forwardDefaultsIndicator(QWidget *owner, const QList<QWidget *> &parts)
+{
+    new IndicatorForwarder(owner, parts);
+}
+
+void paintColorSwatch(QPainter *painter, const QRect &rect, const QColor &color)
+{
+    if (!rect.isValid()) {
+        return;
+    }
+    painter->save();
+    if (!color.isValid()) {
+        painter->fillRect(rect, QBrush(QColor(128, 128, 128), Qt::BDiagPattern));
+    } else {
+        if (color.alpha() < 255) {
+            const int cell = qMax(2, rect.height() / 4);
+            QPixmap checker(2 * cell, 2 * cell);
+            checker.fill(Qt::white);
+            QPainter cp(&checker);
+            cp.fillRect(0, 0, cell, cell, Qt::lightGray);
+            cp.fillRect(cell, cell, cell, cell, Qt::lightGray);
+            cp.end();
+            painter->fillRect(rect, QBrush(checker));
+        }
+        painter->fillRect(rect, color);
+    }
+    painter->restore();
+}
+
+QPixmap colorSwatchPixmap(const QColor &color, const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const QRect all(QPoint(0, 0), size);
+    painter.fillRect(all, Qt::darkGray);
+    paintColorSwatch(&painter, all.adjusted(1, 1, -1, -1), color);
+    return pixmap;
+}
+
+QString colorText(const QColor &color)
+{
+    return color.name(color.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb);
+}
+
+} // namespace ZSettingWidgets

@@ -1,0 +1,38 @@
+#ifndef ZSETTINGWIDGETS_P_H
+#define ZSETTINGWIDGETS_P_H
+
+// Helpers shared by the settings-page widgets (ZColorButton, ZColorCombo, ZFontRequester,
+// ZUrlRequester, ZEditListWidget, ZButtonGroup, ZDateWidget).
+
+#include <QList>
+
+class QColor;
+class QPainter;
+class QPixmap;
+class QRect;
+class QSize;
+class QString;
+class QWidget;
+
+namespace ZSettingWidgets {
+
+/**
+ * The settings binding marks a widget whose value is not the default with a dynamic property
+ * that the widget style reads. A composite widget hands it on to @p parts (the line edit, the
+ * list, ...), which are what the style draws a frame around. The forwarding object is a child
+ * of @p owner; @p parts are children of @p owner too.
+ */
+void forwardDefaultsIndicator(QWidget *owner, const QList<QWidget *> &parts);
+
+/// Paints @p color into @p rect: transparency over a checkerboard, an invalid colour hatched.
+void paintColorSwatch(QPainter *painter, const QRect &rect, const QColor &color);
+
+/// A swatch of @p color of @p size with a thin frame, for icons and drag pixmaps.
+QPixmap colorSwatchPixmap(const QColor &color, const QSize &size);
+
+/// The colour's name as users read it: "#rrggbb", "#aarrggbb" when not opaque.
+QString colorText(const QColor &color);
+
+} // namespace ZSettingWidgets
+
+#endif

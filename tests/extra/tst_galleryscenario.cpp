@@ -16,6 +16,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +81,8 @@ class GalleryScenarioTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
+    void iconThemeWhereThePlatformNamesNone_data();
+    void iconThemeWhereThePlatformNamesNone();
     void usedAndRestarted();
 
 private:
@@ -110,6 +115,33 @@ void GalleryScenarioTest::cleanup()
 {
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void GalleryScenarioTest::iconThemeWhereThePlatformNamesNone_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("none") << QString() << QStringLiteral("Adwaita");
+    QTest::newRow("only Qt's fallback") << QStringLiteral("hicolor") << QStringLiteral("Adwaita");
+    QTest::newRow("a theme of the workspace")
+        << QStringLiteral("breeze") << QStringLiteral("breeze");
+}
+
+void GalleryScenarioTest::iconThemeWhereThePlatformNamesNone()
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/icons/Adwaita/index.theme"))) {
+        QSKIP("the Adwaita icon theme is not installed");
+    }
+    QFETCH(QString, named);
+    QFETCH(QString, used);
+    const QString before = QIcon::themeName();
+    QIcon::setThemeName(named);
+    galleryUseIconTheme();
+    QCOMPARE(QIcon::themeName(), used);
+    if (used == QLatin1String("Adwaita")) {
+        QVERIFY(!QIcon::fromTheme(QStringLiteral("document-open")).isNull());
+    }
+    QIcon::setThemeName(before);
 }
 
 void GalleryScenarioTest::start()
@@ -152,6 +184,13 @@ void GalleryScenarioTest::usedAndRestarted()
         actionNamed(m_window.get(), "file_open")->shortcut(), QKeySequence(QKeySequence::Open));
     m_runs = m_window->settings()->findItem(QStringLiteral("Runs"))->currentValue().toInt();
     QVERIFY(m_runs > 0);
+    // Icons on the pages, the actions and the hamburger button, where the theme is installed.
+    if (QIcon::themeName() == QLatin1String("Adwaita")) {
+        QVERIFY(!m_window->tabs()->tabIcon(0).isNull());
+        QVERIFY(!actionNamed(m_window.get(), "file_save")->icon().isNull());
+        QVERIFY(!actionNamed(m_window.get(), "options_configure")->icon().isNull());
+        QVERIFY(!actionNamed(m_window.get(), "hamburger_menu")->icon().isNull());
+    }
     // The status bar is shown as its action says.
     QVERIFY(actionNamed(m_window.get(), "options_show_statusbar")->isChecked());
     QVERIFY(m_window->statusBar()->isVisible());

@@ -1,4 +1,5 @@
 #include "zconfigdialogmanager.h"
+#include "zconfigdialogmanager_p.h"
 
 #include "zpanelkitlogging_p.h"
 
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,6 +112,11 @@ public:
         , conf(skeleton)
         , rootWidget(root)
     {
+    }
+
+    static ZConfigDialogManagerPrivate *get(const ZConfigDialogManager *manager)
+    {
+        return manager->d.get();
     }
 
     bool isExclusiveGroupBox(const QWidget *widget) const
@@ -215,6 +223,7 @@ public:
     std::vector<std::unique_ptr<WidgetModifiedRelay>> relays;
     bool defaultsIndicatorsVisible = false;
     bool writingWidgets = false; // within updateWidgets()
+    std::function<void(QWidget *)> addWidgetObserver;
     // Meta-objects outlive the widgets of their class, which the manager sees.
     mutable QHash<const QMetaObject *, ClassFacts> classFactsCache;
 };
@@ -371,6 +380,41 @@ void ZConfigDialogManager::init(bool trackChanges)
 void ZConfigDialogManager::addWidget(QWidget *widget)
 {
     parseChildren(widget, true);
+    if (widget && d->addWidgetObserver) {
+        // A copy: the observer may replace itself.
+        const std::function<void(QWidget *)> observer = d->addWidgetObserver;
+        observer(widget);
+    }
+}
+
+QList<ZConfigDialogManagerInternal::Binding> ZConfigDialogManagerInternal::bindings(
+    const ZConfigDialogManager *manager)
+{
+    QList<Binding> result;
+    if (!manager) {
+        return result;
+    }
+    const ZConfigDialogManagerPrivate *d = ZConfigDialogManagerPrivate::get(manager);
+    if (!d->conf) {
+        return result;
+    }
+    result.reserve(qsizetype(d->bound.size()));
+    for (const ZConfigDialogManagerPrivate::BoundWidget &entry : d->bound) {
+        QWidget *widget = entry.widget.data();
+        ZConfigSkeletonItem *item = widget ? d->conf->findItem(entry.name) : nullptr;
+        if (item) {
+            result.append(Binding {widget, item});
+        }
+    }
+    return result;
+}
+
+void ZConfigDialogManagerInternal::setAddWidgetObserver(
+    ZConfigDialogManager *manager, std::function<void(QWidget *)> observer)
+{
+    if (manager) {
+        ZConfigDialogManagerPrivate::get(manager)->addWidgetObserver = std::move(observer);
+    }
 }
 
 bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChanges)

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void iconThemeWhereThePlatformNamesNone_data();
     void iconThemeWhereThePlatformNamesNone();
     void usedAndRestarted();
+    void handbookOpeners_data();
+    void handbookOpeners();
 
 private:
     void start();
@@ -475,6 +478,61 @@ void GalleryScenarioTest::stateCameBack()
     // The menu bar back, for the next run.
     QTest::keyClick(m_window.get(), Qt::Key_M, Qt::ControlModifier);
     QTRY_VERIFY(m_window->menuBar()->isVisible());
+}
+
+// What the gallery makes of the answer of the system's URL opener, a script of the test's own
+// on an otherwise empty PATH.
+void GalleryScenarioTest::handbookOpeners_data()
+{
+    QTest::addColumn<QByteArray>("opener"); // the script's body; empty: no xdg-open at all
+    QTest::addColumn<bool>("told");
+    QTest::newRow("no opener") << QByteArray() << true;
+    QTest::newRow("opener without a handler for help:") << QByteArray("exit 3") << true;
+    QTest::newRow("opener that shows the handbook") << QByteArray("exit 0") << false;
+}
+
+void GalleryScenarioTest::handbookOpeners()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(bool, told);
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    if (!opener.isEmpty()) {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(asked) + "'\n" + opener + "\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    }
+    start();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    actionNamed(m_window.get(), "help_contents")->trigger();
+    qputenv("PATH", path);
+
+    const auto box = [this]() {
+        auto *found = m_window->findChild<QMessageBox *>(QStringLiteral("noHelpViewer"));
+        return found && found->isVisible() ? found : nullptr;
+    };
+    if (!opener.isEmpty()) {
+        QTRY_VERIFY(QFileInfo::exists(asked)); // the opener was given the handbook's address
+        QFile question(asked);
+        QVERIFY(question.open(QIODevice::ReadOnly));
+        QCOMPARE(question.readAll().trimmed(), QByteArray("help:/zpanelkit-gallery/index.html"));
+    }
+    if (told) {
+        QTRY_VERIFY(box());
+        box()->button(QMessageBox::Close)->click();
+    } else {
+        // Said nothing once the opener is done.
+        QTRY_VERIFY(m_window->findChildren<QProcess *>().isEmpty());
+        QVERIFY(!box());
+    }
 }
 
 QTEST_MAIN(GalleryScenarioTest)

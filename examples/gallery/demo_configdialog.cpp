@@ -272,6 +272,7 @@ struct SettingsDemo
             return existing;
         }
         auto *dialog = new ZConfigDialog(window, dialogName, window->settings());
+        dialog->setSearchEnabled(true); // type "proxy" or "font" above the pages
         pages = {dialog->addPage(makeEditorPage(), QStringLiteral("Editor"),
                      QStringLiteral("accessories-text-editor"),
                      QStringLiteral("Editor settings (the gallery's own file)")),

@@ -1,7 +1,9 @@
 #include "gallerywindow.h"
 
+#include <zcolorschememanager.h>
 #include <zcoreconfigskeleton.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -152,13 +154,36 @@ void GalleryWindow::addScreenshot(
 int GalleryWindow::renderScreenshots(const QString &dir)
 {
     QDir().mkpath(dir);
+    // Every picture twice: in the light scheme, then in the dark one ("<name>-dark.png"); the
+    // scheme the user had comes back afterwards.
+    auto *schemes = findChild<ZColorSchemeManager *>();
+    const QString userScheme = schemes ? schemes->activeSchemeId() : QString();
+    const struct
+    {
+        const char *scheme;
+        const char *suffix;
+    } passes[] = {{"Daylight", ""}, {"Nightfall", "-dark"}};
     int failed = 0;
-    for (const auto &shot : d->screenshots) {
-        const QString path = dir + QLatin1Char('/') + shot.first + QLatin1String(".png");
-        if (!shot.second(path)) {
-            qWarning("could not render %s", qPrintable(path));
-            ++failed;
+    for (const auto &pass : passes) {
+        const QString scheme = QLatin1String(pass.scheme);
+        if (schemes && schemes->indexForScheme(scheme).isValid()) {
+            schemes->activateScheme(schemes->indexForScheme(scheme));
+        } else if (*pass.suffix) {
+            continue; // no dark scheme installed: the light pictures only
         }
+        QCoreApplication::processEvents(); // widgets take the new palette through events
+        for (const auto &shot : d->screenshots) {
+            const QString path = dir + QLatin1Char('/') + shot.first + QLatin1String(pass.suffix)
+                + QLatin1String(".png");
+            if (!shot.second(path)) {
+                qWarning("could not render %s", qPrintable(path));
+                ++failed;
+            }
+        }
+    }
+    if (schemes) {
+        schemes->activateScheme(schemes->indexForScheme(userScheme));
+        QCoreApplication::processEvents();
     }
     return failed;
 }

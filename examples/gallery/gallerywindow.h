@@ -34,7 +34,11 @@ public:
     /// A picture for --screenshots: @p render writes "<dir>/<name>.png" and returns whether
     /// it could.
     void addScreenshot(const QString &name, std::function<bool(const QString &path)> render);
-    /// Writes every registered picture into @p dir; returns the number that failed.
+    /**
+     * Writes every registered picture into @p dir, in the light colour scheme and again in the
+     * dark one ("<name>-dark.png"); returns the number that failed. The colour scheme in use
+     * before is applied again afterwards.
+     */
     int renderScreenshots(const QString &dir);
 
     /// Saves a widget's picture (rendered offscreen) as a PNG file.

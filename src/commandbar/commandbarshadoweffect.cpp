@@ -9,6 +9,31 @@ Q_DECL_IMPORT void qt_blurImage(
     QPainter *p, QImage &blurImage, qreal radius, bool quality, bool alphaOnly, int transposed = 0);
 QT_END_NAMESPACE
 
+namespace {
+
+// The alpha bytes of @p pixmap, row by row (on one thread: the image is small, and converting it
+// would hand it to a thread pool).
+QByteArray alphaOf(const QPixmap &pixmap)
+{
+    QImage image = pixmap.toImage();
+    if (image.format() != QImage::Format_ARGB32_Premultiplied
+        && image.format() != QImage::Format_ARGB32) {
+        image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    const int width = image.width();
+    QByteArray alpha(qsizetype(width) * image.height(), Qt::Uninitialized);
+    char *out = alpha.data();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            *out++ = char(qAlpha(line[x]));
+        }
+    }
+    return alpha;
+}
+
+} // namespace
+
 CommandBarShadowEffect::CommandBarShadowEffect(QObject *parent)
     : QGraphicsDropShadowEffect(parent)
 {
@@ -29,10 +54,10 @@ void CommandBarShadowEffect::draw(QPainter *painter)
         return;
     }
     // The shadow depends on the source's alpha channel only: new text in the list leaves it.
-    QImage alpha = pixmap.toImage().convertToFormat(QImage::Format_Alpha8);
-    alpha.setDevicePixelRatio(pixmap.devicePixelRatio());
-    if (m_shadow.isNull() || alpha != m_alpha || color() != m_color || offset() != m_offset
-        || blurRadius() != m_radius) {
+    QByteArray alpha = alphaOf(pixmap);
+    if (m_shadow.isNull() || alpha != m_alpha || pixmap.size() != m_shadow.size()
+        || pixmap.devicePixelRatio() != m_shadow.devicePixelRatio() || color() != m_color
+        || offset() != m_offset || blurRadius() != m_radius) {
         QImage source(pixmap.size(), QImage::Format_ARGB32_Premultiplied);
         source.setDevicePixelRatio(pixmap.devicePixelRatio());
         source.fill(0);

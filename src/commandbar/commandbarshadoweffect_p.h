@@ -1,6 +1,7 @@
 #ifndef COMMANDBARSHADOWEFFECT_P_H
 #define COMMANDBARSHADOWEFFECT_P_H
 
+#include <QByteArray>
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 
@@ -25,7 +26,7 @@ protected:
 
 private:
     QImage m_shadow; // the blurred, coloured shadow of the last source
-    QImage m_alpha; // the last source's alpha channel, from which m_shadow was made
+    QByteArray m_alpha; // the last source's alpha channel, from which m_shadow was made
     QColor m_color;
     QPointF m_offset;
     qreal m_radius = 0;

@@ -496,7 +496,9 @@ bool alignTerm(
         int gapAt = -1;
         for (int c = pFirst + 1; c <= ws.last[j]; ++c) {
             if (near != NoScore) {
-                near -= GapExtend * Scale;
+                // Along a long row the affine penalty would run out of range; long before that
+                // the capped penalty (far) is the better one, so a spent near is dropped.
+                near = near - NoScore > GapExtend * Scale ? near - GapExtend * Scale : NoScore;
             }
             const int g = c - 2;
             if (g >= pFirst && g <= pLast && prevRow[g] != NoScore) {

@@ -1,10 +1,14 @@
-// The configuration store against QSettings (IniFormat) on the same data, in the same run:
-// 1,000 groups of 100 keys, read back value by value from a file written before, and written
-// value by value then synced to a new file. Prints store time / QSettings time for each.
+// The configuration store against GLib's GKeyFile and QSettings (IniFormat) on the same data,
+// in the same run. Prints each ratio with its goal:
 //
-// Both sides do the same work: open the file, read every value as a string (reading); create
-// the file, write every value, sync (writing). Each repetition uses new file names, so that
-// neither side can answer from a cache of an earlier repetition.
+//   read every value           1,000 groups x 100 keys, from opening the file   store / GKeyFile
+//   write every value, save    the same into a new file                         store / GKeyFile
+//   open, read one key         a 1.7 MB file (600 groups), one key of the middle store / QSettings
+//   peak memory                a process that opens the big file, reads all      store / GKeyFile
+//   delete 100,000 keys, sync  against writing them and syncing                 (store alone)
+//
+// Each repetition uses new file names (QSettings keeps files it has seen in a cache), and the
+// sides take turns to go first, so that none always meets a warm or cold cache.
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
@@ -12,8 +16,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <glib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,26 +31,34 @@ namespace {
 
 constexpr int GroupCount = 1000;
 constexpr int KeyCount = 100;
+constexpr int SmallGroupCount = 600; // about 1.7 MB
 constexpr int DefaultRepeats = 5;
 
 struct Data
 {
     QStringList groups;
     QStringList keys;
+    QList<QByteArray> groupsUtf8;
+    QList<QByteArray> keysUtf8;
     QList<QStringList> values; // per group, per key
+    QList<QList<QByteArray>> valuesUtf8;
 };
 
-Data makeData()
+// Names always; values only when @p withValues (the memory children read, they need none).
+Data makeData(bool withValues = true)
 {
     Data data;
     for (int g = 0; g < GroupCount; ++g) {
         data.groups.append(QStringLiteral("Group %1").arg(g));
+        data.groupsUtf8.append(data.groups.constLast().toUtf8());
     }
     for (int k = 0; k < KeyCount; ++k) {
         data.keys.append(QStringLiteral("key%1").arg(k));
+        data.keysUtf8.append(data.keys.constLast().toUtf8());
     }
-    for (int g = 0; g < GroupCount; ++g) {
+    for (int g = 0; g < GroupCount && withValues; ++g) {
         QStringList row;
+        QList<QByteArray> rowUtf8;
         for (int k = 0; k < KeyCount; ++k) {
             switch (k % 4) {
             case 0:
@@ -59,16 +75,26 @@ Data makeData()
                 row.append(QStringLiteral("Some text of the setting number %1").arg(k));
                 break;
             }
+            rowUtf8.append(row.constLast().toUtf8());
         }
         data.values.append(row);
+        data.valuesUtf8.append(rowUtf8);
     }
     return data;
 }
 
-void writeStore(const Data &data, const QString &path)
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
+
+// Writing -------------------------------------------------------------------------------------
+
+void writeStore(const Data &data, const QString &path, int groups = GroupCount)
 {
     ZConfig config(path, ZConfig::SimpleConfig);
-    for (int g = 0; g < GroupCount; ++g) {
+    for (int g = 0; g < groups; ++g) {
         ZConfigGroup group(&config, data.groups.at(g));
         const QStringList &row = data.values.at(g);
         for (int k = 0; k < KeyCount; ++k) {
@@ -76,15 +102,32 @@ void writeStore(const Data &data, const QString &path)
         }
     }
     if (!config.sync()) {
-        std::fprintf(stderr, "store: sync failed\n");
-        std::exit(1);
+        fail("store: sync failed");
     }
 }
 
-void writeSettings(const Data &data, const QString &path)
+void writeKeyFile(const Data &data, const QString &path)
+{
+    GKeyFile *file = g_key_file_new();
+    for (int g = 0; g < GroupCount; ++g) {
+        const char *group = data.groupsUtf8.at(g).constData();
+        const QList<QByteArray> &row = data.valuesUtf8.at(g);
+        for (int k = 0; k < KeyCount; ++k) {
+            g_key_file_set_string(
+                file, group, data.keysUtf8.at(k).constData(), row.at(k).constData());
+        }
+    }
+    GError *error = nullptr;
+    if (!g_key_file_save_to_file(file, QFile::encodeName(path).constData(), &error)) {
+        fail("GKeyFile: save failed");
+    }
+    g_key_file_free(file);
+}
+
+void writeSettings(const Data &data, const QString &path, int groups = GroupCount)
 {
     QSettings settings(path, QSettings::IniFormat);
-    for (int g = 0; g < GroupCount; ++g) {
+    for (int g = 0; g < groups; ++g) {
         settings.beginGroup(data.groups.at(g));
         const QStringList &row = data.values.at(g);
         for (int k = 0; k < KeyCount; ++k) {
@@ -94,10 +137,11 @@ void writeSettings(const Data &data, const QString &path)
     }
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        std::fprintf(stderr, "QSettings: sync failed\n");
-        std::exit(1);
+        fail("QSettings: sync failed");
     }
 }
+
+// Reading -------------------------------------------------------------------------------------
 
 qsizetype readStore(const Data &data, const QString &path)
 {
@@ -109,6 +153,27 @@ qsizetype readStore(const Data &data, const QString &path)
             total += group.readEntry(data.keys.at(k), QString()).size();
         }
     }
+    return total;
+}
+
+qsizetype readKeyFile(const Data &data, const QString &path)
+{
+    qsizetype total = 0;
+    GKeyFile *file = g_key_file_new();
+    if (!g_key_file_load_from_file(
+            file, QFile::encodeName(path).constData(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
+        fail("GKeyFile: load failed");
+    }
+    for (int g = 0; g < GroupCount; ++g) {
+        const char *group = data.groupsUtf8.at(g).constData();
+        for (int k = 0; k < KeyCount; ++k) {
+            gchar *value
+                = g_key_file_get_string(file, group, data.keysUtf8.at(k).constData(), nullptr);
+            total += value ? qsizetype(g_utf8_strlen(value, -1)) : 0;
+            g_free(value);
+        }
+    }
+    g_key_file_free(file);
     return total;
 }
 
@@ -125,6 +190,38 @@ qsizetype readSettings(const Data &data, const QString &path)
     }
     return total;
 }
+
+// One key of the middle group, right after opening.
+QString readOneStore(const Data &data, const QString &path)
+{
+    const ZConfig config(path, ZConfig::SimpleConfig);
+    return config.group(data.groups.at(SmallGroupCount / 2)).readEntry(data.keys.at(3), QString());
+}
+
+QString readOneSettings(const Data &data, const QString &path)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    return settings.value(data.groups.at(SmallGroupCount / 2) + QLatin1Char('/') + data.keys.at(3))
+        .toString();
+}
+
+// Deleting ------------------------------------------------------------------------------------
+
+void deleteStore(const Data &data, const QString &path)
+{
+    ZConfig config(path, ZConfig::SimpleConfig);
+    for (int g = 0; g < GroupCount; ++g) {
+        ZConfigGroup group(&config, data.groups.at(g));
+        for (int k = 0; k < KeyCount; ++k) {
+            group.deleteEntry(data.keys.at(k));
+        }
+    }
+    if (!config.sync()) {
+        fail("store: sync failed");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 
 double timeMs(const std::function<void()> &work)
 {
@@ -145,77 +242,217 @@ qsizetype expectedTotal(const Data &data)
     return total;
 }
 
+// The process's peak resident memory so far (VmHWM: unlike getrusage(), not inherited from
+// the parent across fork and exec).
+long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+// A child process of this program: reads every value of the file with one side, prints its
+// peak memory in KB before and after, and the characters read.
+int peakMain(const QString &side, const QString &path)
+{
+    const Data data = makeData(false);
+    const long before = peakKb();
+    const qsizetype total
+        = side == QLatin1String("store") ? readStore(data, path) : readKeyFile(data, path);
+    std::printf("%ld %ld %lld\n", before, peakKb(), qlonglong(total));
+    return 0;
+}
+
+struct Peak
+{
+    long before = 0;
+    long after = 0;
+    qsizetype total = 0;
+};
+
+Peak measurePeak(const QString &side, const QString &path)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), side, path});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        fail("memory child failed");
+    }
+    const QList<QByteArray> parts = child.readAll().trimmed().split(' ');
+    return Peak {parts.value(0).toLong(), parts.value(1).toLong(), parts.value(2).toLongLong()};
+}
+
+struct Best
+{
+    double ms = 1e300;
+    void add(double t) { ms = std::min(ms, t); }
+};
+
+void row(const char *what, double store, const char *peerName, double peer, const char *goal)
+{
+    std::printf("| %s | %.1f ms | %s %.1f ms | %.2f | %s |\n", what, store, peerName, peer,
+        store / peer, goal);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && qstrcmp(argv[1], "--peak") == 0) {
+        QCoreApplication app(argc, argv);
+        return peakMain(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrncmp(argv[1], "--profile-", 10) == 0) {
+        // One side of one operation, ten times, for a profiler: --profile-read|write|delete FILE.
+        const Data data = makeData();
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        for (int i = 0; i < 10; ++i) {
+            if (qstrcmp(argv[1], "--profile-write") == 0) {
+                QFile::remove(path);
+                writeStore(data, path);
+            } else if (qstrcmp(argv[1], "--profile-delete") == 0) {
+                QFile::remove(path);
+                writeStore(data, path);
+                deleteStore(data, path);
+            } else {
+                readStore(data, path);
+            }
+        }
+        return 0;
+    }
     QTemporaryDir dir;
     if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
+        fail("no temporary folder");
     }
     // An optional first argument sets the number of repetitions (1 for profiling).
     const int repeats = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : DefaultRepeats;
     const Data data = makeData();
     const qsizetype total = expectedTotal(data);
 
-    double storeWrite = 1e300, settingsWrite = 1e300, storeRead = 1e300, settingsRead = 1e300;
+    Best storeWrite, keyFileWrite, settingsWrite, storeRead, keyFileRead, settingsRead;
+    Best storeOne, settingsOne, storeDelete, storeWriteForDelete;
+    const QString smallStore = dir.filePath(QStringLiteral("small-store"));
+    const QString smallSettings = dir.filePath(QStringLiteral("small-settings.ini"));
+    writeStore(data, smallStore, SmallGroupCount);
+    writeSettings(data, smallSettings, SmallGroupCount);
+    const qint64 smallSize = QFileInfo(smallStore).size();
+
     for (int r = 0; r < repeats; ++r) {
-        const QString storeFile = dir.filePath(QStringLiteral("store%1rc").arg(r));
-        const QString settingsFile = dir.filePath(QStringLiteral("settings%1.ini").arg(r));
-        // Alternate which side goes first, so that neither always meets a warm or cold cache.
-        auto ws = [&] {
-            storeWrite = std::min(storeWrite, timeMs([&] { writeStore(data, storeFile); }));
+        auto name = [&](const char *what) {
+            return dir.filePath(QStringLiteral("%1-%2").arg(QLatin1String(what)).arg(r));
         };
-        auto wq = [&] {
-            settingsWrite
-                = std::min(settingsWrite, timeMs([&] { writeSettings(data, settingsFile); }));
+        const QString storeFile = name("store");
+        const QString keyFile = name("keyfile");
+        const QString settingsFile = name("settings.ini");
+        QList<std::function<void()>> writes {
+            [&] { storeWrite.add(timeMs([&] { writeStore(data, storeFile); })); },
+            [&] { keyFileWrite.add(timeMs([&] { writeKeyFile(data, keyFile); })); },
+            [&] { settingsWrite.add(timeMs([&] { writeSettings(data, settingsFile); })); },
         };
-        if (r % 2) {
-            ws();
-            wq();
-        } else {
-            wq();
-            ws();
+        std::rotate(writes.begin(), writes.begin() + r % writes.size(), writes.end());
+        for (const auto &w : writes) {
+            w();
         }
-        // Read from copies under new names: QSettings keeps files it has seen in a cache.
-        const QString storeCopy = dir.filePath(QStringLiteral("read-store%1rc").arg(r));
-        const QString settingsCopy = dir.filePath(QStringLiteral("read-settings%1.ini").arg(r));
+
+        // Read from copies under new names.
+        const QString storeCopy = name("read-store");
+        const QString keyFileCopy = name("read-keyfile");
+        const QString settingsCopy = name("read-settings.ini");
         QFile::copy(storeFile, storeCopy);
+        QFile::copy(keyFile, keyFileCopy);
         QFile::copy(settingsFile, settingsCopy);
-        qsizetype storeTotal = 0, settingsTotal = 0;
-        auto rs = [&] {
-            storeRead
-                = std::min(storeRead, timeMs([&] { storeTotal = readStore(data, storeCopy); }));
+        qsizetype storeTotal = 0, keyFileTotal = 0, settingsTotal = 0;
+        QList<std::function<void()>> reads {
+            [&] { storeRead.add(timeMs([&] { storeTotal = readStore(data, storeCopy); })); },
+            [&] {
+                keyFileRead.add(timeMs([&] { keyFileTotal = readKeyFile(data, keyFileCopy); }));
+            },
+            [&] {
+                settingsRead.add(timeMs([&] { settingsTotal = readSettings(data, settingsCopy); }));
+            },
         };
-        auto rq = [&] {
-            settingsRead = std::min(
-                settingsRead, timeMs([&] { settingsTotal = readSettings(data, settingsCopy); }));
-        };
-        if (r % 2) {
-            rq();
-            rs();
-        } else {
-            rs();
-            rq();
+        std::rotate(reads.begin(), reads.begin() + r % reads.size(), reads.end());
+        for (const auto &rd : reads) {
+            rd();
         }
-        if (storeTotal != total || settingsTotal != total) {
+        if (storeTotal != total || keyFileTotal != total || settingsTotal != total) {
             std::fprintf(stderr,
-                "values read back differ: store %lld, QSettings %lld, expected %lld\n",
-                qlonglong(storeTotal), qlonglong(settingsTotal), qlonglong(total));
+                "values read back differ: store %lld, GKeyFile %lld, "
+                "QSettings %lld, expected %lld\n",
+                qlonglong(storeTotal), qlonglong(keyFileTotal), qlonglong(settingsTotal),
+                qlonglong(total));
             return 1;
+        }
+
+        // One key of the 1.7 MB file.
+        const QString oneStore = name("one-store");
+        const QString oneSettings = name("one-settings.ini");
+        QFile::copy(smallStore, oneStore);
+        QFile::copy(smallSettings, oneSettings);
+        QString a, b;
+        auto one1 = [&] { storeOne.add(timeMs([&] { a = readOneStore(data, oneStore); })); };
+        auto one2
+            = [&] { settingsOne.add(timeMs([&] { b = readOneSettings(data, oneSettings); })); };
+        if (r % 2) {
+            one1();
+            one2();
+        } else {
+            one2();
+            one1();
+        }
+        if (a != data.values.at(SmallGroupCount / 2).at(3) || a != b) {
+            fail("one key read back differs");
+        }
+
+        // Writing 100,000 keys against deleting them, each with its sync.
+        const QString deleteFile = name("delete");
+        storeWriteForDelete.add(timeMs([&] { writeStore(data, deleteFile); }));
+        storeDelete.add(timeMs([&] { deleteStore(data, deleteFile); }));
+        if (!ZConfig(deleteFile, ZConfig::SimpleConfig).groupList().isEmpty()) {
+            fail("store: keys left after deleting");
         }
     }
 
+    const QString bigFile = dir.filePath(QStringLiteral("store-0"));
+    const QString bigKeyFile = dir.filePath(QStringLiteral("keyfile-0"));
+    const Peak storePeak = measurePeak(QStringLiteral("store"), bigFile);
+    const Peak keyFilePeak = measurePeak(QStringLiteral("gkeyfile"), bigKeyFile);
+    if (storePeak.total != total || keyFilePeak.total != total) {
+        fail("memory children read other values");
+    }
+
+    std::printf("Configuration store against GKeyFile (GLib %d.%d) and QSettings (IniFormat), "
+                "%d groups x %d keys (%.1f MB), best of %d:\n\n",
+        GLIB_MAJOR_VERSION, GLIB_MINOR_VERSION, GroupCount, KeyCount,
+        QFileInfo(bigFile).size() / 1e6, repeats);
+    std::printf("| Operation | Store | Peer | Ratio | Goal |\n");
+    std::printf("|---|---|---|---|---|\n");
+    row("Read every value", storeRead.ms, "GKeyFile", keyFileRead.ms, "<= 0.7");
+    row("Read every value", storeRead.ms, "QSettings", settingsRead.ms, "-");
+    row("Write every value and save", storeWrite.ms, "GKeyFile", keyFileWrite.ms, "<= 1.0");
+    row("Write every value and save", storeWrite.ms, "QSettings", settingsWrite.ms, "-");
+    const QByteArray oneWhat = QStringLiteral("Open a %1 MB file, read one key")
+                                   .arg(smallSize / 1e6, 0, 'f', 1)
+                                   .toUtf8();
+    row(oneWhat.constData(), storeOne.ms, "QSettings", settingsOne.ms, "<= 1.0");
+    row("Delete 100,000 keys and sync", storeDelete.ms, "writing them and syncing",
+        storeWriteForDelete.ms, "<= 2.0");
     std::printf(
-        "Configuration store vs QSettings (IniFormat), %d groups x %d keys, best of %d:\n\n",
-        GroupCount, KeyCount, repeats);
-    std::printf("| Operation | Store | QSettings | Ratio (store / QSettings) |\n");
-    std::printf("|---|---|---|---|\n");
-    std::printf("| Read every value | %.1f ms | %.1f ms | %.2f |\n", storeRead, settingsRead,
-        storeRead / settingsRead);
-    std::printf("| Write every value and sync | %.1f ms | %.1f ms | %.2f |\n", storeWrite,
-        settingsWrite, storeWrite / settingsWrite);
+        "| Peak memory, reading every value | %.1f MB | GKeyFile %.1f MB | %.2f | <= 1.5 |\n",
+        storePeak.after / 1024.0, keyFilePeak.after / 1024.0,
+        double(storePeak.after) / double(keyFilePeak.after));
+    std::printf("| Memory growth, reading every value | %.1f MB | GKeyFile %.1f MB | %.2f | - |\n",
+        (storePeak.after - storePeak.before) / 1024.0,
+        (keyFilePeak.after - keyFilePeak.before) / 1024.0,
+        double(storePeak.after - storePeak.before)
+            / double(keyFilePeak.after - keyFilePeak.before));
     return 0;
 }

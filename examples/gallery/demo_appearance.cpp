@@ -8,6 +8,7 @@
 #include <zcolorschememenu.h>
 #include <zstylemanager.h>
 
+#include <QAbstractItemModel>
 #include <QMenu>
 
 namespace {
@@ -21,6 +22,20 @@ void installAppearance(GalleryWindow *window)
     QMenu *settings = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
     ZActionMenu *schemeMenu = ZColorSchemeMenu::createMenu(schemes, settings);
     settings->addAction(schemeMenu);
+    // A scheme applied from elsewhere (the pictures' light and dark passes) is checked as well.
+    QObject::connect(schemes, &ZColorSchemeManager::activeSchemeChanged, schemeMenu,
+        [schemes, schemeMenu](const QString &id) {
+            const QModelIndex row
+                = id.isEmpty() ? schemes->model()->index(0, 0) : schemes->indexForScheme(id);
+            const QString shown = row.data().toString();
+            const QList<QAction *> entries = schemeMenu->menu()->actions();
+            for (QAction *entry : entries) {
+                if (entry->isCheckable()
+                    && QString(entry->text()).remove(QLatin1Char('&')) == shown) {
+                    entry->setChecked(true);
+                }
+            }
+        });
     QAction *styleAction = ZStyleManager::createConfigureAction(settings);
     settings->addAction(styleAction);
 

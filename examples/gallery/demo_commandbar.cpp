@@ -63,7 +63,7 @@ void installCommandBar(GalleryWindow *window)
 {
     QMenu *tools = window->menu(QStringLiteral("tools"), QStringLiteral("&Tools"));
     QAction *open = tools->addAction(
-        QIcon::fromTheme(QStringLiteral("search")), QStringLiteral("&Command Bar..."));
+        galleryIcon({"search", "system-search"}), QStringLiteral("&Command Bar..."));
     open->setObjectName(QStringLiteral("open_command_bar"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+I")));
     QObject::connect(open, &QAction::triggered, window, [window]() { openCommandBar(window); });
@@ -77,7 +77,8 @@ void installCommandBar(GalleryWindow *window)
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch();
-    window->tabs()->addTab(page, QStringLiteral("Command Bar"));
+    window->tabs()->addTab(
+        page, galleryIcon({"search", "system-search"}), QStringLiteral("Command Bar"));
 
     window->addScreenshot(QStringLiteral("commandbar"), [window](const QString &path) {
         QPointer<ZCommandBar> bar = openCommandBar(window);

@@ -4,31 +4,42 @@
 #include "gallerywidgets.h"
 #include "gallerywindow.h"
 
+#include <zbuttongroup.h>
 #include <zcolorbutton.h>
 #include <zcolorcombo.h>
 #include <zconfigdialog.h>
 #include <zconfigdialogmanager.h>
 #include <zconfiggroup.h>
+#include <zconfigskeletonitem.h>
 #include <zconfigviewstatesaver.h>
 #include <zcoreconfigskeleton.h>
+#include <zdatewidget.h>
+#include <zeditlistwidget.h>
 #include <zfontrequester.h>
 #include <zhelpclient.h>
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
+#include <zurlrequester.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -151,6 +162,104 @@ QWidget *makeAppearancePage()
     return page;
 }
 
+// The help client hands "help:" URLs to the desktop and keeps quiet about the outcome. The
+// gallery takes them first, as the handler of the scheme, passes them on, and tells the user
+// when nothing on the system could show the handbook.
+class HandbookOpener : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HandbookOpener(GalleryWindow *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("help"), this, "openHelpUrl");
+    }
+    ~HandbookOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("help")); }
+
+public Q_SLOTS:
+    void openHelpUrl(const QUrl &url)
+    {
+        // xdg-open says by its exit status whether a handler took the URL; Qt's own services
+        // report only that they could start something.
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (opener.isEmpty()) {
+            // Called from inside this handler, openUrl() goes to the platform's services.
+            if (!QDesktopServices::openUrl(url)) {
+                tellNoViewer(url);
+            }
+            return;
+        }
+        auto *process = new QProcess(this);
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        connect(process, &QProcess::finished, this,
+            [this, process, url](int code, QProcess::ExitStatus status) {
+                if (status != QProcess::NormalExit || code != 0) {
+                    tellNoViewer(url);
+                }
+                process->deleteLater();
+            });
+        connect(process, &QProcess::errorOccurred, this,
+            [this, process, url](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart) {
+                    tellNoViewer(url);
+                    process->deleteLater();
+                }
+            });
+        process->start(opener, {url.toString()});
+    }
+
+private:
+    void tellNoViewer(const QUrl &url)
+    {
+        QWidget *over = QApplication::activeWindow() ? QApplication::activeWindow() : m_window;
+        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Handbook"),
+            QStringLiteral("No help viewer on this system can open the handbook."),
+            QMessageBox::Close, over);
+        box->setObjectName(QStringLiteral("noHelpViewer"));
+        box->setInformativeText(
+            QStringLiteral("Install a viewer for \"help:\" addresses (such as KHelpCenter or "
+                           "Yelp) to read %1.")
+                .arg(url.toDisplayString()));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        m_window->statusBar()->showMessage(
+            QStringLiteral("The handbook could not be opened"), 4000);
+    }
+
+    GalleryWindow *const m_window; // the parent
+};
+
+// The widget add-ons' other setting widgets, each bound by its object name alone.
+QWidget *makeFilesPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *exportFolder = new ZUrlRequester;
+    exportFolder->setMode(ZUrlRequester::Directory);
+    exportFolder->setPlaceholderText(QStringLiteral("~/Exports"));
+    exportFolder->setObjectName(QStringLiteral("zcfg_ExportFolder"));
+    layout->addRow(QStringLiteral("E&xport folder:"), exportFolder);
+    auto *logFile = new ZUrlRequester;
+    logFile->setMode(ZUrlRequester::SaveFile);
+    logFile->setNameFilters({QStringLiteral("Logs (*.log)"), QStringLiteral("All files (*)")});
+    logFile->setObjectName(QStringLiteral("zcfg_LogFile"));
+    layout->addRow(QStringLiteral("&Log file:"), logFile);
+    auto *format = new ZButtonGroup(QStringLiteral("Export format"));
+    for (const char *text : {"&Plain text", "&Markdown", "&HTML"}) {
+        format->addButton(QLatin1String(text));
+    }
+    format->setObjectName(QStringLiteral("zcfg_ExportFormat"));
+    layout->addRow(format);
+    auto *since = new ZDateWidget;
+    since->setObjectName(QStringLiteral("zcfg_ExportSince"));
+    layout->addRow(QStringLiteral("Export &since:"), since);
+    auto *folders = new ZEditListWidget;
+    folders->setObjectName(QStringLiteral("zcfg_SearchFolders"));
+    layout->addRow(QStringLiteral("Search &folders:"), folders);
+    return page;
+}
+
 struct SettingsDemo
 {
     GalleryWindow *window;
@@ -163,6 +272,7 @@ struct SettingsDemo
             return existing;
         }
         auto *dialog = new ZConfigDialog(window, dialogName, window->settings());
+        dialog->setSearchEnabled(true); // type "proxy" or "font" above the pages
         pages = {dialog->addPage(makeEditorPage(), QStringLiteral("Editor"),
                      QStringLiteral("accessories-text-editor"),
                      QStringLiteral("Editor settings (the gallery's own file)")),
@@ -171,11 +281,20 @@ struct SettingsDemo
                 QStringLiteral("Network settings (a file of their own)")),
             dialog->addPage(makeAppearancePage(), QStringLiteral("Appearance"),
                 QStringLiteral("preferences-desktop-theme"),
-                QStringLiteral("Combo boxes, a button group, colour, font and language"))};
+                QStringLiteral("Combo boxes, a button group, colour, font and language")),
+            dialog->addPage(makeFilesPage(), QStringLiteral("Files"),
+                QStringLiteral("folder-documents"),
+                QStringLiteral("Paths, a choice of buttons, a date and a list"))};
         // Edited values that differ from their defaults are marked, as the widget style would.
         galleryShowDefaultsIndicators(dialog);
-        auto *indicators = new QCheckBox(QStringLiteral("Mark changed defaults"));
-        dialog->buttonBox()->addButton(indicators, QDialogButtonBox::ActionRole);
+        // The option to mark them is the gallery's, not a dialog button: it sits above the row.
+        auto *indicators = new QCheckBox(QStringLiteral("Mark changed defaults"), dialog);
+        indicators->setObjectName(QStringLiteral("markChangedDefaults"));
+        if (auto *box = qobject_cast<QBoxLayout *>(dialog->layout())) {
+            box->insertWidget(box->indexOf(dialog->buttonBox()), indicators);
+        } else if (dialog->layout()) {
+            dialog->layout()->addWidget(indicators);
+        }
         QObject::connect(indicators, &QCheckBox::toggled, dialog, [dialog](bool on) {
             const QList<ZConfigDialogManager *> managers
                 = dialog->findChildren<ZConfigDialogManager *>();
@@ -212,6 +331,19 @@ void installSettings(GalleryWindow *window)
     settings->addItemColor(QStringLiteral("HighlightColor"), QColor(Qt::yellow));
     settings->addItemFont(QStringLiteral("DocumentFont"), QFont(QStringLiteral("DejaVu Sans")));
     settings->addItemString(QStringLiteral("DocumentLanguage"), QStringLiteral("en"));
+    settings->setCurrentGroup(QStringLiteral("Files"));
+    // The requester answers "~/Exports" typed by the user with the expanded path, so the
+    // setting holds expanded paths, its default too.
+    settings->addItemString(
+        QStringLiteral("ExportFolder"), QDir::homePath() + QStringLiteral("/Exports"));
+    settings->addItemString(QStringLiteral("LogFile"));
+    settings->addItemInt(QStringLiteral("ExportFormat"), 1);
+    // The store keeps a date as a date; an item of that type binds a ZDateWidget.
+    settings->addItem(new ZConfigSkeletonItem(QStringLiteral("Files"),
+                          QStringLiteral("ExportSince"), QDate(2025, 1, 1)),
+        QStringLiteral("ExportSince"));
+    settings->addItemStringList(QStringLiteral("SearchFolders"),
+        {QDir::homePath() + QStringLiteral("/Documents"), QStringLiteral("/usr/share/doc")});
 
     auto *network = new ZCoreConfigSkeleton(
         ZSharedConfig::openConfig(QStringLiteral("zpanelkit-gallery-networkrc")), window);
@@ -225,7 +357,7 @@ void installSettings(GalleryWindow *window)
     auto demo = std::make_shared<SettingsDemo>(SettingsDemo {window, network, {}});
     QMenu *menu = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
     QAction *configure = menu->addAction(
-        QIcon::fromTheme(QStringLiteral("configure")), QStringLiteral("&Configure\u2026"));
+        galleryIcon({"configure", "preferences-system"}), QStringLiteral("&Configure\u2026"));
     configure->setObjectName(QStringLiteral("options_configure"));
     QObject::connect(configure, &QAction::triggered, window, [demo]() {
         if (!ZConfigDialog::showDialog(dialogName)) {
@@ -237,12 +369,14 @@ void installSettings(GalleryWindow *window)
     QAction *handbook = help->addAction(
         QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Gallery &Handbook"));
     handbook->setObjectName(QStringLiteral("help_contents")); // takes the standard entry's place
+    new HandbookOpener(window); // for the dialog's Help button as well
     QObject::connect(handbook, &QAction::triggered, window, []() {
         ZHelpClient::invokeHelp(); // help:/zpanelkit-gallery/index.html
     });
 
-    const QStringList shots = {QStringLiteral("configdialog-editor"),
-        QStringLiteral("configdialog-network"), QStringLiteral("configdialog-appearance")};
+    const QStringList shots
+        = {QStringLiteral("configdialog-editor"), QStringLiteral("configdialog-network"),
+            QStringLiteral("configdialog-appearance"), QStringLiteral("configdialog-files")};
     for (int i = 0; i < shots.size(); ++i) {
         const QString name = shots.at(i);
         window->addScreenshot(name, [demo, i](const QString &path) {
@@ -316,7 +450,8 @@ void installViewState(GalleryWindow *window)
     auto *model = new QStandardItemModel(tree);
     tree->setModel(model);
     layout->addWidget(tree);
-    window->tabs()->addTab(page, QStringLiteral("View state"));
+    window->tabs()->addTab(
+        page, galleryIcon({"view-list-tree", "folder"}), QStringLiteral("View state"));
 
     // The state is restored before the model has its rows, as with a model that loads
     // lazily: the saver applies each part as the rows arrive.
@@ -347,3 +482,5 @@ void installViewState(GalleryWindow *window)
 
 GALLERY_DEMO(30, "configdialog", installSettings);
 GALLERY_DEMO(31, "viewstate", installViewState);
+
+#include "demo_configdialog.moc"

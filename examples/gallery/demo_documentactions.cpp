@@ -82,7 +82,8 @@ void installDocumentActions(GalleryWindow *window)
     auto *encoding = new QLabel(QStringLiteral("Default"));
     encoding->setObjectName(QStringLiteral("documentActionsEncoding"));
     layout->addRow(QStringLiteral("Encoding:"), encoding);
-    auto *samples = new QPushButton(QStringLiteral("Add Sample Documents"));
+    auto *samples
+        = new QPushButton(galleryIcon({"list-add"}), QStringLiteral("Add Sample Documents"));
     samples->setObjectName(QStringLiteral("documentActionsSamples"));
     layout->addRow(QString(), samples);
 
@@ -113,7 +114,7 @@ void installDocumentActions(GalleryWindow *window)
     file->addAction(recent);
     window->mainToolBar()->addAction(open);
 
-    auto *codec = new ZCodecAction(QIcon::fromTheme(QStringLiteral("character-set")),
+    auto *codec = new ZCodecAction(galleryIcon({"character-set", "preferences-desktop-font"}),
         QStringLiteral("&Encoding"), window, true);
     codec->setObjectName(QStringLiteral("view_encoding"));
     QObject::connect(codec, &ZCodecAction::codecNameTriggered, encoding,
@@ -122,7 +123,8 @@ void installDocumentActions(GalleryWindow *window)
         [encoding]() { encoding->setText(QStringLiteral("Default")); });
     window->menu(QStringLiteral("view"), QStringLiteral("&View"))->addAction(codec);
 
-    window->tabs()->addTab(page, QStringLiteral("Documents"));
+    window->tabs()->addTab(
+        page, galleryIcon({"document-open-recent"}), QStringLiteral("Documents"));
 
     window->addScreenshot(QStringLiteral("recentfiles"), [recent](const QString &path) {
         if (recent->urls().isEmpty()) {

@@ -22,7 +22,7 @@ void installHamburgerMenu(GalleryWindow *window)
 
     // The real Show Menubar action comes from the standard actions; this one does the same.
     auto *showMenuBar = new QAction(
-        QIcon::fromTheme(QStringLiteral("show-menu")), QStringLiteral("Show &Menubar"), window);
+        galleryIcon({"show-menu", "view-restore"}), QStringLiteral("Show &Menubar"), window);
     showMenuBar->setObjectName(QStringLiteral("options_show_menubar"));
     showMenuBar->setCheckable(true);
     showMenuBar->setChecked(true);
@@ -35,7 +35,8 @@ void installHamburgerMenu(GalleryWindow *window)
     auto *hamburger = new ZHamburgerMenu(window);
     hamburger->setObjectName(QStringLiteral("hamburger_menu"));
     hamburger->setText(QStringLiteral("Menu"));
-    hamburger->setIcon(QIcon::fromTheme(QStringLiteral("application-menu")));
+    // Themes without the hamburger icon of its own name: three lines will do.
+    hamburger->setIcon(galleryIcon({"application-menu", "open-menu", "format-justify-fill"}));
     hamburger->setMenuBar(menuBar);
     hamburger->setShowMenuBarAction(showMenuBar);
 

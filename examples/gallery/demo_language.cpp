@@ -56,7 +56,8 @@ void installLanguage(GalleryWindow *window)
                     .arg(ZLanguageName::nameForCodeInLocale(code, QStringLiteral("en"))));
         });
     QObject::connect(button, &ZLanguageButton::highlighted, hovered, &QLabel::setText);
-    window->tabs()->addTab(page, QStringLiteral("Language"));
+    window->tabs()->addTab(
+        page, galleryIcon({"preferences-desktop-locale"}), QStringLiteral("Language"));
 
     window->addScreenshot(
         QStringLiteral("languagemenu"), [window, page, button](const QString &path) {

@@ -34,10 +34,13 @@ void installOverview(GalleryWindow *window)
         note->storeValue(edit->text());
         settings->save();
     });
-    window->tabs()->addTab(page, QStringLiteral("Overview"));
+    window->tabs()->addTab(page, galleryIcon({"go-home"}), QStringLiteral("Overview"));
 
     window->addScreenshot(QStringLiteral("mainwindow"),
-        [window](const QString &path) { return GalleryWindow::grabToFile(window, path); });
+        [window](const QString &path) {
+            window->tabs()->setCurrentIndex(0); // the overview, whichever page a picture showed
+            return GalleryWindow::grabToFile(window, path);
+        });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Settings binding: a page whose widgets are tied to the gallery's settings by object name alone.
 
+#include "gallerywidgets.h"
 #include "gallerywindow.h"
 
 #include <zconfigdialogmanager.h>
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,35 +18,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-const char indicatorProperty[] = "_zorvan_highlight_neutral";
-
-// The gallery's style does not draw the defaults indicator, so a style sheet stands in for it;
-// style sheets only notice a changed property when the widget is polished again.
-class IndicatorRepolisher : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
-            auto *change = static_cast<QDynamicPropertyChangeEvent *>(event);
-            if (change->propertyName() == indicatorProperty) {
-                auto *widget = static_cast<QWidget *>(watched);
-                widget->style()->unpolish(widget);
-                widget->style()->polish(widget);
-            }
-        }
-        return false;
-    }
-};
 
 template<typename T>
 T *named(const char *setting, QWidget *parent = nullptr)
@@ -78,8 +53,6 @@ void installSettingsBinding(GalleryWindow *window)
     // The page: every bound widget is named "zcfg_" + the setting's name, nothing else.
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("settingsBindingPage"));
-    page->setStyleSheet(QStringLiteral("*[_zorvan_highlight_neutral=\"true\"] {"
-                                       " background-color: #fff1b8; }"));
     auto *pageLayout = new QVBoxLayout(page);
     auto *form = new QFormLayout;
     pageLayout->addLayout(form);
@@ -127,10 +100,7 @@ void installSettingsBinding(GalleryWindow *window)
     pageLayout->addWidget(status);
     pageLayout->addStretch();
 
-    auto *repolisher = new IndicatorRepolisher(page);
-    for (QWidget *widget : page->findChildren<QWidget *>()) {
-        widget->installEventFilter(repolisher);
-    }
+    galleryShowDefaultsIndicators(page); // the style draws none: the gallery tints the fields
 
     // Binds every "zcfg_" widget below the page and shows the stored values.
     auto *manager = new ZConfigDialogManager(page, settings);
@@ -156,7 +126,8 @@ void installSettingsBinding(GalleryWindow *window)
         defaults, &QPushButton::clicked, manager, &ZConfigDialogManager::updateWidgetsDefault);
     refresh();
 
-    window->tabs()->addTab(page, QStringLiteral("Settings binding"));
+    window->tabs()->addTab(
+        page, galleryIcon({"configure", "preferences-system"}), QStringLiteral("Settings binding"));
 
     window->addScreenshot(
         QStringLiteral("settingsbinding"), [page, lineWidth, showDefaults](const QString &path) {

@@ -7,7 +7,9 @@
 #include "gallerywindow.h"
 
 #include <zactioncollection.h>
+#include <zconfiggroup.h>
 #include <zrecentfilesaction.h>
+#include <zsharedconfig.h>
 #include <zstandardaction.h>
 #include <ztoggleaction.h>
 #include <ztogglefullscreenaction.h>
@@ -157,7 +159,9 @@ void installStandardActions(GalleryWindow *window)
     settings->addAction(menubar);
     window->addAction(menubar); // its shortcut must work while the menu bar is hidden
     settings->addAction(create(ShowToolbar, log, SLOT(showToolbar(bool)), actions));
-    settings->addAction(showStatusbar(log, SLOT(showStatusbar(bool)), actions));
+    QAction *statusbar = showStatusbar(log, SLOT(showStatusbar(bool)), actions);
+    settings->addAction(statusbar);
+    window->statusBar()->setVisible(statusbar->isChecked()); // the bar is there as its action says
     settings->addSeparator();
     settings->addAction(switchApplicationLanguage(log, report, actions));
     settings->addAction(keyBindings(log, report, actions));
@@ -190,7 +194,7 @@ void installStandardActions(GalleryWindow *window)
     text->setObjectName(QStringLiteral("standardActionsText"));
     text->setPlainText(QStringLiteral("Some text to select all of,\nand paste elsewhere."));
     layout->addRow(QStringLiteral("Text edit:"), text);
-    window->tabs()->addTab(page, QStringLiteral("Standard actions"));
+    window->tabs()->addTab(page, galleryIcon({"edit-paste"}), QStringLiteral("Standard actions"));
 
     const std::pair<const char *, QMenu *> pictures[]
         = {{"standardactions-file-menu", file}, {"standardactions-edit-menu", edit},
@@ -227,8 +231,46 @@ void mergeDemoActions(GalleryWindow *window)
             }
             window->removeAction(standard);
             window->mainToolBar()->removeAction(standard);
+            // It keeps what the standard one offers and it lacks: File > Open its Ctrl+O,
+            // Help > Handbook its F1, and their icons.
+            if (entry->shortcuts().isEmpty()) {
+                entry->setShortcuts(standard->shortcuts());
+                entry->setProperty("defaultShortcuts", standard->property("defaultShortcuts"));
+            }
+            if (entry->icon().isNull()) {
+                entry->setIcon(standard->icon());
+            }
+            standard->setShortcuts({});
             actions->addAction(entry->objectName(), entry);
         }
+    }
+
+    // The menus' shortcuts keep working while the menu bar is hidden (also those the user
+    // gives later). Submenus' entries, such as the encodings, have none.
+    for (QMenu *menu : menus) {
+        const QList<QAction *> entries = menu->actions();
+        for (QAction *entry : entries) {
+            if (!entry->menu<QMenu *>() && !entry->isSeparator()) {
+                window->addAction(entry);
+            }
+        }
+    }
+
+    // The menu bar, the tool bar and the status bar come back as the user left them.
+    for (const char *name :
+        {"options_show_menubar", "options_show_toolbar", "options_show_statusbar"}) {
+        QAction *toggle = actions->action(QLatin1String(name));
+        if (!toggle || !toggle->isCheckable()) {
+            continue;
+        }
+        const QString key = QLatin1String(name);
+        const ZConfigGroup state(ZSharedConfig::openStateConfig(), QStringLiteral("MainWindow"));
+        toggle->setChecked(state.readEntry(key, toggle->isChecked()));
+        QObject::connect(toggle, &QAction::toggled, window, [key](bool shown) {
+            ZConfigGroup group(ZSharedConfig::openStateConfig(), QStringLiteral("MainWindow"));
+            group.writeEntry(key, shown);
+            group.sync();
+        });
     }
 }
 

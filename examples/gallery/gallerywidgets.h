@@ -5,6 +5,7 @@
 // the property that carries its value as its USER property, which is all the settings binding
 // needs to know about a widget class it has never seen.
 
+#include <QColor>
 #include <QWidget>
 
 class ZLanguageButton;
@@ -27,8 +28,16 @@ private:
     ZLanguageButton *m_button;
 };
 
-/// The gallery's style draws no defaults indicator: a style sheet on @p root stands in for it,
-/// re-applied whenever a widget below gains or loses the indicator property.
+/**
+ * The gallery's style draws no defaults indicator, so the gallery tints the fields itself: a
+ * widget below @p root that has the indicator property set gets its Window, Base and Button
+ * colours mixed with the palette's Highlight (galleryIndicatorColor()), and its text colours
+ * left as they are. The tint follows the property, and every later palette change (a colour
+ * scheme or a style applied), for the widgets below @p root now and those added later.
+ */
 void galleryShowDefaultsIndicators(QWidget *root);
+
+/// The indicator's tint of a @p field colour with the palette's @p highlight colour.
+QColor galleryIndicatorColor(const QColor &field, const QColor &highlight);
 
 #endif

@@ -1,10 +1,15 @@
 #include "gallerywindow.h"
 
+#include <zcolorschememanager.h>
 #include <zcoreconfigskeleton.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -49,10 +54,53 @@ struct GalleryWindow::Private
     std::vector<std::pair<QString, std::function<bool(const QString &)>>> screenshots;
 };
 
+void galleryUseIconTheme()
+{
+    const QString named = QIcon::themeName();
+    if (!named.isEmpty() && named != QLatin1String("hicolor")) {
+        return; // the platform's (or the user's) theme stands
+    }
+    // Without a workspace (offscreen, or a bare X server) Qt may not even look in the usual
+    // icon folders.
+    QStringList paths = QIcon::themeSearchPaths();
+    QStringList folders = {QDir::homePath() + QLatin1String("/.icons")};
+    const QStringList dataDirs
+        = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (const QString &dir : dataDirs) {
+        folders.append(dir + QLatin1String("/icons"));
+    }
+    for (const QString &folder : std::as_const(folders)) {
+        if (!paths.contains(folder) && QFileInfo(folder).isDir()) {
+            paths.append(folder);
+        }
+    }
+    for (const QString &folder : std::as_const(paths)) {
+        if (QFileInfo::exists(folder + QLatin1String("/Adwaita/index.theme"))) {
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+            QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+            return;
+        }
+    }
+}
+
+QIcon galleryIcon(std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        const QIcon icon = QIcon::fromTheme(QLatin1String(name));
+        if (!icon.isNull()) {
+            return icon;
+        }
+    }
+    // None is there now: the first name, which a theme chosen later may still have.
+    return QIcon::fromTheme(QLatin1String(*names.begin()));
+}
+
 GalleryWindow::GalleryWindow(QWidget *parent)
     : QMainWindow(parent)
     , d(new Private)
 {
+    galleryUseIconTheme();
     setObjectName(QStringLiteral("GalleryWindow"));
     setWindowTitle(QStringLiteral("ZPanelKit Gallery"));
     d->settings = new ZCoreConfigSkeleton(ZSharedConfigPtr(), this);
@@ -70,8 +118,15 @@ QMenu *GalleryWindow::menu(const QString &objectName, const QString &title)
     if (auto *existing = menuBar()->findChild<QMenu *>(objectName, Qt::FindDirectChildrenOnly)) {
         return existing;
     }
-    QMenu *m = menuBar()->addMenu(title);
+    auto *m = new QMenu(title, menuBar());
     m->setObjectName(objectName);
+    // Help stays the last menu, whichever demo adds a menu after it.
+    auto *help = menuBar()->findChild<QMenu *>(QStringLiteral("help"), Qt::FindDirectChildrenOnly);
+    if (help && help != m) {
+        menuBar()->insertMenu(help->menuAction(), m);
+    } else {
+        menuBar()->addMenu(m);
+    }
     return m;
 }
 
@@ -99,13 +154,36 @@ void GalleryWindow::addScreenshot(
 int GalleryWindow::renderScreenshots(const QString &dir)
 {
     QDir().mkpath(dir);
+    // Every picture twice: in the light scheme, then in the dark one ("<name>-dark.png"); the
+    // scheme the user had comes back afterwards.
+    auto *schemes = findChild<ZColorSchemeManager *>();
+    const QString userScheme = schemes ? schemes->activeSchemeId() : QString();
+    const struct
+    {
+        const char *scheme;
+        const char *suffix;
+    } passes[] = {{"Daylight", ""}, {"Nightfall", "-dark"}};
     int failed = 0;
-    for (const auto &shot : d->screenshots) {
-        const QString path = dir + QLatin1Char('/') + shot.first + QLatin1String(".png");
-        if (!shot.second(path)) {
-            qWarning("could not render %s", qPrintable(path));
-            ++failed;
+    for (const auto &pass : passes) {
+        const QString scheme = QLatin1String(pass.scheme);
+        if (schemes && schemes->indexForScheme(scheme).isValid()) {
+            schemes->activateScheme(schemes->indexForScheme(scheme));
+        } else if (*pass.suffix) {
+            continue; // no dark scheme installed: the light pictures only
         }
+        QCoreApplication::processEvents(); // widgets take the new palette through events
+        for (const auto &shot : d->screenshots) {
+            const QString path = dir + QLatin1Char('/') + shot.first + QLatin1String(pass.suffix)
+                + QLatin1String(".png");
+            if (!shot.second(path)) {
+                qWarning("could not render %s", qPrintable(path));
+                ++failed;
+            }
+        }
+    }
+    if (schemes) {
+        schemes->activateScheme(schemes->indexForScheme(userScheme));
+        QCoreApplication::processEvents();
     }
     return failed;
 }

@@ -4,7 +4,9 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <initializer_list>
 
+class QIcon;
 class QMenu;
 class QTabWidget;
 class QToolBar;
@@ -32,7 +34,11 @@ public:
     /// A picture for --screenshots: @p render writes "<dir>/<name>.png" and returns whether
     /// it could.
     void addScreenshot(const QString &name, std::function<bool(const QString &path)> render);
-    /// Writes every registered picture into @p dir; returns the number that failed.
+    /**
+     * Writes every registered picture into @p dir, in the light colour scheme and again in the
+     * dark one ("<name>-dark.png"); returns the number that failed. The colour scheme in use
+     * before is applied again afterwards.
+     */
     int renderScreenshots(const QString &dir);
 
     /// Saves a widget's picture (rendered offscreen) as a PNG file.
@@ -42,6 +48,19 @@ private:
     struct Private;
     const std::unique_ptr<Private> d;
 };
+
+/**
+ * Where the platform names no icon theme (no workspace, or one that leaves it to Qt's
+ * "hicolor" fallback), the gallery uses the freedesktop theme "Adwaita" when it is installed.
+ * Called by the window's constructor, before any demo asks for an icon.
+ */
+void galleryUseIconTheme();
+
+/**
+ * The theme icon of the first of @p names the theme has (themes name some icons differently);
+ * the first name's icon when none is found.
+ */
+QIcon galleryIcon(std::initializer_list<const char *> names);
 
 using GalleryInstaller = void (*)(GalleryWindow *window);
 bool galleryRegisterDemo(int order, const char *name, GalleryInstaller installer);

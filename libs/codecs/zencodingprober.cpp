@@ -4,8 +4,20 @@
 
 #include <zlocalizedstring.h>
 
+#include <QChar>
+#include <QHash>
+#include <QStringDecoder>
+#include <QSysInfo>
+
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
 #include <iconv.h>
+#include <uchardet.h>
 
 namespace {
 
@@ -44,97 +56,597 @@ QString translatedName(const ProberName &entry)
     return zi18ndc("zpanelkit6", entry.context, entry.name).toString();
 }
 
-// Decodes @p data from @p encoding and scores how implausible the result is: undecodable
-// bytes weigh most, then control characters that text files do not hold. -1: cannot decode.
-int implausibility(const QByteArray &data, const QString &encoding)
+// The encodings ZCharsets lists for the script of a family type; empty for other types.
+QStringList familyEncodings(ZEncodingProber::ProberType type)
 {
-    iconv_t cd = iconv_open("UTF-32LE", encoding.toLatin1().constData());
-    if (cd == iconv_t(-1)) {
-        return -1;
-    }
-    int score = 0;
-    QByteArray input = data;
-    char *in = input.data();
-    size_t inLeft = size_t(input.size());
-    char buffer[4096];
-    while (inLeft > 0) {
-        char *out = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
-        const auto *chars = reinterpret_cast<const unsigned char *>(buffer);
-        for (size_t i = 0; i + 3 < sizeof buffer - outLeft; i += 4) {
-            const quint32 c = chars[i] | (chars[i + 1] << 8) | (chars[i + 2] << 16)
-                | (quint32(chars[i + 3]) << 24);
-            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f')
-                || (c >= 0x7f && c < 0xa0) || c == 0xfffd) {
-                score += 5;
-            }
-        }
-        if (rc == size_t(-1)) {
-            if (errno == E2BIG) {
-                continue;
-            }
-            score += 20;
-            if (errno == EINVAL) {
-                break; // an incomplete sequence at the end
-            }
-            ++in; // EILSEQ: skip the byte that does not decode
-            --inLeft;
+    const QString script = ZEncodingProber::nameForProberType(type);
+    const QList<QStringList> scripts = ZCharsets::charsets()->encodingsByScript();
+    for (const QStringList &list : scripts) {
+        if (list.value(0) == script) {
+            return list.mid(1);
         }
     }
-    iconv_close(cd);
-    return score;
+    return {};
+}
+
+// Every encoding of the listed scripts but Unicode, the most common families first, so that
+// candidates that explain the text equally well are decided in their favour.
+QStringList legacyEncodings()
+{
+    static const ZEncodingProber::ProberType preferred[] = {ZEncodingProber::WesternEuropean,
+        ZEncodingProber::CentralEuropean, ZEncodingProber::Cyrillic, ZEncodingProber::Greek,
+        ZEncodingProber::Turkish, ZEncodingProber::Baltic};
+    QStringList names;
+    for (ZEncodingProber::ProberType type : preferred) {
+        names += familyEncodings(type);
+    }
+    const QStringList unicode = familyEncodings(ZEncodingProber::Unicode);
+    const QStringList all = ZCharsets::charsets()->availableEncodingNames();
+    for (const QString &name : all) {
+        if (!names.contains(name) && !unicode.contains(name)) {
+            names.append(name);
+        }
+    }
+    return names;
 }
 
 bool isAscii(const QByteArray &data)
 {
     for (char c : data) {
-        if (uchar(c) >= 0x80) {
+        if (uchar(c) >= 0x80 || c == '\0' || c == '\x1b') {
+            // NUL is binary data or UTF-16; ESC may start an ISO-2022 shift.
             return false;
         }
     }
     return true;
 }
 
+// Whether @p data is valid UTF-8. Qt's decoder refuses overlong forms, surrogates and code
+// points beyond U+10FFFF. A sequence cut off at the end counts as an error unless the text was
+// cut off there (@p truncated). (Qt 6.4's UTF-16 and UTF-32 decoders report no errors at all:
+// those forms are checked with iconv.)
 bool isValidUtf8(const QByteArray &data, bool truncated)
 {
-    const auto *p = reinterpret_cast<const uchar *>(data.constData());
-    const qsizetype n = data.size();
-    for (qsizetype i = 0; i < n;) {
-        const uchar c = p[i];
-        int follow = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xc2 && c <= 0xdf) {
-            follow = 1;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            follow = 2;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            follow = 3;
-        } else {
-            return false;
+    // A stateful decoder keeps a cut-off tail for a next piece instead of reporting it.
+    QStringDecoder decoder(QStringConverter::Utf8,
+        truncated ? QStringConverter::Flag::Default : QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(data);
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+// How many multi-byte sequences a valid UTF-8 text holds: the evidence that it is UTF-8.
+int utf8Sequences(const QByteArray &data)
+{
+    int count = 0;
+    for (char c : data) {
+        if ((uchar(c) & 0xc0) == 0xc0) {
+            ++count;
         }
-        if (i + follow >= n) {
-            // A sequence cut off by the probing limit is no evidence against UTF-8.
-            return truncated;
+    }
+    return count;
+}
+
+// Groups of scripts whose letters meet inside words of real text.
+int scriptGroup(char32_t c)
+{
+    switch (QChar::script(c)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Hangul:
+    case QChar::Script_Bopomofo:
+        return QChar::Script_Han;
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+        return -1;
+    default:
+        return QChar::script(c);
+    }
+}
+
+// How implausible a decoded text is: characters that text files do not hold weigh most, then
+// symbols (what a wrong single-byte table makes of letters), then letters of different scripts
+// or a lower-case letter followed by a capital inside a word (what a table of the right script
+// but the wrong layout makes of words). Only what involves non-ASCII characters counts, since
+// every candidate decodes ASCII alike.
+class Plausibility
+{
+public:
+    int penalty = 0;
+    int nonAscii = 0; // non-ASCII characters of the decoded text
+
+    void add(char32_t c);
+
+private:
+    char32_t prev = U' ';
+    bool prevLetter = false;
+    bool strayPunctuation = false; // prev is non-ASCII punctuation right after a letter
+};
+
+// Punctuation that stands inside words of real text.
+bool isWordPunctuation(char32_t c)
+{
+    return c == 0x2019 || c == 0x00b7 || c == 0x02bc || c == 0x2010 || c == 0x2011;
+}
+
+void Plausibility::add(char32_t c)
+{
+    bool letter = false;
+    if (c < 0x80) {
+        letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+        if (letter && prevLetter && prev >= 0x80 && scriptGroup(prev) != QChar::Script_Latin
+            && scriptGroup(prev) != -1) {
+            penalty += 3; // a non-Latin letter glued to a Latin one
         }
-        for (int k = 1; k <= follow; ++k) {
-            if ((p[i + k] & 0xc0) != 0x80) {
-                return false;
+        if (letter && strayPunctuation) {
+            penalty += 3; // "¶" or "¿" inside a word
+        }
+        prev = c;
+        prevLetter = letter;
+        strayPunctuation = false;
+        return;
+    }
+    ++nonAscii;
+    bool punctuationAfterLetter = false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_Surrogate:
+        penalty += 10;
+        break;
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+    case QChar::Number_Other: // superscripts and fractions
+        penalty += c == 0xfffd ? 10 : 4;
+        break;
+    case QChar::Punctuation_Other:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+        punctuationAfterLetter = prevLetter && !isWordPunctuation(c);
+        break;
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+        letter = true;
+        if (strayPunctuation) {
+            penalty += 3;
+        }
+        if (prevLetter) {
+            const int group = scriptGroup(c);
+            const int prevGroup = scriptGroup(prev);
+            if (group != -1 && prevGroup != -1 && group != prevGroup) {
+                penalty += 3;
+            } else if (QChar::isLower(prev) && QChar::isUpper(c)) {
+                penalty += 3;
             }
         }
-        i += follow + 1;
+        break;
+    default:
+        break;
     }
-    return true;
+    prev = c;
+    prevLetter = letter;
+    strayPunctuation = punctuationAfterLetter;
+}
+
+constexpr int Unlimited = std::numeric_limits<int>::max();
+constexpr int Unknown = -1; // iconv does not know the encoding
+constexpr int OverLimit = -2; // given up: more errors or penalty than asked for
+
+// Decodes @p data from @p encoding with iconv into code points, a byte that does not decode
+// becoming U+FFFD, and scores the text. Returns the number of such bytes, Unknown, or OverLimit
+// as soon as the errors or the penalty exceed the limits. A sequence cut off at the end is an
+// error unless the text was cut off there.
+int decode(const QByteArray &data, const QString &encoding, bool truncated, std::u32string *out,
+    Plausibility *score, int errorLimit = Unlimited, int penaltyLimit = Unlimited)
+{
+    static const char *const ucs4
+        = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-32LE" : "UTF-32BE";
+    iconv_t cd = iconv_open(ucs4, encoding.toLatin1().constData());
+    if (cd == iconv_t(-1)) {
+        return Unknown;
+    }
+    out->clear();
+    out->reserve(size_t(data.size()));
+    QByteArray input = data;
+    char *in = input.data();
+    size_t inLeft = size_t(input.size());
+    char32_t buffer[512];
+    int errors = 0;
+    while (inLeft > 0) {
+        char *outBytes = reinterpret_cast<char *>(buffer);
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &outBytes, &outLeft);
+        const int saved = errno;
+        const size_t count = (sizeof buffer - outLeft) / sizeof(char32_t);
+        out->append(buffer, count);
+        for (size_t i = 0; i < count; ++i) {
+            score->add(buffer[i]);
+        }
+        if (rc == size_t(-1) && saved != E2BIG) {
+            if (saved == EINVAL && truncated) {
+                break; // the rest may follow beyond what is looked at
+            }
+            // EILSEQ, or EINVAL for a sequence cut off at the end: skip a byte.
+            ++errors;
+            out->push_back(U'\ufffd');
+            score->add(U'\ufffd');
+            ++in;
+            --inLeft;
+        }
+        if (errors > errorLimit || score->penalty > penaltyLimit) {
+            errors = OverLimit;
+            break;
+        }
+    }
+    iconv_close(cd);
+    return errors;
+}
+
+struct Candidate
+{
+    QString encoding;
+    int errors = -1; // bytes that do not decode; -1: not evaluated or unknown to iconv
+    Plausibility score;
+    std::u32string text;
+
+    bool isValid() const { return errors == 0; }
+    bool decodes() const { return errors >= 0; }
+    bool isBetterThan(const Candidate &other) const
+    {
+        if (!other.decodes()) {
+            return decodes();
+        }
+        return decodes()
+            && (errors != other.errors ? errors < other.errors
+                                       : score.penalty < other.score.penalty);
+    }
+};
+
+struct Guess
+{
+    QString encoding;
+    float confidence = 0.0f;
+};
+
+// How much a guess rests on: a few decoded non-ASCII characters say little.
+float evidence(int nonAscii)
+{
+    return float(nonAscii) / float(nonAscii + 4);
+}
+
+class Detection
+{
+public:
+    Detection(const QByteArray &data, ZEncodingProber::ProberType type)
+        : data(data)
+        , type(type)
+        , truncated(data.size() >= MaximumProbedBytes)
+    {
+    }
+
+    Guess run() const;
+
+private:
+    Candidate evaluate(
+        const QString &encoding, int errorLimit = Unlimited, int penaltyLimit = Unlimited) const
+    {
+        Candidate candidate;
+        candidate.encoding = encoding;
+        candidate.errors = decode(
+            data, encoding, truncated, &candidate.text, &candidate.score, errorLimit, penaltyLimit);
+        return candidate;
+    }
+
+    // The best candidate of @p encodings (fewest undecodable bytes, then the most plausible,
+    // then the first of equals); @p runnerUp gets the best of those that read it differently.
+    // Candidates that read worse than @p limit, or clearly worse than the best so far (by
+    // @p margin), are given up early: they could be neither.
+    Candidate best(const QStringList &encodings, Candidate *runnerUp, int limit, int margin) const
+    {
+        Candidate winner;
+        for (const QString &encoding : encodings) {
+            int errorLimit = Unlimited;
+            int penaltyLimit = limit;
+            if (winner.isValid()) {
+                errorLimit = 0;
+                penaltyLimit = std::min(limit, winner.score.penalty + margin);
+            }
+            Candidate candidate = evaluate(encoding, errorLimit, penaltyLimit);
+            if (candidate.isBetterThan(winner)) {
+                if (winner.decodes() && winner.text != candidate.text) {
+                    *runnerUp = std::move(winner);
+                }
+                winner = std::move(candidate);
+            } else if (candidate.isBetterThan(*runnerUp) && candidate.text != winner.text) {
+                *runnerUp = std::move(candidate);
+            }
+        }
+        return winner;
+    }
+
+    // The ZCharsets name of an encoding the detector names; empty for one the system lacks.
+    QString charsetsName(const QByteArray &detected) const;
+    QString detectorAnswer() const { return charsetsName(askDetector()); }
+    QByteArray askDetector() const;
+    QString utf16WithoutMark() const;
+
+    // How sure a reading is: the evidence, lowered by implausible characters and by a
+    // different reading about as plausible. Such a rival weighs less against an answer of the
+    // detector, which knows the languages' letter frequencies, than against a choice made here
+    // from plausibility alone.
+    static float confidenceOf(const Candidate &chosen, const Candidate &runnerUp, bool detected)
+    {
+        if (!chosen.isValid()) {
+            return 0.0f;
+        }
+        const int n = qMax(1, chosen.score.nonAscii);
+        float confidence = evidence(chosen.score.nonAscii);
+        confidence /= 1.0f + 2.0f * float(chosen.score.penalty) / float(n);
+        if (runnerUp.isValid()) {
+            const int margin = qMax(0, runnerUp.score.penalty - chosen.score.penalty);
+            if (!detected) {
+                confidence *= 0.5f + 0.5f * float(margin) / float(margin + 4);
+            } else if (margin <= 3) {
+                confidence *= 0.85f;
+            }
+        }
+        return qMin(confidence, 0.99f);
+    }
+
+    const QByteArray &data;
+    const ZEncodingProber::ProberType type;
+    const bool truncated;
+};
+
+QByteArray Detection::askDetector() const
+{
+    uchardet_t detector = uchardet_new();
+    if (!detector) {
+        return QByteArray();
+    }
+    QByteArray answer;
+    if (uchardet_handle_data(detector, data.constData(), size_t(data.size())) == 0) {
+        uchardet_data_end(detector);
+        answer = QByteArray(uchardet_get_charset(detector));
+    }
+    uchardet_delete(detector);
+    return answer;
+}
+
+QString Detection::charsetsName(const QByteArray &detected) const
+{
+    if (detected.isEmpty()) {
+        return QString();
+    }
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> hash;
+        const QStringList available = ZCharsets::charsets()->availableEncodingNames();
+        for (const QString &name : available) {
+            hash.insert(name.toUpper(), name);
+        }
+        return hash;
+    }();
+    const QString upper = QString::fromLatin1(detected).toUpper();
+    if (upper == QLatin1String("ASCII")) {
+        return QStringLiteral("UTF-8");
+    }
+    if (upper == QLatin1String("UHC")) {
+        // Unified Hangul Code extends EUC-KR; the common name serves whenever it suffices.
+        const QString euc = names.value(QStringLiteral("EUC-KR"));
+        return !euc.isEmpty() && evaluate(euc, 0).isValid() ? euc
+                                                            : names.value(QStringLiteral("CP949"));
+    }
+    return names.value(upper);
+}
+
+// Text in UTF-16 without a byte-order mark: Latin text leaves every other byte zero, text of
+// one other alphabet every other byte zero or the number of its block.
+QString Detection::utf16WithoutMark() const
+{
+    const qsizetype half = data.size() / 2;
+    if (half < 2 || data.size() % 2 != 0) {
+        return QString();
+    }
+    for (int parity = 0; parity < 2; ++parity) {
+        // parity: where the high bytes stand (0: big endian, 1: little endian)
+        qsizetype zeros = 0;
+        qsizetype lowZeros = 0;
+        qsizetype highBytes[256] = {};
+        for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
+            const char high = data.at(i + parity);
+            if (high == '\0') {
+                ++zeros;
+            } else {
+                ++highBytes[uchar(high)];
+            }
+            if (data.at(i + 1 - parity) == '\0') {
+                ++lowZeros;
+            }
+        }
+        const qsizetype block = *std::max_element(std::begin(highBytes), std::end(highBytes));
+        if (zeros * 20 >= half && (zeros + block) * 10 >= half * 9 && lowZeros * 10 < half) {
+            const QString encoding
+                = parity ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE");
+            if (evaluate(encoding, 0).isValid()) {
+                return encoding;
+            }
+        }
+    }
+    return QString();
+}
+
+Guess Detection::run() const
+{
+    if (data.isEmpty()) {
+        return {QStringLiteral("UTF-8"), 1.0f};
+    }
+
+    // Byte-order marks, when the rest of the text is valid in what they announce: no surrogate
+    // out of its pair, nothing beyond U+10FFFF, no unit cut off at the end.
+    struct Mark
+    {
+        const char *bytes;
+        int size;
+        const char *form; // checked in
+        const char *name; // answered
+    };
+    static const Mark marks[] = {
+        {"\xff\xfe\0\0", 4, "UTF-32LE", "UTF-32"},
+        {"\0\0\xfe\xff", 4, "UTF-32BE", "UTF-32"},
+        {"\xef\xbb\xbf", 3, "UTF-8", "UTF-8"},
+        {"\xff\xfe", 2, "UTF-16LE", "UTF-16LE"},
+        {"\xfe\xff", 2, "UTF-16BE", "UTF-16BE"},
+    };
+    for (const Mark &mark : marks) {
+        if (data.startsWith(QByteArray::fromRawData(mark.bytes, mark.size))) {
+            const bool valid = qstrcmp(mark.form, "UTF-8") == 0
+                ? isValidUtf8(data, truncated)
+                : evaluate(QString::fromLatin1(mark.form), 0).isValid();
+            if (valid) {
+                return {QString::fromLatin1(mark.name), 1.0f};
+            }
+            break;
+        }
+    }
+
+    const bool universal = type == ZEncodingProber::Universal || type == ZEncodingProber::None;
+    const bool unicodeOnly = type == ZEncodingProber::Unicode;
+    if (universal || unicodeOnly) {
+        const QString utf16 = utf16WithoutMark();
+        if (!utf16.isEmpty()) {
+            return {utf16, qMin(0.95f, evidence(int(data.size() / 2)))};
+        }
+    }
+    if (isAscii(data)) {
+        return {QStringLiteral("UTF-8"), 1.0f};
+    }
+    const QStringList family = universal ? QStringList() : familyEncodings(type);
+    if (isValidUtf8(data, truncated)) {
+        // Text in a legacy encoding is rarely valid UTF-8 by chance, less so the more
+        // multi-byte sequences it holds.
+        const int sequences = utf8Sequences(data);
+        if (sequences > 0) {
+            const float doubt = std::pow(0.5f, float(qMin(sequences, 30) + 1));
+            return {QStringLiteral("UTF-8"), qMin(0.99f, 1.0f - doubt)};
+        }
+        // 7-bit text with escapes or NULs: an ISO-2022 encoding shifts with escapes.
+        if (!unicodeOnly && data.contains('\x1b')) {
+            const QString detected = detectorAnswer();
+            if (detected.startsWith(QLatin1String("ISO-2022"))
+                && (universal || family.contains(detected))) {
+                const Candidate answer = evaluate(detected);
+                if (answer.isValid()) {
+                    return {answer.encoding, confidenceOf(answer, Candidate(), true)};
+                }
+            }
+        }
+        return {QStringLiteral("UTF-8"), 0.9f};
+    }
+    if (unicodeOnly) {
+        // Not valid in any Unicode form: UTF-8 reads the most of it.
+        return {QStringLiteral("UTF-8"), 0.0f};
+    }
+
+    const QString detected = detectorAnswer();
+    Candidate answer;
+    if (!detected.isEmpty()) {
+        answer = evaluate(detected);
+    }
+    // A reading of another family that the detector prefers makes the family's best a second
+    // choice.
+    const bool elsewhere = answer.isValid() && !universal && !family.contains(detected);
+    if (answer.isValid() && !elsewhere) {
+        // Refine within the answer's script: a sibling that reads the text clearly more
+        // plausibly (KOI8-U letters where KOI8-R has box drawing) is the better answer.
+        const QString script = ZCharsets::charsets()->scriptForEncoding(answer.encoding);
+        QStringList siblings;
+        const QList<QStringList> scripts = ZCharsets::charsets()->encodingsByScript();
+        for (const QStringList &list : scripts) {
+            if (list.value(0) == script) {
+                siblings = list.mid(1);
+            }
+        }
+        siblings.removeAll(answer.encoding);
+        Candidate runnerUp;
+        Candidate sibling = best(siblings, &runnerUp, answer.score.penalty + 3, 3);
+        if (sibling.isValid() && sibling.score.penalty + 4 <= answer.score.penalty) {
+            std::swap(answer, sibling);
+        }
+        if (sibling.text != answer.text && sibling.isBetterThan(runnerUp)) {
+            runnerUp = std::move(sibling);
+        }
+        const int n = qMax(1, answer.score.nonAscii);
+        const bool implausible = answer.score.penalty > n / 4 + 8;
+        if (!implausible || !universal) {
+            return {answer.encoding, confidenceOf(answer, runnerUp, true)};
+        }
+        // The detector's answer reads as nonsense: another script may read it as text.
+        Candidate other;
+        const Candidate alternative = best(legacyEncodings(), &other, Unlimited, 40);
+        if (alternative.isValid() && alternative.score.penalty * 2 + 8 < answer.score.penalty) {
+            return {alternative.encoding, confidenceOf(alternative, other, false)};
+        }
+        return {answer.encoding, confidenceOf(answer, runnerUp, true)};
+    }
+
+    // No usable answer of the detector (none, invalid, or outside the family): the candidate
+    // that reads the text most plausibly, at half the confidence when it is a second choice.
+    Candidate runnerUp;
+    const QStringList candidates = universal ? legacyEncodings() : family;
+    const Candidate chosen = best(candidates, &runnerUp, Unlimited, 40);
+    if (!chosen.decodes()) {
+        return {candidates.value(0, QStringLiteral("UTF-8")), 0.0f};
+    }
+    return {chosen.encoding, confidenceOf(chosen, runnerUp, false) * (elsewhere ? 0.5f : 1.0f)};
 }
 
 } // namespace
 
+class ZEncodingProberPrivate
+{
+public:
+    const Guess &result() const
+    {
+        if (!computed) {
+            cached = Detection(data, type).run();
+            computed = true;
+        }
+        return cached;
+    }
+
+    ZEncodingProber::ProberType type = ZEncodingProber::Universal;
+    QByteArray data;
+    mutable bool computed = false;
+    mutable Guess cached;
+};
+
 ZEncodingProber::ZEncodingProber(ProberType type)
-    : m_type(type)
+    : d(new ZEncodingProberPrivate)
+{
+    d->type = type;
+}
+
+ZEncodingProber::ZEncodingProber(const ZEncodingProber &other)
+    : d(new ZEncodingProberPrivate(*other.d))
 {
 }
+
+ZEncodingProber &ZEncodingProber::operator=(const ZEncodingProber &other)
+{
+    *d = *other.d;
+    return *this;
+}
+
+ZEncodingProber::~ZEncodingProber() = default;
 
 ZEncodingProber::ProberType ZEncodingProber::proberTypeForName(const QString &scriptName)
 {
@@ -159,88 +671,38 @@ QString ZEncodingProber::nameForProberType(ProberType type)
     return QString();
 }
 
+ZEncodingProber::ProberType ZEncodingProber::proberType() const
+{
+    return d->type;
+}
+
 void ZEncodingProber::setProberType(ProberType type)
 {
-    m_type = type;
+    d->type = type;
     reset();
 }
 
 void ZEncodingProber::reset()
 {
-    m_data.clear();
+    d->data.clear();
+    d->computed = false;
 }
 
 void ZEncodingProber::feed(const QByteArray &data)
 {
-    const qsizetype room = MaximumProbedBytes - m_data.size();
-    if (room > 0) {
-        m_data.append(data.left(room));
+    const qsizetype room = MaximumProbedBytes - d->data.size();
+    if (room > 0 && !data.isEmpty()) {
+        d->data.append(data.left(room));
+        d->computed = false;
     }
 }
 
 QString ZEncodingProber::encoding() const
 {
-    if (m_data.startsWith("\xef\xbb\xbf")) {
-        return QStringLiteral("UTF-8");
-    }
-    if (m_data.startsWith("\xff\xfe")) {
-        return QStringLiteral("UTF-16LE");
-    }
-    if (m_data.startsWith("\xfe\xff")) {
-        return QStringLiteral("UTF-16BE");
-    }
-    if (m_type == Unicode || m_type == Universal) {
-        // Text in UTF-16 without a byte-order mark: Latin text leaves every other byte zero.
-        qsizetype evenZeros = 0;
-        qsizetype oddZeros = 0;
-        for (qsizetype i = 0; i < m_data.size(); ++i) {
-            if (m_data.at(i) == '\0') {
-                ++((i % 2) ? oddZeros : evenZeros);
-            }
-        }
-        const qsizetype half = m_data.size() / 2;
-        if (half > 0 && oddZeros * 10 >= half * 7 && evenZeros * 10 < half) {
-            return QStringLiteral("UTF-16LE");
-        }
-        if (half > 0 && evenZeros * 10 >= half * 7 && oddZeros * 10 < half) {
-            return QStringLiteral("UTF-16BE");
-        }
-    }
-    const bool truncated = m_data.size() >= MaximumProbedBytes;
-    if (isAscii(m_data) || isValidUtf8(m_data, truncated) || m_type == Unicode) {
-        return QStringLiteral("UTF-8");
-    }
-
-    QStringList candidates;
-    const QString script = nameForProberType(m_type == Universal ? WesternEuropean : m_type);
-    const QList<QStringList> scripts = ZCharsets::charsets()->encodingsByScript();
-    for (const QStringList &list : scripts) {
-        if (list.value(0) == script) {
-            candidates = list.mid(1);
-        }
-    }
-    QString best = candidates.value(0, QStringLiteral("UTF-8"));
-    int bestScore = -1;
-    for (const QString &candidate : std::as_const(candidates)) {
-        const int score = implausibility(m_data, candidate);
-        if (score >= 0 && (bestScore < 0 || score < bestScore)) {
-            best = candidate;
-            bestScore = score;
-        }
-    }
-    return best;
+    return d->result().encoding;
 }
 
 float ZEncodingProber::confidence() const
 {
-    if (m_data.isEmpty() || isAscii(m_data)) {
-        return 1.0f;
-    }
-    const QString guess = encoding();
-    const int score = implausibility(m_data, guess);
-    if (score < 0) {
-        return 0.0f;
-    }
-    const float badness = float(score) / float(m_data.size() * 5);
-    return badness >= 1.0f ? 0.0f : 1.0f - badness;
+    return d->result().confidence;
 }

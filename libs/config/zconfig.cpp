@@ -1,5 +1,6 @@
 #include "zconfig.h"
 #include "zconfig_p.h"
+#include "zconfigfilewatch_p.h"
 #include "zconfiggroup.h"
 
 #include <QAbstractEventDispatcher>
@@ -8,10 +9,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -144,6 +146,77 @@ private:
     int m_fd = -1;
 };
 
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Writes @p bytes to a new file beside @p path and renames it over @p path, so that a reader
+// sees the old file or the new one, never a part. The old file's permissions are kept. When a
+// file with contents is replaced, the new data reaches the disk before the rename (so that a
+// crash cannot leave an empty file in its place); a new file is not waited for. Empty on
+// success, else the reason.
+QString replaceFile(const QString &path, const QByteArray &bytes)
+{
+    // A link (a dotfile kept elsewhere) stays a link: the file it points to is replaced.
+    const QFileInfo info(path);
+    const QString real = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray target = QFile::encodeName(real);
+    struct stat old;
+    const bool existed = ::stat(target.constData(), &old) == 0;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36)
+            + ".new";
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    auto failed = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(error));
+    };
+    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        return failed(errno);
+    }
+    if (!writeAll(fd, bytes)) {
+        return failed(errno ? errno : EIO);
+    }
+    if (existed && old.st_size > 0 && ::fdatasync(fd) != 0) {
+        return failed(errno);
+    }
+    if (::close(fd) != 0) {
+        fd = -1;
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        return QString::fromLocal8Bit(strerror(error));
+    }
+    return QString();
+}
+
 // How long sync() waits for another process that is writing the same file.
 constexpr int LockTimeoutMs = 1000;
 
@@ -242,6 +315,7 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
     // The caches point into the old files' buffers: they go first.
     m_base.clear();
     m_merged.clear();
+    m_lastMerged = nullptr;
     m_groupOrder.clear();
     m_knownGroups.clear();
     lowerLayers.clear();
@@ -261,6 +335,11 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
     }
     if (!userFile.isEmpty() && !baseImmutable) {
         readLayer(userFile, userBytes, userLayer);
+    }
+    m_knownUserBytes = userLayer.bytes();
+    readFiles = files;
+    if (!userFile.isEmpty()) {
+        readFiles.append(userFile);
     }
     for (const ZConfigFileData &layer : std::as_const(lowerLayers)) {
         for (const QString &group : layer.groupOrder()) {
@@ -316,8 +395,13 @@ ZConfigGroupData &ZConfigPrivate::baseGroup(const QString &group) const
 
 ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
 {
+    if (m_lastMerged && group == m_lastMergedName) {
+        return *m_lastMerged;
+    }
     auto it = m_merged.find(group);
     if (it != m_merged.end()) {
+        m_lastMergedName = group;
+        m_lastMerged = &*it;
         return *it;
     }
     ZConfigGroupData g = baseGroup(group);
@@ -356,12 +440,45 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
             }
         }
     }
-    return *m_merged.insert(group, std::move(g));
+    m_lastMergedName = group;
+    m_lastMerged = &*m_merged.insert(group, std::move(g));
+    return *m_lastMerged;
+}
+
+bool ZConfigPrivate::isKnown(const QString &group) const
+{
+    return (m_lastMerged && group == m_lastMergedName) || m_knownGroups.contains(group);
+}
+
+QHash<QString, ZConfigPending> &ZConfigPrivate::pendingGroup(const QString &group)
+{
+    if (!m_lastPending || group != m_lastPendingName) {
+        m_lastPendingName = group;
+        m_lastPending = &changes.entries[group];
+    }
+    return *m_lastPending;
+}
+
+ZConfigPending &ZConfigPrivate::pendingEntry(
+    ZConfigChanges &target, const QString &group, const QString &key)
+{
+    ZConfigPending &p
+        = (&target == &changes) ? pendingGroup(group)[key] : target.entries[group][key];
+    if (p.sequence == 0) {
+        p.sequence = ++m_sequence;
+    }
+    return p;
+}
+
+void ZConfigPrivate::clearChanges()
+{
+    changes.clear();
+    m_lastPending = nullptr;
 }
 
 const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &key) const
 {
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return nullptr;
     }
     return mergedGroup(group).find(key);
@@ -369,7 +486,7 @@ const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &
 
 const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const QString &key) const
 {
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return nullptr;
     }
     const ZConfigGroupData &g = mergedGroup(group);
@@ -385,12 +502,20 @@ const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const 
 
 bool ZConfigPrivate::hasGroup(const QString &group) const
 {
-    return m_knownGroups.contains(group) && !mergedGroup(group).isEmpty();
+    return isKnown(group) && !mergedGroup(group).isEmpty();
 }
 
 QStringList ZConfigPrivate::keyList(const QString &group) const
 {
-    return m_knownGroups.contains(group) ? mergedGroup(group).keys() : QStringList();
+    if (!isKnown(group)) {
+        return QStringList();
+    }
+    // Deep copies: parsed keys point into their file's memory, which a re-read frees.
+    QStringList keys = mergedGroup(group).keys();
+    for (QString &key : keys) {
+        key = QString(key.constData(), key.size());
+    }
+    return keys;
 }
 
 QStringList ZConfigPrivate::groupList() const
@@ -409,7 +534,7 @@ bool ZConfigPrivate::isGroupImmutable(const QString &group) const
     if (isFileImmutable()) {
         return true;
     }
-    return m_knownGroups.contains(group) && mergedGroup(group).immutable;
+    return isKnown(group) && mergedGroup(group).immutable;
 }
 
 bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) const
@@ -417,7 +542,7 @@ bool ZConfigPrivate::isEntryImmutable(const QString &group, const QString &key) 
     if (isFileImmutable()) {
         return true;
     }
-    if (!m_knownGroups.contains(group)) {
+    if (!isKnown(group)) {
         return false;
     }
     const ZConfigGroupData &g = mergedGroup(group);
@@ -435,23 +560,28 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
     if (isFileImmutable()) {
         return false;
     }
-    ZConfigEntry stored = entry;
-    stored.immutable = false;
-    noteGroup(group);
-    if (!putInto(mergedGroup(group), key, stored)) {
+    if (!isKnown(group)) {
+        noteGroup(group);
+    }
+    ZConfigGroupData &g = mergedGroup(group);
+    if (g.immutable) {
         return false;
     }
+    bool added = false;
+    ZConfigEntry &slot = g.slot(key, &added);
+    if (!added && slot.immutable) {
+        return false;
+    }
+    slot = entry;
+    slot.immutable = false;
     if (f & ZConfig::Global) {
-        globalChanges.entries[group][key].entry = stored;
+        pendingEntry(globalChanges, group, key).entry = slot;
         // The application's own pending value must not hide the new global one. (Until the
         // next sync() the newest write is what reads see.)
-        auto git = changes.entries.find(group);
-        if (git != changes.entries.end()) {
-            git->remove(key);
-        }
-        baseGroup(group).set(key, stored);
+        pendingGroup(group).remove(key);
+        baseGroup(group).set(key, slot);
     } else {
-        changes.entries[group][key].entry = std::move(stored);
+        pendingEntry(changes, group, key).entry = slot;
     }
     changed();
     return true;
@@ -459,13 +589,15 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
 
 void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags f)
 {
-    noteGroup(group);
+    if (!isKnown(group)) {
+        noteGroup(group);
+    }
     if (f & ZConfig::Global) {
-        globalChanges.entries[group][key].entry.reset();
+        pendingEntry(globalChanges, group, key).entry.reset();
         baseGroup(group).remove(key);
         mergedGroup(group).remove(key);
     } else {
-        changes.entries[group][key].entry.reset();
+        pendingEntry(changes, group, key).entry.reset();
         ZConfigGroupData &g = mergedGroup(group);
         if (!isEntryImmutable(group, key)) {
             if (const ZConfigEntry *e = baseGroup(group).find(key)) {
@@ -482,6 +614,7 @@ void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags
 {
     ZConfigChanges &target = (f & ZConfig::Global) ? globalChanges : changes;
     target.entries.remove(group);
+    m_lastPending = nullptr;
     target.deletedGroups.insert(group);
     noteGroup(group);
     if (f & ZConfig::Global) {
@@ -495,9 +628,10 @@ void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags
 
 ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
 {
-    // New groups and keys go to the file in the order they were written, which is the order
-    // of the merged view; the pending changes themselves are unordered.
+    // New groups go to the file in the order they were first written (the order of the view),
+    // new keys in the order they were first written.
     ZConfigEdits edits;
+    std::vector<std::pair<quint64, ZConfigEdits::Key>> keys;
     for (const QString &group : m_groupOrder) {
         auto pit = pending.entries.constFind(group);
         const bool deleted = pending.deletedGroups.contains(group);
@@ -508,18 +642,17 @@ ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
         edit.name = group;
         edit.deleted = deleted;
         if (pit != pending.entries.constEnd()) {
-            const ZConfigGroupData &view = mergedGroup(group);
-            edit.keys.reserve(pit->size());
-            view.forEach([&](const QString &key, const ZConfigEntry &) {
-                auto kit = pit->constFind(key);
-                if (kit != pit->constEnd() && kit->entry) {
-                    edit.keys.append({key, kit->entry});
-                }
-            });
+            keys.clear();
+            keys.reserve(size_t(pit->size()));
             for (auto kit = pit->cbegin(); kit != pit->cend(); ++kit) {
-                if (!kit->entry || !view.find(kit.key())) {
-                    edit.keys.append({kit.key(), kit->entry});
-                }
+                keys.emplace_back(kit->sequence,
+                    ZConfigEdits::Key {&kit.key(), kit->entry ? &*kit->entry : nullptr});
+            }
+            std::sort(keys.begin(), keys.end(),
+                [](const auto &a, const auto &b) { return a.first < b.first; });
+            edit.keys.reserve(qsizetype(keys.size()));
+            for (const auto &k : keys) {
+                edit.keys.append(k.second);
             }
         }
         edits.groups.append(std::move(edit));
@@ -528,7 +661,7 @@ ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
 }
 
 bool ZConfigPrivate::writeFile(
-    const QString &path, const ZConfigChanges &pending, QByteArray *written)
+    const QString &path, const ZConfigChanges &pending, QByteArray *written, bool *unchanged)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -551,15 +684,13 @@ bool ZConfigPrivate::writeFile(
                                << "because it could not be read:" << readError;
         return false;
     }
-    const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
-        return false;
+    if (unchanged) {
+        *unchanged = disk == m_knownUserBytes;
     }
-    file.write(bytes);
-    if (!file.commit()) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << file.errorString();
+    const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
+    const QString writeError = replaceFile(path, bytes);
+    if (!writeError.isEmpty()) {
+        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << writeError;
         return false;
     }
     if (written) {
@@ -568,8 +699,21 @@ bool ZConfigPrivate::writeFile(
     return true;
 }
 
+void ZConfigPrivate::keepViewAfterWrite(const QByteArray &written)
+{
+    // Every group with changes is in the view already, with the values the file holds now;
+    // the other groups read from the files as before.
+    m_knownUserBytes = written;
+    if (fileWatch) {
+        fileWatch->refresh(); // the new file is this object's own doing
+    } else {
+        ensureWatch();
+    }
+}
+
 void ZConfigPrivate::changed()
 {
+    ensureWatch();
     if (!autoSync || !QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
         return;
     }
@@ -647,12 +791,14 @@ bool ZConfig::sync()
     bool wrote = false;
     QByteArray userData;
     bool haveUserData = false;
+    bool userUnchanged = false; // nobody else wrote the user's file since this object read it
+    bool wroteGlobals = false;
     if (!d->changes.isEmpty()) {
         if (d->userFile.isEmpty()) {
             qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
             ok = false;
-        } else if (d->writeFile(d->userFile, d->changes, &userData)) {
-            d->changes.clear();
+        } else if (d->writeFile(d->userFile, d->changes, &userData, &userUnchanged)) {
+            d->clearChanges();
             wrote = true;
             haveUserData = true;
         } else {
@@ -663,13 +809,16 @@ bool ZConfig::sync()
         if (!d->globalsFile.isEmpty() && d->writeFile(d->globalsFile, d->globalChanges, nullptr)) {
             d->globalChanges.clear();
             wrote = true;
+            wroteGlobals = true;
         } else {
             ok = false;
         }
     }
-    if (wrote) {
+    if (wrote && haveUserData && userUnchanged && !wroteGlobals) {
+        d->keepViewAfterWrite(userData);
+    } else if (wrote) {
         // What other processes wrote meanwhile becomes visible too.
-        d->parseAll(haveUserData ? &userData : nullptr);
+        d->reparseAndNotify(haveUserData ? &userData : nullptr);
     }
     return ok;
 }
@@ -681,14 +830,24 @@ bool ZConfig::isDirty() const
 
 void ZConfig::markAsClean()
 {
-    d->changes.clear();
+    d->clearChanges();
     d->globalChanges.clear();
     d->parseAll();
 }
 
 void ZConfig::reparseConfiguration()
 {
-    d->parseAll();
+    d->reparseAndNotify();
+}
+
+void ZConfig::setWatching(bool on)
+{
+    d->setWatching(on);
+}
+
+bool ZConfig::isWatching() const
+{
+    return d->watching;
 }
 
 void ZConfig::setLocale(const QString &locale)

@@ -78,6 +78,17 @@ public:
     /// Reads the files again; pending changes are kept on top.
     void reparseConfiguration();
 
+    /**
+     * Whether the configuration notices when other processes change its files (the user's
+     * file and the system files of the cascade): it then reads them again from the event loop,
+     * pending changes kept on top, and a ZConfigWatcher reports what changed. Off by default;
+     * on for shared configurations. Without an application object the watch starts with the
+     * first write or watcher after one exists.
+     */
+    void setWatching(bool on);
+    /// See setWatching().
+    bool isWatching() const;
+
     /// Localized keys ("Name[de]") read in this locale from now on, falling back to the
     /// untranslated value. Empty (the default): untranslated values only.
     void setLocale(const QString &locale);

@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 #include <QSet>
+#include <QWeakPointer>
 
 #include <memory>
 #include <optional>
@@ -13,11 +14,14 @@
 Q_DECLARE_LOGGING_CATEGORY(ZCONFIG_LOG)
 
 class QTimer;
+class ZConfigFileWatch;
+class ZConfigWatcher;
 
 // A change waiting for sync(): a new raw value, or a deletion.
 struct ZConfigPending
 {
     std::optional<ZConfigEntry> entry; // empty: deleted
+    quint64 sequence = 0; // when the key was first written: new keys go to the file in order
 };
 
 // Changes to one file, kept apart so that sync() can merge exactly them into what is on disk.
@@ -56,7 +60,7 @@ public:
     // The same for the caller's key, in the configuration's locale.
     const ZConfigEntry *lookupLocalized(const QString &group, const QString &key) const;
     bool hasGroup(const QString &group) const;
-    // Canonical keys in order, localized variants included.
+    // Canonical keys in order, localized variants included (copies that outlive a re-read).
     QStringList keyList(const QString &group) const;
     bool isEntryImmutable(const QString &group, const QString &canonicalKey) const;
     bool isGroupImmutable(const QString &group) const;
@@ -67,9 +71,16 @@ public:
         ZConfig::WriteConfigFlags flags);
     void remove(const QString &group, const QString &canonicalKey, ZConfig::WriteConfigFlags flags);
     void removeGroup(const QString &group, ZConfig::WriteConfigFlags flags);
+    // This object's own pending changes are gone (written, or forgotten).
+    void clearChanges();
     // Merges @p changes into the file at @p path under a lock; @p written receives the bytes
     // the file holds afterwards.
-    bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written);
+    // *@p unchanged tells whether the file still held what this object read or wrote last.
+    bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written,
+        bool *unchanged = nullptr);
+    // After sync() wrote the user's file over what this object knew: the view stays as it is
+    // (it already shows what the file holds now).
+    void keepViewAfterWrite(const QByteArray &written);
 
     // An error text when the file exists but cannot be read; empty otherwise (a missing file
     // reads as empty).
@@ -80,6 +91,13 @@ public:
     void changed();
     void setAutoSync(bool on);
     void stopAutoSync();
+
+    // Watching the files for changes by other processes (zconfigwatcher.cpp).
+    void setWatching(bool on);
+    // Starts the watch once it can hear of changes (an application object and its event loop).
+    void ensureWatch();
+    // parseAll(), then tells the watcher which keys changed their effective values.
+    void reparseAndNotify(const QByteArray *userBytes = nullptr);
 
     ZConfig *q = nullptr;
     QString name;
@@ -104,11 +122,20 @@ public:
     int retryDelay = 0; // after a failed autosync; grows while it keeps failing
     std::unique_ptr<QTimer> timer;
 
+    bool watching = false;
+    std::unique_ptr<ZConfigFileWatch> fileWatch;
+    QWeakPointer<ZConfigWatcher> watcher;
+    QStringList readFiles; // every file parseAll() reads, whether it exists or not
+
 private:
     // The lower files with pending global changes, and everything on top: built per group
     // when first needed and kept up to date by the changes.
     ZConfigGroupData &baseGroup(const QString &group) const;
     ZConfigGroupData &mergedGroup(const QString &group) const;
+    // Whether @p group is known (in a file or in pending changes).
+    bool isKnown(const QString &group) const;
+    QHash<QString, ZConfigPending> &pendingGroup(const QString &group);
+    ZConfigPending &pendingEntry(ZConfigChanges &target, const QString &group, const QString &key);
     void noteGroup(const QString &group);
     ZConfigEdits editsFor(const ZConfigChanges &pending) const;
 
@@ -116,6 +143,14 @@ private:
     mutable QHash<QString, ZConfigGroupData> m_merged;
     QStringList m_groupOrder;
     QSet<QString> m_knownGroups;
+    QByteArray m_knownUserBytes; // the user's file as last read or written
+    quint64 m_sequence = 0;
+    // The group used last: most reads and writes go to the same group one after the other.
+    // The pointers are reset whenever their hash changes shape.
+    mutable QString m_lastMergedName;
+    mutable ZConfigGroupData *m_lastMerged = nullptr;
+    QString m_lastPendingName;
+    QHash<QString, ZConfigPending> *m_lastPending = nullptr;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFont>
+#include <QKeySequence>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -123,6 +124,10 @@ QString valueText(const QVariant &value, bool *ok)
         const QRectF r = value.toRectF();
         return joinReals({r.x(), r.y(), r.width(), r.height()});
     }
+    case QMetaType::QKeySequence:
+        // Qt's own conversion gives the translated form ("Strg+S"), which another language
+        // could not read back.
+        return value.value<QKeySequence>().toString(QKeySequence::PortableText);
     default:
         break;
     }
@@ -246,6 +251,17 @@ QVariant textToVariant(const QString &text, const QVariant &def)
     case QMetaType::QRectF: {
         const QList<qreal> p = realList(text, &ok);
         return ok && p.size() == 4 ? QVariant(QRectF(p[0], p[1], p[2], p[3])) : QVariant();
+    }
+    case QMetaType::QKeySequence: {
+        const QString t = text.trimmed();
+        const QKeySequence keys = QKeySequence::fromString(t, QKeySequence::PortableText);
+        // A key Qt does not know makes the text unreadable rather than a sequence of fewer keys.
+        for (int i = 0; i < keys.count(); ++i) {
+            if (keys[i].key() == Qt::Key_unknown) {
+                return QVariant();
+            }
+        }
+        return keys.isEmpty() && !t.isEmpty() ? QVariant() : QVariant::fromValue(keys);
     }
     default:
         break;
@@ -465,7 +481,7 @@ void ZConfigGroup::writeEntry(
         realKey += QLatin1Char('[') + m_config->d->localeCandidates.first() + QLatin1Char(']');
     }
     ZConfigEntry entry;
-    entry.raw = ZConfigParser::escapeValue(value).toUtf8();
+    entry.raw = ZConfigParser::escapeValueUtf8(value);
     store(realKey, entry, flags);
 }
 

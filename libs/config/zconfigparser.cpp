@@ -1,5 +1,7 @@
 #include "zconfigparser_p.h"
 
+#include <QSet>
+
 #include <cstring>
 
 namespace {
@@ -38,6 +40,19 @@ void appendHex(QString &out, ushort c)
     out += QLatin1Char(digits[c & 0xf]);
 }
 
+inline bool inSet(const char *set, ushort u)
+{
+    if (!set || u >= 0x80) {
+        return false;
+    }
+    for (; *set; ++set) {
+        if (uchar(*set) == u) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Escapes what the parser would otherwise take apart: backslashes, line breaks, control
 // characters, the characters in @p special, blanks at either end (which are trimmed) and, for
 // keys and group names (@p leading), a first character that would start a comment or a header.
@@ -48,12 +63,11 @@ QString escape(const QString &text, const char *special, const char *leading = n
     bool needed = n0 > 0 && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '));
     if (!needed && n0 > 0 && leading) {
         const ushort f = text.front().unicode();
-        needed = f < 0x80 && f && std::strchr(leading, char(f));
+        needed = f && inSet(leading, f);
     }
     for (const QChar *c = text.constData(), *end = c + n0; !needed && c < end; ++c) {
         const ushort u = c->unicode();
-        needed = u < 0x20 || u == '\\' || u == 0x7f
-            || (u < 0x80 && special && std::strchr(special, char(u)));
+        needed = u < 0x20 || u == '\\' || u == 0x7f || inSet(special, u);
     }
     if (!needed) {
         return text;
@@ -64,7 +78,7 @@ QString escape(const QString &text, const char *special, const char *leading = n
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         const ushort u = c.unicode();
-        if (i == 0 && leading && u < 0x80 && u && std::strchr(leading, char(u))) {
+        if (i == 0 && u && inSet(leading, u)) {
             appendHex(out, u);
             continue;
         }
@@ -90,7 +104,7 @@ QString escape(const QString &text, const char *special, const char *leading = n
         default:
             break;
         }
-        if (u < 0x20 || u == 0x7f || (u < 0x80 && special && std::strchr(special, char(u)))) {
+        if (u < 0x20 || u == 0x7f || inSet(special, u)) {
             appendHex(out, u);
         } else {
             out += c;
@@ -258,6 +272,9 @@ Parsed classify(const char *s, const char *e)
                     out.expand = true;
             }
             ke = open;
+            // "key [$e]=" is the key "key", as "key =" is: the blanks go either way.
+            while (ke > s && isBlank(ke[-1]))
+                --ke;
         }
     }
     if (ke == s) {
@@ -297,8 +314,26 @@ bool isLocaleSuffix(const QString &key, qsizetype open)
 
 // The canonical key of the key text of a file: a localized suffix ("[de]") stays as it is, the
 // rest gets the escaping escapeKey() gives.
+// Whether the key text is plain ASCII that is its own canonical form (most keys are).
+bool isPlainKey(const char *s, const char *e)
+{
+    if (*s == '#' || *s == ';') {
+        return false;
+    }
+    for (const char *c = s; c < e; ++c) {
+        const uchar u = uchar(*c);
+        if (u < 0x20 || u >= 0x7f || u == '\\' || u == '[' || u == '$' || u == '=') {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString canonicalKey(const char *s, const char *e)
 {
+    if (isPlainKey(s, e)) {
+        return QString::fromLatin1(s, e - s);
+    }
     QString key = utf8(s, e - s);
     qsizetype baseEnd = key.size();
     if (key.endsWith(QLatin1Char(']'))) {
@@ -335,73 +370,93 @@ const char *skipByteOrderMark(const char *p, const char *end)
 
 const ZConfigEntry *ZConfigGroupData::find(const QString &key) const
 {
-    auto it = m_index.constFind(key);
-    return it == m_index.constEnd() ? nullptr : &m_items.at(*it).entry;
+    auto it = m_entries.constFind(key);
+    return it == m_entries.constEnd() ? nullptr : &it->entry;
 }
 
 ZConfigEntry *ZConfigGroupData::find(const QString &key)
 {
-    auto it = m_index.constFind(key);
-    return it == m_index.constEnd() ? nullptr : &m_items[*it].entry;
+    auto it = m_entries.find(key);
+    return it == m_entries.end() ? nullptr : &it->entry;
+}
+
+ZConfigEntry &ZConfigGroupData::slot(const QString &key, bool *added)
+{
+    const qsizetype before = m_entries.size();
+    Slot &slot = m_entries[key];
+    *added = m_entries.size() != before;
+    if (*added) {
+        if (m_next > 2 * before + 64) {
+            renumber(); // removed keys left too many holes
+        }
+        slot.order = m_next++;
+    }
+    return slot.entry;
 }
 
 void ZConfigGroupData::set(const QString &key, const ZConfigEntry &entry)
 {
-    const qsizetype before = m_index.size();
-    qsizetype &slot = m_index[key];
-    if (m_index.size() != before) {
-        slot = m_items.size();
-        m_items.append(Item {key, entry, false});
-    } else {
-        m_items[slot].entry = entry;
-    }
+    bool added = false;
+    slot(key, &added) = entry;
 }
 
 void ZConfigGroupData::remove(const QString &key)
 {
-    auto it = m_index.find(key);
-    if (it == m_index.end()) {
-        return;
-    }
-    Item &item = m_items[*it];
-    item.removed = true;
-    item.key = QString();
-    item.entry = ZConfigEntry();
-    m_index.erase(it);
-    if (++m_removed > 16 && m_removed * 2 > m_items.size()) {
-        compact();
-    }
+    m_entries.remove(key);
 }
 
 void ZConfigGroupData::clear()
 {
-    m_index.clear();
-    m_items.clear();
-    m_removed = 0;
+    m_entries.clear();
+    m_next = 0;
 }
 
-void ZConfigGroupData::compact()
+void ZConfigGroupData::reserve(qsizetype size)
 {
-    QList<Item> items;
-    items.reserve(m_index.size());
-    for (Item &item : m_items) {
-        if (!item.removed) {
-            m_index[item.key] = items.size();
-            items.append(std::move(item));
+    m_entries.reserve(size);
+}
+
+std::vector<ZConfigGroupData::Ordered> ZConfigGroupData::ordered() const
+{
+    // The orders are below m_next, which stays below twice the size: a linear sort.
+    std::vector<Ordered> slots(size_t(m_next), Ordered {nullptr, nullptr});
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        slots[size_t(it->order)] = Ordered {&it.key(), &it->entry};
+    }
+    std::vector<Ordered> out;
+    out.reserve(size_t(m_entries.size()));
+    for (const Ordered &o : slots) {
+        if (o.key) {
+            out.push_back(o);
         }
     }
-    m_items = std::move(items);
-    m_removed = 0;
+    return out;
+}
+
+void ZConfigGroupData::renumber()
+{
+    std::vector<int> newOrder(size_t(m_next), -1);
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+        newOrder[size_t(it->order)] = 0;
+    }
+    int next = 0;
+    for (int &o : newOrder) {
+        if (o == 0) {
+            o = next++;
+        }
+    }
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        it->order = newOrder[size_t(it->order)];
+    }
+    m_next = next;
 }
 
 QStringList ZConfigGroupData::keys() const
 {
     QStringList out;
-    out.reserve(m_index.size());
-    for (const Item &item : m_items) {
-        if (!item.removed) {
-            out.append(item.key);
-        }
+    out.reserve(m_entries.size());
+    for (const Ordered &o : ordered()) {
+        out.append(*o.key);
     }
     return out;
 }
@@ -430,16 +485,19 @@ ZConfigFileData parseFileData(const QByteArray &contents)
             data.firstMalformedLine = lineNo;
         }
     };
+    qsizetype rangeLines = 0;
     auto closeRange = [&](qsizetype at) {
         if (current && at > rangeBegin) {
-            current->ranges.append({rangeBegin, at});
+            current->ranges.append({rangeBegin, at, rangeLines});
         }
+        rangeLines = 0;
     };
 
     while (p < end) {
         const Line line = nextLine(p, end);
         p = line.next;
         ++lineNo;
+        ++rangeLines;
         const Parsed parsed = classify(line.begin, line.contentEnd);
         switch (parsed.kind) {
         case LineKind::Other:
@@ -512,8 +570,20 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
     if (sit == m_sections.constEnd()) {
         return nullptr;
     }
-    ZConfigGroupData g;
-    g.immutable = sit->immutable;
+    // First the entry lines; plain keys then share one block of characters (kept by this
+    // object) instead of an allocation each.
+    struct Found
+    {
+        Parsed parsed;
+        bool plain;
+    };
+    std::vector<Found> found;
+    qsizetype lines = 0;
+    for (const Range &range : sit->ranges) {
+        lines += range.lines;
+    }
+    found.reserve(size_t(lines));
+    qsizetype poolSize = 0;
     const char *const base = m_buffer.constData();
     for (const Range &range : sit->ranges) {
         const char *p = base + range.begin;
@@ -522,18 +592,43 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
             const Line line = nextLine(p, end);
             p = line.next;
             const Parsed parsed = classify(line.begin, line.contentEnd);
-            if (parsed.kind != LineKind::Entry) {
-                continue;
+            if (parsed.kind == LineKind::Entry) {
+                const bool plain = isPlainKey(parsed.s, parsed.keyEnd);
+                if (plain) {
+                    poolSize += parsed.keyEnd - parsed.s;
+                }
+                found.push_back(Found {parsed, plain});
             }
-            ZConfigEntry entry;
-            entry.immutable = parsed.immutable;
-            entry.expand = parsed.expand;
-            // The value stays in the buffer this object keeps.
-            entry.raw = QByteArray::fromRawData(
-                parsed.valueBegin, qsizetype(parsed.valueEnd - parsed.valueBegin));
-            // A later duplicate overwrites the earlier value in place.
-            g.set(canonicalKey(parsed.s, parsed.keyEnd), entry);
         }
+    }
+    QString pool(poolSize, Qt::Uninitialized);
+    QChar *next = pool.data();
+    ZConfigGroupData g;
+    g.immutable = sit->immutable;
+    g.reserve(qsizetype(found.size()));
+    for (const Found &f : found) {
+        ZConfigEntry entry;
+        entry.immutable = f.parsed.immutable;
+        entry.expand = f.parsed.expand;
+        // The value stays in the buffer this object keeps.
+        entry.raw = QByteArray::fromRawData(
+            f.parsed.valueBegin, qsizetype(f.parsed.valueEnd - f.parsed.valueBegin));
+        QString key;
+        if (f.plain) {
+            const qsizetype n = f.parsed.keyEnd - f.parsed.s;
+            for (qsizetype i = 0; i < n; ++i) {
+                next[i] = QLatin1Char(f.parsed.s[i]);
+            }
+            key = QString::fromRawData(next, n);
+            next += n;
+        } else {
+            key = canonicalKey(f.parsed.s, f.parsed.keyEnd);
+        }
+        // A later duplicate overwrites the earlier value in place.
+        g.set(key, entry);
+    }
+    if (poolSize > 0) {
+        m_pools.append(pool);
     }
     return &*m_parsed.insert(name, std::move(g));
 }
@@ -543,25 +638,28 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
 
 namespace {
 
+struct DocGroup
+{
+    QList<int> headers;
+    QList<int> entries;
+    QHash<QString, int> lastLine; // of each key; earlier ones through DocLine::previous
+    int lastEntry = -1;
+};
+
 struct DocLine
 {
     qsizetype begin;
     qsizetype contentEnd;
     qsizetype next;
     qsizetype valueBegin = -1; // entries
+    qsizetype keyBegin = -1;
     qsizetype keyEnd = -1;
     qsizetype markerEnd = -1;
     int header = -1; // the line of the header above (entries and headers of a valid group)
+    int previous = -1; // entries: the line of the same key before, in the same group
+    int group = -1; // entries of a group to edit: its index
     bool expand = false;
     bool immutable = false;
-};
-
-struct DocGroup
-{
-    QList<int> headers;
-    QList<int> entries;
-    QHash<QString, QList<int>> keyLines;
-    int lastEntry = -1;
 };
 
 QByteArray markerText(bool immutable, bool expand)
@@ -599,13 +697,28 @@ bool endsWithBlankLine(const QByteArray &out, qsizetype from)
     return true;
 }
 
-QByteArray newEntryLine(const QString &key, const ZConfigEntry &entry)
+void appendUtf8(QByteArray &out, const QString &text)
 {
-    QByteArray line = key.toUtf8();
-    line += markerText(entry.immutable, entry.expand);
-    line += '=';
-    line += entry.raw;
-    return line;
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *d = out.data() + at;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.truncate(at);
+            out += text.toUtf8();
+            return;
+        }
+        *d++ = char(c.unicode());
+    }
+}
+
+void appendEntryLine(QByteArray &out, const ZConfigEdits::Key &key, const QByteArray &eol)
+{
+    appendUtf8(out, *key.key);
+    out += markerText(key.entry->immutable, key.entry->expand);
+    out += '=';
+    out += key.entry->raw;
+    out += eol;
 }
 
 } // namespace
@@ -616,10 +729,30 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
     const char *const end = base + contents.size();
     const char *const start = skipByteOrderMark(base, end);
 
-    // The file's lines and where each group's entries lie.
+    // The file's lines and where the entries of the groups to edit lie (the other groups'
+    // keys are not looked at).
+    QSet<QString> edited;
+    for (const ZConfigEdits::Group &edit : edits.groups) {
+        edited.insert(edit.name);
+    }
     QList<DocLine> lines;
-    QHash<QString, DocGroup> groups;
-    DocGroup *current = &groups[defaultGroupName()];
+    lines.reserve(contents.count('\n') + 1);
+    QList<DocGroup> docGroups;
+    QHash<QString, int> groupIndex;
+    // The group of @p name, -2 for one that is not edited.
+    auto groupOf = [&](const QString &name) {
+        if (!edited.contains(name)) {
+            return -2;
+        }
+        auto it = groupIndex.constFind(name);
+        if (it != groupIndex.constEnd()) {
+            return *it;
+        }
+        docGroups.append(DocGroup());
+        groupIndex.insert(name, int(docGroups.size() - 1));
+        return int(docGroups.size() - 1);
+    };
+    int current = groupOf(defaultGroupName()); // -1: below an unreadable header
     int currentHeader = -1;
     bool sawHeader = false;
     int firstHeader = -1;
@@ -646,8 +779,10 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
             sawHeader = true;
             const QString name
                 = parsed.kind == LineKind::Header ? groupName(parsed) : QStringLiteral("$i");
-            current = &groups[name];
-            current->headers.append(index);
+            current = groupOf(name);
+            if (current >= 0) {
+                docGroups[current].headers.append(index);
+            }
             currentHeader = index;
             doc.header = index;
             break;
@@ -657,27 +792,60 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
                 firstHeader = index;
             }
             sawHeader = true;
-            current = nullptr;
+            current = -1;
             break;
-        case LineKind::Entry:
-            if (!current) {
+        case LineKind::Entry: {
+            if (current < 0) {
                 break;
             }
             doc.valueBegin = parsed.valueBegin - base;
+            doc.keyBegin = parsed.s - base;
             doc.keyEnd = parsed.keyEnd - base;
+            doc.group = current;
             doc.markerEnd = parsed.markerEnd - base;
             doc.header = currentHeader;
             doc.expand = parsed.expand;
             doc.immutable = parsed.immutable;
-            current->entries.append(index);
-            current->keyLines[canonicalKey(parsed.s, parsed.keyEnd)].append(index);
-            current->lastEntry = index;
+            docGroups[current].entries.append(index);
+            docGroups[current].lastEntry = index;
             break;
+        }
         case LineKind::Other:
         case LineKind::Malformed:
             break;
         }
         lines.append(doc);
+    }
+    // The keys of the groups to edit; plain ones share one block of characters.
+    qsizetype poolSize = 0;
+    for (const DocLine &line : std::as_const(lines)) {
+        if (line.group >= 0 && isPlainKey(base + line.keyBegin, base + line.keyEnd)) {
+            poolSize += line.keyEnd - line.keyBegin;
+        }
+    }
+    QString pool(poolSize, Qt::Uninitialized);
+    QChar *nextChar = pool.data();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        DocLine &line = lines[i];
+        if (line.group < 0) {
+            continue;
+        }
+        const char *ks = base + line.keyBegin;
+        const char *ke = base + line.keyEnd;
+        QString key;
+        if (isPlainKey(ks, ke)) {
+            const qsizetype n = ke - ks;
+            for (qsizetype c = 0; c < n; ++c) {
+                nextChar[c] = QLatin1Char(ks[c]);
+            }
+            key = QString::fromRawData(nextChar, n);
+            nextChar += n;
+        } else {
+            key = canonicalKey(ks, ke);
+        }
+        int &last = docGroups[line.group].lastLine[key];
+        line.previous = last - 1;
+        last = i + 1; // 0: none yet
     }
     if (eol.isEmpty()) {
         eol = "\n";
@@ -688,17 +856,18 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
     const int lineCount = int(lines.size());
     QList<bool> dropped(lineCount, false);
     QHash<int, QByteArray> replaced;
-    QHash<int, QList<QByteArray>> insertedAfter; // -1: at the start of the file
+    // New lines refer to the edits they come from.
+    QHash<int, QList<const ZConfigEdits::Key *>> insertedAfter; // -1: at the start of the file
     struct NewGroup
     {
         QString name;
-        QList<QByteArray> lines;
+        QList<const ZConfigEdits::Key *> lines;
     };
     QList<NewGroup> newGroups;
-    QList<QByteArray> atEnd; // entries of the default group in a file without groups
+    QList<const ZConfigEdits::Key *> atEnd; // the default group's in a file without groups
     for (const ZConfigEdits::Group &edit : edits.groups) {
-        auto git = groups.find(edit.name);
-        DocGroup *doc = git == groups.end() ? nullptr : &*git;
+        auto git = groupIndex.constFind(edit.name);
+        DocGroup *doc = git == groupIndex.constEnd() ? nullptr : &docGroups[*git];
         const bool isDefault = edit.name == defaultGroupName();
         if (doc && edit.deleted) {
             for (int i : std::as_const(doc->entries)) {
@@ -708,34 +877,36 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
                 dropped[i] = true;
             }
         }
-        QList<QByteArray> added;
+        QList<const ZConfigEdits::Key *> added;
         for (const ZConfigEdits::Key &key : edit.keys) {
-            const QList<int> *existing = nullptr;
+            int existing = -1; // the last line of the key
             if (doc && !edit.deleted) {
-                auto kit = doc->keyLines.constFind(key.key);
-                if (kit != doc->keyLines.constEnd()) {
-                    existing = &*kit;
-                }
+                existing = doc->lastLine.value(*key.key) - 1;
             }
             if (!key.entry) {
-                if (existing) {
-                    for (int i : *existing) {
-                        dropped[i] = true;
-                    }
+                for (int i = existing; i >= 0; i = lines.at(i).previous) {
+                    dropped[i] = true;
                 }
                 continue;
             }
-            if (!existing) {
-                added.append(newEntryLine(key.key, *key.entry));
+            if (existing < 0) {
+                added.append(&key);
                 continue;
             }
             // The line the value was read from keeps its key, spacing and markers when they
             // still hold; only the value changes.
-            const int at = existing->constLast();
+            const int at = existing;
             const DocLine &line = lines.at(at);
             QByteArray text;
             if (line.expand == key.entry->expand && line.immutable == key.entry->immutable) {
                 text = QByteArray(base + line.begin, line.valueBegin - line.begin);
+            } else if (base[line.keyEnd - 1] == ']') {
+                // Without its markers, a key ending in "]" could read as one with markers
+                // ("a[$x]"): it is written in its escaped form.
+                text = QByteArray(base + line.begin, line.keyBegin - line.begin);
+                appendUtf8(text, *key.key);
+                text += markerText(key.entry->immutable, key.entry->expand);
+                text += QByteArray(base + line.markerEnd, line.valueBegin - line.markerEnd);
             } else {
                 text = QByteArray(base + line.begin, line.keyEnd - line.begin);
                 text += markerText(key.entry->immutable, key.entry->expand);
@@ -769,16 +940,26 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         }
     }
 
+    qsizetype growth = 64;
+    for (const ZConfigEdits::Group &edit : edits.groups) {
+        growth += edit.name.size() + 8;
+        for (const ZConfigEdits::Key &key : edit.keys) {
+            growth += key.entry ? key.key->size() + key.entry->raw.size() + 8 : 0;
+        }
+    }
     QByteArray out;
-    out.reserve(contents.size() + 64);
+    out.reserve(contents.size() + growth);
     out.append(base, start - base);
     auto emitLine = [&out, &eol](const QByteArray &text) {
         out += text;
         out += eol;
     };
-    for (const QByteArray &text : insertedAfter.value(-1)) {
-        emitLine(text);
-    }
+    auto emitEntries = [&out, &eol](const QList<const ZConfigEdits::Key *> &keys) {
+        for (const ZConfigEdits::Key *key : keys) {
+            appendEntryLine(out, *key, eol);
+        }
+    };
+    emitEntries(insertedAfter.value(-1));
     for (int i = 0; i < lineCount; ++i) {
         const DocLine &line = lines.at(i);
         if (!dropped.at(i)) {
@@ -795,14 +976,10 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         }
         auto iit = insertedAfter.constFind(i);
         if (iit != insertedAfter.constEnd()) {
-            for (const QByteArray &text : *iit) {
-                emitLine(text);
-            }
+            emitEntries(*iit);
         }
     }
-    for (const QByteArray &text : std::as_const(atEnd)) {
-        emitLine(text);
-    }
+    emitEntries(atEnd);
     for (const NewGroup &group : std::as_const(newGroups)) {
         if (!endsWithBlankLine(out, start - base)) {
             emitLine(QByteArray());
@@ -811,9 +988,7 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         header += escape(group.name, "[]$").toUtf8();
         header += ']';
         emitLine(header);
-        for (const QByteArray &text : group.lines) {
-            emitLine(text);
-        }
+        emitEntries(group.lines);
     }
     if (missingFinalNewline && out.endsWith(eol)) {
         out.chop(eol.size());
@@ -829,8 +1004,41 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
 
 QString ZConfigParser::escapeKey(const QString &key)
 {
+    bool plain = !key.isEmpty() && key.front() != QLatin1Char('#')
+        && key.front() != QLatin1Char(';') && key.front() != QLatin1Char(' ')
+        && key.back() != QLatin1Char(' ');
+    for (const QChar *c = key.constData(), *end = c + key.size(); plain && c < end; ++c) {
+        const ushort u = c->unicode();
+        plain = u >= 0x20 && u < 0x7f && u != '\\' && u != '[' && u != '$' && u != '=';
+    }
+    if (plain) {
+        return key;
+    }
     // "$" and "[" are escaped so that a key can never read as a marker or a localized variant.
     return escape(key, "=$[", "#;");
+}
+
+QByteArray ZConfigParser::escapeValueUtf8(const QString &value)
+{
+    // Plain ASCII without anything to escape (most values): narrowed in one pass.
+    const qsizetype n = value.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(value.constData());
+    unsigned special = n > 0 && (p[0] == u' ' || p[n - 1] == u' ');
+    for (qsizetype i = 0; i < n; ++i) {
+        // Below 0x20 or from 0x7f up in one comparison (written so that it vectorises).
+        const char16_t u = p[i];
+        const char16_t shifted = char16_t(u - 0x20);
+        special |= unsigned(shifted >= 0x5f) | unsigned(u == u'\\');
+    }
+    if (special) {
+        return escape(value, nullptr).toUtf8();
+    }
+    QByteArray out(n, Qt::Uninitialized);
+    char *d = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        d[i] = char(p[i]);
+    }
+    return out;
 }
 
 QString ZConfigParser::unescapeKey(const QString &key)
@@ -846,6 +1054,9 @@ bool ZConfigParser::isLocalizedKey(const QString &key)
 
 QString ZConfigParser::unescapeValue(const QByteArray &raw)
 {
+    if (!memchr(raw.constData(), '\\', size_t(raw.size())) && !raw.startsWith("\xef\xbb\xbf")) {
+        return QString::fromUtf8(raw);
+    }
     return unescapeAll(utf8(raw.constData(), raw.size()));
 }
 

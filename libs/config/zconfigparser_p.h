@@ -29,6 +29,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 struct ZConfigEntry
 {
@@ -39,46 +40,51 @@ struct ZConfigEntry
     bool expand = false; // a path entry ("[$e]"): $HOME and $$ are expanded when read
 };
 
-// One group's entries in file order. Removing is constant time: removed slots are skipped and
-// compacted away once they make up half of the list.
+// One group's entries in file order. Removing is constant time; the order is kept as a number
+// per entry, renumbered when removals leave too many gaps.
 class ZCONFIG_TESTS_EXPORT ZConfigGroupData
 {
 public:
     const ZConfigEntry *find(const QString &key) const;
     ZConfigEntry *find(const QString &key);
+    // The entry of @p key, added at the end (and *added set) when there was none.
+    ZConfigEntry &slot(const QString &key, bool *added);
     // A new key goes to the end; an existing one keeps its place.
     void set(const QString &key, const ZConfigEntry &entry);
     void remove(const QString &key);
     void clear();
-    bool isEmpty() const { return m_index.isEmpty(); }
-    qsizetype size() const { return m_index.size(); }
+    void reserve(qsizetype size);
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    qsizetype size() const { return m_entries.size(); }
     // Keys (canonical form) in order.
     QStringList keys() const;
     // Calls f(key, entry) for every entry in order.
     template<typename F>
     void forEach(F f) const
     {
-        for (const Item &item : m_items) {
-            if (!item.removed) {
-                f(item.key, item.entry);
-            }
+        for (const Ordered &o : ordered()) {
+            f(*o.key, *o.entry);
         }
     }
 
     bool immutable = false;
 
 private:
-    struct Item
+    struct Slot
     {
-        QString key;
         ZConfigEntry entry;
-        bool removed = false;
+        int order = 0;
     };
-    void compact();
+    struct Ordered
+    {
+        const QString *key;
+        const ZConfigEntry *entry;
+    };
+    std::vector<Ordered> ordered() const;
+    void renumber();
 
-    QHash<QString, qsizetype> m_index;
-    QList<Item> m_items;
-    qsizetype m_removed = 0;
+    QHash<QString, Slot> m_entries;
+    int m_next = 0;
 };
 
 // One file, as read. Groups are parsed on first use.
@@ -89,9 +95,12 @@ public:
     // without entries counts as a group).
     const ZConfigGroupData *group(const QString &name) const;
     bool hasGroup(const QString &name) const { return m_sections.contains(name); }
-    // Group names in file order (each once).
+    // Group names in file order (each once). Keys of parsed groups point into this object's
+    // memory: copy them (QString(key.constData(), key.size())) before it goes.
     const QStringList &groupOrder() const { return m_groupOrder; }
     bool isEmpty() const { return m_groupOrder.isEmpty(); }
+    // The file's bytes.
+    const QByteArray &bytes() const { return m_buffer; }
 
     bool immutable = false;
     int malformedLines = 0;
@@ -103,6 +112,7 @@ private:
     {
         qsizetype begin;
         qsizetype end;
+        qsizetype lines;
     };
     struct Sections
     {
@@ -111,6 +121,8 @@ private:
     };
 
     QByteArray m_buffer;
+    // Characters of parsed keys; the keys point into them.
+    mutable QList<QString> m_pools;
     QHash<QString, Sections> m_sections;
     QStringList m_groupOrder;
     mutable QHash<QString, ZConfigGroupData> m_parsed;
@@ -119,10 +131,11 @@ private:
 // Changes for applyEdits(), in the order new keys and groups should appear.
 struct ZConfigEdits
 {
+    // Points to what the caller keeps while applyEdits() runs.
     struct Key
     {
-        QString key; // canonical form
-        std::optional<ZConfigEntry> entry; // empty: deleted
+        const QString *key; // canonical form
+        const ZConfigEntry *entry; // null: deleted
     };
     struct Group
     {
@@ -158,6 +171,8 @@ ZCONFIG_TESTS_EXPORT QString unescapeKey(const QString &key);
 ZCONFIG_TESTS_EXPORT bool isLocalizedKey(const QString &key);
 
 ZCONFIG_TESTS_EXPORT QString escapeValue(const QString &value);
+/// escapeValue() in UTF-8, as entries hold it.
+ZCONFIG_TESTS_EXPORT QByteArray escapeValueUtf8(const QString &value);
 ZCONFIG_TESTS_EXPORT QString unescapeValue(const QString &raw);
 ZCONFIG_TESTS_EXPORT QString unescapeValue(const QByteArray &raw);
 ZCONFIG_TESTS_EXPORT QString joinList(const QStringList &items);

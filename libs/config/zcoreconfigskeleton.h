@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QKeySequence>
 #include <QObject>
 #include <QUrl>
 
@@ -30,6 +31,10 @@ class ZCoreConfigSkeletonPrivate;
  *
  * Items belong to the skeleton. Each item takes its stored value when it is added; load()
  * re-reads the files and every item.
+ *
+ * A skeleton that follows its configuration (setFollowingConfig()) notices when another process
+ * changes the keys of its items (see ZConfigWatcher): it emits aboutToReload(), reads those
+ * items again and emits configChanged().
  */
 class ZCONFIG_EXPORT ZCoreConfigSkeleton : public QObject
 {
@@ -71,6 +76,10 @@ public:
         const QString &name, const QUrl &defaultValue = QUrl(), const QString &key = QString());
     ZConfigSkeletonItem *addItemDateTime(const QString &name,
         const QDateTime &defaultValue = QDateTime(), const QString &key = QString());
+    /// A shortcut setting (a ZKeySequenceWidget binds to it), stored in Qt's portable text form
+    /// ("Ctrl+Shift+S, Alt+X"), whatever the language.
+    ZConfigSkeletonItem *addItemKeySequence(const QString &name,
+        const QKeySequence &defaultValue = QKeySequence(), const QString &key = QString());
     ZConfigSkeletonEnumItem *addItemEnum(const QString &name, const QStringList &choices,
         int defaultValue = 0, const QString &key = QString());
 
@@ -98,9 +107,28 @@ public:
     bool isDefaults() const;
     bool isSaveNeeded() const;
 
+    /**
+     * Whether the skeleton follows changes that other processes make to its configuration: when
+     * they change the key of an item, it emits aboutToReload(), reads the items whose keys
+     * changed (an item with a value not saved yet keeps it) and emits configChanged(). Changes
+     * arrive from the event loop, about a tenth of a second after the files settle. Off by
+     * default.
+     */
+    void setFollowingConfig(bool follow);
+    /// See setFollowingConfig().
+    bool isFollowingConfig() const;
+
 Q_SIGNALS:
-    /// After a save() that changed at least one value.
+    /**
+     * After a save() that changed at least one value, and after a following skeleton read
+     * items again because another process changed their keys.
+     */
     void configChanged();
+    /**
+     * A following skeleton is about to read items again because another process changed their
+     * keys: the items still hold their old values. configChanged() follows once they are read.
+     */
+    void aboutToReload();
 
 private:
     const std::unique_ptr<ZCoreConfigSkeletonPrivate> d;

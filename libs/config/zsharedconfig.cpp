@@ -20,6 +20,7 @@ struct Registry
         for (const ZSharedConfigPtr &config : std::as_const(configs)) {
             // The timers go with the event loop; what is pending is written now.
             ZConfigPrivate::of(config.data())->stopAutoSync();
+            ZConfigPrivate::of(config.data())->setWatching(false);
             if (config->isDirty()) {
                 config->sync();
             }
@@ -63,6 +64,7 @@ ZSharedConfig::ZSharedConfig(
     : ZConfig(file, mode, type)
 {
     ZConfigPrivate::of(this)->autoSync = true;
+    ZConfigPrivate::of(this)->setWatching(true);
 }
 
 ZSharedConfig::~ZSharedConfig()

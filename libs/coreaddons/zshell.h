@@ -15,6 +15,13 @@ namespace ZShell {
  */
 ZCOREADDONS_EXPORT QString tildeCollapse(const QString &path);
 
+/**
+ * Expands a "~" at the start of @p path, as a shell does: "~" and "~/docs" become the user's
+ * home folder and "<home>/docs"; "~name" and "~name/docs" the home folder of the user "name".
+ * Anything else ("a/~", an unknown user, an empty path) comes back unchanged.
+ */
+ZCOREADDONS_EXPORT QString tildeExpand(const QString &path);
+
 } // namespace ZShell
 
 #endif

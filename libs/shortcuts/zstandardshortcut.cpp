@@ -2,6 +2,8 @@
 #include "zstandardshortcutwatcher.h"
 
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
+#include <zlocalizedstring.h>
 #include <zsharedconfig.h>
 
 #include <QGuiApplication>
@@ -126,6 +128,101 @@ const ShortcutInfo s_shortcuts[] = {
 static_assert(
     std::size(s_shortcuts) == StandardShortcutCount, "one entry per standard shortcut id");
 
+struct Label
+{
+    const char *context;
+    const char *text;
+};
+
+// The labels shown to users, indexed by id like the table above.
+const Label s_labels[] = {
+    {nullptr, nullptr},
+    {ZI18NC_NOOP("@item standard shortcut", "Open")},
+    {ZI18NC_NOOP("@item standard shortcut", "New")},
+    {ZI18NC_NOOP("@item standard shortcut", "Close")},
+    {ZI18NC_NOOP("@item standard shortcut", "Save")},
+    {ZI18NC_NOOP("@item standard shortcut", "Print")},
+    {ZI18NC_NOOP("@item standard shortcut", "Quit")},
+    {ZI18NC_NOOP("@item standard shortcut", "Undo")},
+    {ZI18NC_NOOP("@item standard shortcut", "Redo")},
+    {ZI18NC_NOOP("@item standard shortcut", "Cut")},
+    {ZI18NC_NOOP("@item standard shortcut", "Copy")},
+    {ZI18NC_NOOP("@item standard shortcut", "Paste")},
+    {ZI18NC_NOOP("@item standard shortcut", "Paste Selection")},
+    {ZI18NC_NOOP("@item standard shortcut", "Select All")},
+    {ZI18NC_NOOP("@item standard shortcut", "Deselect")},
+    {ZI18NC_NOOP("@item standard shortcut", "Delete Word Backwards")},
+    {ZI18NC_NOOP("@item standard shortcut", "Delete Word Forwards")},
+    {ZI18NC_NOOP("@item standard shortcut", "Find")},
+    {ZI18NC_NOOP("@item standard shortcut", "Find Next")},
+    {ZI18NC_NOOP("@item standard shortcut", "Find Previous")},
+    {ZI18NC_NOOP("@item standard shortcut", "Replace")},
+    {ZI18NC_NOOP("@item standard shortcut", "Home")},
+    {ZI18NC_NOOP("@item standard shortcut", "Beginning of Document")},
+    {ZI18NC_NOOP("@item standard shortcut", "End of Document")},
+    {ZI18NC_NOOP("@item standard shortcut", "Previous Page")},
+    {ZI18NC_NOOP("@item standard shortcut", "Next Page")},
+    {ZI18NC_NOOP("@item standard shortcut", "Up")},
+    {ZI18NC_NOOP("@item standard shortcut", "Back")},
+    {ZI18NC_NOOP("@item standard shortcut", "Forward")},
+    {ZI18NC_NOOP("@item standard shortcut", "Reload")},
+    {ZI18NC_NOOP("@item standard shortcut", "Context Menu")},
+    {ZI18NC_NOOP("@item standard shortcut", "Text Completion")},
+    {ZI18NC_NOOP("@item standard shortcut", "Go to Line")},
+    {ZI18NC_NOOP("@item standard shortcut", "Previous Completion")},
+    {ZI18NC_NOOP("@item standard shortcut", "Next Completion")},
+    {ZI18NC_NOOP("@item standard shortcut", "Add Bookmark")},
+    {ZI18NC_NOOP("@item standard shortcut", "Zoom In")},
+    {ZI18NC_NOOP("@item standard shortcut", "Zoom Out")},
+    {ZI18NC_NOOP("@item standard shortcut", "Full Screen Mode")},
+    {ZI18NC_NOOP("@item standard shortcut", "Show Menubar")},
+    {ZI18NC_NOOP("@item standard shortcut", "Next Tab")},
+    {ZI18NC_NOOP("@item standard shortcut", "Previous Tab")},
+    {ZI18NC_NOOP("@item standard shortcut", "Help")},
+    {ZI18NC_NOOP("@item standard shortcut", "What's This")},
+    {ZI18NC_NOOP("@item standard shortcut", "Substring Completion")},
+    {ZI18NC_NOOP("@item standard shortcut", "Previous Item in List")},
+    {ZI18NC_NOOP("@item standard shortcut", "Next Item in List")},
+    {ZI18NC_NOOP("@item standard shortcut", "Previous Word")},
+    {ZI18NC_NOOP("@item standard shortcut", "Next Word")},
+    {ZI18NC_NOOP("@item standard shortcut", "Beginning of Line")},
+    {ZI18NC_NOOP("@item standard shortcut", "End of Line")},
+    {ZI18NC_NOOP("@item standard shortcut", "Save As")},
+    {ZI18NC_NOOP("@item standard shortcut", "Revert")},
+    {ZI18NC_NOOP("@item standard shortcut", "Print Preview")},
+    {ZI18NC_NOOP("@item standard shortcut", "Mail")},
+    {ZI18NC_NOOP("@item standard shortcut", "Clear")},
+    {ZI18NC_NOOP("@item standard shortcut", "Actual Size")},
+    {ZI18NC_NOOP("@item standard shortcut", "Fit to Page")},
+    {ZI18NC_NOOP("@item standard shortcut", "Fit to Page Width")},
+    {ZI18NC_NOOP("@item standard shortcut", "Fit to Page Height")},
+    {ZI18NC_NOOP("@item standard shortcut", "Zoom")},
+    {ZI18NC_NOOP("@item standard shortcut", "Go To")},
+    {ZI18NC_NOOP("@item standard shortcut", "Go to Page")},
+    {ZI18NC_NOOP("@item standard shortcut", "Document Back")},
+    {ZI18NC_NOOP("@item standard shortcut", "Document Forward")},
+    {ZI18NC_NOOP("@item standard shortcut", "Edit Bookmarks")},
+    {ZI18NC_NOOP("@item standard shortcut", "Spelling")},
+    {ZI18NC_NOOP("@item standard shortcut", "Show Toolbar")},
+    {ZI18NC_NOOP("@item standard shortcut", "Show Statusbar")},
+    {ZI18NC_NOOP("@item standard shortcut", "Configure Keyboard Shortcuts")},
+    {ZI18NC_NOOP("@item standard shortcut", "Configure Application")},
+    {ZI18NC_NOOP("@item standard shortcut", "Configure Toolbars")},
+    {ZI18NC_NOOP("@item standard shortcut", "Configure Notifications")},
+    {ZI18NC_NOOP("@item standard shortcut", "Report Bug")},
+    {ZI18NC_NOOP("@item standard shortcut", "Configure Language")},
+    {ZI18NC_NOOP("@item standard shortcut", "Create Folder")},
+    {ZI18NC_NOOP("@item standard shortcut", "Show Hidden Files")},
+    {ZI18NC_NOOP("@item standard shortcut", "Delete")},
+    {ZI18NC_NOOP("@item standard shortcut", "Rename")},
+    {ZI18NC_NOOP("@item standard shortcut", "Move to Trash")},
+    {ZI18NC_NOOP("@item standard shortcut", "Donate")},
+    {ZI18NC_NOOP("@item standard shortcut", "Show Sidebar")},
+    {ZI18NC_NOOP("@item standard shortcut", "Copy Location")},
+    {ZI18NC_NOOP("@item standard shortcut", "Open Main Menu")},
+};
+static_assert(std::size(s_labels) == StandardShortcutCount, "one label per standard shortcut id");
+
 const ShortcutInfo *infoFor(StandardShortcut id)
 {
     if (id <= AccelNone || id >= StandardShortcutCount) {
@@ -178,6 +275,15 @@ QString name(StandardShortcut id)
 {
     const ShortcutInfo *info = infoFor(id);
     return info ? QString::fromLatin1(info->name) : QString();
+}
+
+QString label(StandardShortcut id)
+{
+    if (!infoFor(id)) {
+        return QString();
+    }
+    const Label &entry = s_labels[id];
+    return zi18ndc("zpanelkit6", entry.context, entry.text).toString();
 }
 
 StandardShortcut findByName(const QString &name)
@@ -287,7 +393,28 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
 
 ZStandardShortcutWatcher *shortcutWatcher()
 {
-    return s_watcher();
+    ZStandardShortcutWatcher *watcher = s_watcher();
+    // Keys saved by other applications reach this one too: the global settings are watched
+    // from the first request on. Made after the notifier, so it goes first at exit.
+    static const ZConfigWatcher::Ptr files = [watcher]() {
+        ZConfigWatcher::Ptr config = ZConfigWatcher::create(
+            ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig));
+        QObject::connect(config.data(), &ZConfigWatcher::configChanged, watcher,
+            [watcher](const ZConfigGroup &group, const QByteArrayList &names) {
+                if (group.name() != groupName()) {
+                    return;
+                }
+                for (const QByteArray &name : names) {
+                    const StandardShortcut id = findByName(QString::fromUtf8(name));
+                    if (id != AccelNone) {
+                        Q_EMIT watcher->shortcutChanged(id, shortcut(id));
+                    }
+                }
+            });
+        return config;
+    }();
+    Q_UNUSED(files)
+    return watcher;
 }
 
 } // namespace ZStandardShortcut

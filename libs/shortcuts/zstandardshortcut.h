@@ -208,6 +208,9 @@ Q_ENUM_NS(StandardShortcut)
 /// The stable name of @p id (the key of its settings entry); empty for AccelNone and unknown ids.
 ZSHORTCUTS_EXPORT QString name(StandardShortcut id);
 
+/// The translated label of @p id for users ("Select All"); empty for AccelNone and unknown ids.
+ZSHORTCUTS_EXPORT QString label(StandardShortcut id);
+
 /// The id whose stable name is @p name (case-sensitive); AccelNone when there is none.
 ZSHORTCUTS_EXPORT StandardShortcut findByName(const QString &name);
 
@@ -231,7 +234,10 @@ ZSHORTCUTS_EXPORT QList<QKeySequence> shortcut(StandardShortcut id);
  */
 ZSHORTCUTS_EXPORT void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys);
 
-/// The process-wide notifier of saved changes; it lives until the process exits.
+/**
+ * The process-wide notifier of saved changes, made in this process or by another; it lives
+ * until the process exits. From the first call on the global settings file is watched.
+ */
 ZSHORTCUTS_EXPORT ZStandardShortcutWatcher *shortcutWatcher();
 } // namespace ZStandardShortcut
 

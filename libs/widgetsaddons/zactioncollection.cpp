@@ -2,6 +2,10 @@
 
 #include "zwidgetsaddonslogging_p.h"
 
+#include <zconfiggroup.h>
+#include <zsharedconfig.h>
+#include <zstandardshortcut.h>
+
 #include <QAction>
 #include <QHash>
 #include <QLoggingCategory>
@@ -24,8 +28,29 @@ public:
         }
     }
 
+    // The standard shortcut an action follows (set by the standard action factory), or none.
+    static ZStandardShortcut::StandardShortcut standardShortcut(const QAction *action)
+    {
+        const int id = action->property("standardShortcut").toInt();
+        return id > ZStandardShortcut::AccelNone && id < ZStandardShortcut::StandardShortcutCount
+            ? ZStandardShortcut::StandardShortcut(id)
+            : ZStandardShortcut::AccelNone;
+    }
+
+    static QList<QKeySequence> withoutEmpty(const QList<QKeySequence> &keys)
+    {
+        QList<QKeySequence> result;
+        for (const QKeySequence &seq : keys) {
+            if (!seq.isEmpty() && !result.contains(seq)) {
+                result.append(seq);
+            }
+        }
+        return result;
+    }
+
     QList<QAction *> actions; // in the order they were added; owned by their Qt parents
     QHash<QString, QAction *> byName;
+    QString configGroup = QStringLiteral("Shortcuts");
 };
 
 ZActionCollection::ZActionCollection(QObject *parent)
@@ -108,4 +133,106 @@ bool ZActionCollection::takeAction(QAction *action)
     disconnect(action, nullptr, this, nullptr);
     Q_EMIT removed(action);
     return true;
+}
+
+void ZActionCollection::setDefaultShortcuts(QAction *action, const QList<QKeySequence> &shortcuts)
+{
+    if (!action) {
+        return;
+    }
+    const QList<QKeySequence> keys = ZActionCollectionPrivate::withoutEmpty(shortcuts);
+    action->setProperty("defaultShortcuts", QVariant::fromValue(keys));
+    action->setShortcuts(keys);
+}
+
+void ZActionCollection::setDefaultShortcut(QAction *action, const QKeySequence &shortcut)
+{
+    setDefaultShortcuts(action, QList<QKeySequence> {shortcut});
+}
+
+QList<QKeySequence> ZActionCollection::defaultShortcuts(const QAction *action) const
+{
+    if (!action) {
+        return {};
+    }
+    const ZStandardShortcut::StandardShortcut standard
+        = ZActionCollectionPrivate::standardShortcut(action);
+    if (standard != ZStandardShortcut::AccelNone) {
+        return ZStandardShortcut::hardcodedDefaultShortcut(standard);
+    }
+    const QVariant stored = action->property("defaultShortcuts");
+    if (stored.canConvert<QList<QKeySequence>>()) {
+        return stored.value<QList<QKeySequence>>();
+    }
+    return action->shortcuts();
+}
+
+QString ZActionCollection::configGroup() const
+{
+    return d->configGroup;
+}
+
+void ZActionCollection::setConfigGroup(const QString &group)
+{
+    d->configGroup = group.isEmpty() ? QStringLiteral("Shortcuts") : group;
+}
+
+void ZActionCollection::readSettings()
+{
+    const ZConfigGroup group(ZSharedConfig::openConfig(), d->configGroup);
+    for (QAction *action : std::as_const(d->actions)) {
+        if (ZActionCollectionPrivate::standardShortcut(action) != ZStandardShortcut::AccelNone) {
+            continue;
+        }
+        if (!action->property("defaultShortcuts").isValid()) {
+            action->setProperty("defaultShortcuts",
+                QVariant::fromValue(ZActionCollectionPrivate::withoutEmpty(action->shortcuts())));
+        }
+        const QList<QKeySequence> defaults = defaultShortcuts(action);
+        const QString name = action->objectName();
+        if (!group.hasKey(name)) {
+            action->setShortcuts(defaults);
+            continue;
+        }
+        const QString text = group.readEntry(name, QString()).trimmed();
+        const QList<QKeySequence> keys = ZActionCollectionPrivate::withoutEmpty(
+            QKeySequence::listFromString(text, QKeySequence::PortableText));
+        bool readable = text.isEmpty() || !keys.isEmpty();
+        for (const QKeySequence &seq : keys) {
+            for (int i = 0; i < seq.count(); ++i) {
+                readable = readable && seq[i].key() != Qt::Key_unknown;
+            }
+        }
+        if (!readable) {
+            qCWarning(ZWIDGETSADDONS_LOG) << "Ignoring unreadable keys" << text << "for the action"
+                                          << name << "- using its defaults";
+            action->setShortcuts(defaults);
+            continue;
+        }
+        action->setShortcuts(keys);
+    }
+}
+
+void ZActionCollection::writeSettings() const
+{
+    const ZSharedConfigPtr config = ZSharedConfig::openConfig();
+    ZConfigGroup group(config, d->configGroup);
+    for (QAction *action : std::as_const(d->actions)) {
+        if (ZActionCollectionPrivate::standardShortcut(action) != ZStandardShortcut::AccelNone) {
+            continue;
+        }
+        const QString name = action->objectName();
+        const QList<QKeySequence> keys
+            = ZActionCollectionPrivate::withoutEmpty(action->shortcuts());
+        if (keys == ZActionCollectionPrivate::withoutEmpty(defaultShortcuts(action))) {
+            if (group.hasKey(name)) {
+                group.deleteEntry(name);
+            }
+        } else {
+            group.writeEntry(name, QKeySequence::listToString(keys, QKeySequence::PortableText));
+        }
+    }
+    if (!config->sync()) {
+        qCWarning(ZWIDGETSADDONS_LOG) << "Could not write the shortcuts to" << config->name();
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "zpanelkit_widgetsaddons_export.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -20,11 +21,20 @@ class ZActionCollectionPrivate;
  * leaves the collection by itself. Libraries that must not depend on this class reach it through
  * the meta-object: the invokable "addAction" (a QString and a QAction *) and "action" (a QString,
  * returning a QAction *), on any parent that inherits "ZActionCollection".
+ *
+ * Keyboard shortcuts: the user's keys for the application's own actions are kept in its
+ * configuration, group configGroup() ("Shortcuts"), one entry per action under its object name in
+ * Qt's portable text form with "; " between sequences ("Ctrl+E; Alt+E"); an empty entry means no
+ * keys, an absent one the defaults. Call readSettings() once the actions are added, to apply the
+ * stored keys at start. Actions that follow a standard shortcut of the desktop (those the standard
+ * action factory makes carry its id in the dynamic property "standardShortcut") keep their keys in
+ * the desktop's standard shortcuts instead; readSettings() and writeSettings() leave them alone.
  */
 class ZWIDGETSADDONS_EXPORT ZActionCollection : public QObject
 {
     Q_OBJECT
 public:
+    /// An empty collection.
     explicit ZActionCollection(QObject *parent = nullptr);
     ~ZActionCollection() override;
 
@@ -42,11 +52,46 @@ public:
 
     /// Every action, in the order they were added.
     QList<QAction *> actions() const;
+    /// The number of actions.
     int count() const;
+    /// Whether the collection holds no action.
     bool isEmpty() const;
 
     /// Removes @p action from the collection without deleting it; false if it was not there.
     bool takeAction(QAction *action);
+
+    /**
+     * Gives @p action its default keys (stored in its dynamic property "defaultShortcuts") and
+     * makes them its current keys. Empty sequences are dropped.
+     */
+    void setDefaultShortcuts(QAction *action, const QList<QKeySequence> &shortcuts);
+    /// The same with one sequence (an empty one means no keys).
+    void setDefaultShortcut(QAction *action, const QKeySequence &shortcut);
+    /**
+     * The default keys of @p action: for an action of a standard shortcut the desktop's built-in
+     * keys of it; otherwise those given to setDefaultShortcuts() or held by the action when
+     * readSettings() first met it; otherwise its current keys. Empty for a null action.
+     */
+    QList<QKeySequence> defaultShortcuts(const QAction *action) const;
+
+    /// The configuration group of the keys ("Shortcuts" unless set).
+    QString configGroup() const;
+    /// Keeps the keys in group @p group of the application's configuration; empty: "Shortcuts".
+    void setConfigGroup(const QString &group);
+
+    /**
+     * Applies the keys stored in the application's configuration to the application's own
+     * actions (an action without entry gets its default keys). An action's keys at its first
+     * reading become its defaults unless it has some. An unreadable entry is skipped with a
+     * warning (category "zr.widgetsaddons"), its action keeps its defaults.
+     */
+    void readSettings();
+    /**
+     * Stores the current keys of the application's own actions in the application's
+     * configuration and writes it to disk: keys that differ from the defaults as an entry, keys
+     * equal to them by removing the entry. Standard-shortcut actions are not written.
+     */
+    void writeSettings() const;
 
 Q_SIGNALS:
     /// @p action was added (also when it replaced another under the same name).

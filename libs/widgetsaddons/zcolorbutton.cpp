@@ -4,6 +4,7 @@
 
 #include <zlocalizedstring.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -262,11 +263,12 @@ void ZColorButton::contextMenuEvent(QContextMenuEvent *event)
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QIcon::fromTheme(QStringLiteral("color-picker")),
-        zi18nd("zpanelkit6", "&Choose Color…").toString(), this, &ZColorButton::openColorDialog);
+    QAction *choose = menu->addAction(QIcon::fromTheme(QStringLiteral("color-picker")),
+        zi18nd("zpanelkit6", "&Choose Color…").toString());
+    connect(choose, &QAction::triggered, this, &ZColorButton::openColorDialog);
     QAction *reset = menu->addAction(QIcon::fromTheme(QStringLiteral("edit-undo")),
-        zi18nd("zpanelkit6", "&Reset to Default Color").toString(), this,
-        &ZColorButton::resetToDefault);
+        zi18nd("zpanelkit6", "&Reset to Default Color").toString());
+    connect(reset, &QAction::triggered, this, &ZColorButton::resetToDefault);
     reset->setEnabled(d->defaultColor.isValid() && d->defaultColor != d->color);
     menu->popup(event->globalPos());
     event->accept();

@@ -32,6 +32,7 @@ public:
         ZPageWidgetItem *parent; // null for a top-level page
         QStandardItem *entry; // owned by the model
         bool dead = false; // its item is being destroyed by someone else
+        bool selectable = true;
     };
 
     explicit ZPageDialogPrivate(ZPageDialog *qq)
@@ -41,6 +42,7 @@ public:
 
     void setUp();
     int indexOf(const QObject *item) const;
+    bool choosable(const ZPageWidgetItem *item) const;
     ZPageWidgetItem *itemAt(const QModelIndex &index) const;
     QList<ZPageWidgetItem *> treeOrder() const;
     void collect(const QStandardItem *parent, QList<ZPageWidgetItem *> *out) const;
@@ -55,6 +57,7 @@ public:
     void detach(int index);
     void chooseCurrentNear(int position);
     void setCurrent(ZPageWidgetItem *item);
+    void showInStack(QWidget *widget);
     void syncNavigation();
     void rebuildTabs();
     void updateEntry(int index);
@@ -183,6 +186,13 @@ int ZPageDialogPrivate::indexOf(const QObject *item) const
     return -1;
 }
 
+// Enabled, and not ruled out with setPageSelectable().
+bool ZPageDialogPrivate::choosable(const ZPageWidgetItem *item) const
+{
+    const int at = indexOf(item);
+    return item->isEnabled() && (at < 0 || pages.at(at).selectable);
+}
+
 ZPageWidgetItem *ZPageDialogPrivate::itemAt(const QModelIndex &index) const
 {
     const int at = indexOf(index.data(ItemRole).value<QObject *>());
@@ -280,6 +290,7 @@ void ZPageDialogPrivate::insert(
     entry->setData(QVariant::fromValue(static_cast<QObject *>(item)), ItemRole);
     pages.append(Page {item, item->widget(), parentAt >= 0 ? parent : nullptr, entry});
     stack->addWidget(item->widget());
+    showInStack(stack->currentWidget());
     syncing = true;
     parentEntry->insertRow(row, entry);
     if (parentAt >= 0) {
@@ -287,6 +298,7 @@ void ZPageDialogPrivate::insert(
     }
     syncing = false;
     updateEntry(pages.size() - 1);
+    adjustNavigationWidth(); // also for a page without name or icon
     rebuildTabs();
 
     QObject::connect(item, &ZPageWidgetItem::changed, q, [this, item]() {
@@ -298,7 +310,7 @@ void ZPageDialogPrivate::insert(
         rebuildTabs();
         if (item == current) {
             updateHeader();
-            if (!item->isEnabled()) {
+            if (!choosable(item)) {
                 step(1);
                 if (item == current) {
                     step(-1);
@@ -315,6 +327,7 @@ void ZPageDialogPrivate::insert(
         syncNavigation();
     }
     applyFace();
+    Q_EMIT q->pageAdded(item);
 }
 
 bool ZPageDialogPrivate::isWithin(const ZPageWidgetItem *item, const QObject *ancestor) const
@@ -407,6 +420,8 @@ void ZPageDialogPrivate::detach(int index)
     parentEntry->removeRow(page.entry->row());
     if (page.widget) {
         stack->removeWidget(page.widget);
+        page.widget->setUpdatesEnabled(true); // it belongs to the dialog no more
+        showInStack(stack->currentWidget());
     }
     syncing = false;
     rebuildTabs();
@@ -420,17 +435,17 @@ void ZPageDialogPrivate::chooseCurrentNear(int position)
     position = qBound(0, position, int(order.size()));
     ZPageWidgetItem *next = nullptr;
     for (int i = position; i < order.size() && !next; ++i) {
-        next = order.at(i)->isEnabled() ? order.at(i) : nullptr;
+        next = choosable(order.at(i)) ? order.at(i) : nullptr;
     }
     for (int i = position - 1; i >= 0 && !next; --i) {
-        next = order.at(i)->isEnabled() ? order.at(i) : nullptr;
+        next = choosable(order.at(i)) ? order.at(i) : nullptr;
     }
     setCurrent(next);
 }
 
 void ZPageDialogPrivate::setCurrent(ZPageWidgetItem *item)
 {
-    if (item == current || (item && !item->isEnabled())) {
+    if (item == current || (item && !choosable(item))) {
         syncNavigation();
         return;
     }
@@ -438,11 +453,31 @@ void ZPageDialogPrivate::setCurrent(ZPageWidgetItem *item)
     current = item;
     const int at = indexOf(item);
     if (at >= 0 && pages.at(at).widget) {
-        stack->setCurrentWidget(pages.at(at).widget);
+        showInStack(pages.at(at).widget);
     }
     updateHeader();
     syncNavigation();
     Q_EMIT q->currentPageChanged(current, before);
+}
+
+// Shows @p widget in the stack. The pages not shown have their updates disabled: a stacked
+// widget that switches pages disables and enables the updates of everything below it, which
+// stops at a widget whose updates are disabled on their own. Switching pages then costs the
+// two pages concerned instead of every widget of every page.
+void ZPageDialogPrivate::showInStack(QWidget *widget)
+{
+    if (widget) {
+        widget->setUpdatesEnabled(true);
+        if (stack->currentWidget() != widget) {
+            stack->setCurrentWidget(widget);
+        }
+    }
+    for (int i = 0; i < stack->count(); ++i) {
+        QWidget *page = stack->widget(i);
+        if (page != stack->currentWidget()) {
+            page->setUpdatesEnabled(false);
+        }
+    }
 }
 
 void ZPageDialogPrivate::syncNavigation()
@@ -477,11 +512,21 @@ void ZPageDialogPrivate::rebuildTabs()
     while (tabBar->count() < tops.size()) {
         tabBar->addTab(QString());
     }
+    // Each change of a tab lays the bar out again: change only what differs.
     for (int i = 0; i < tops.size(); ++i) {
         ZPageWidgetItem *item = tops.at(i);
-        tabBar->setTabText(i, item ? item->name() : QString());
-        tabBar->setTabIcon(i, item ? item->icon() : QIcon());
-        tabBar->setTabEnabled(i, item && item->isEnabled());
+        const QString text = item ? item->name() : QString();
+        if (tabBar->tabText(i) != text) {
+            tabBar->setTabText(i, text);
+        }
+        const QIcon icon = item ? item->icon() : QIcon();
+        if (tabBar->tabIcon(i).cacheKey() != icon.cacheKey()) {
+            tabBar->setTabIcon(i, icon);
+        }
+        const bool enabled = item && choosable(item);
+        if (tabBar->isTabEnabled(i) != enabled) {
+            tabBar->setTabEnabled(i, enabled);
+        }
     }
     syncing = false;
     syncNavigation();
@@ -491,11 +536,28 @@ void ZPageDialogPrivate::updateEntry(int index)
 {
     ZPageWidgetItem *item = pages.at(index).item;
     QStandardItem *entry = pages.at(index).entry;
-    entry->setText(item->name());
-    entry->setIcon(item->icon());
-    entry->setToolTip(item->header().isEmpty() ? item->name() : item->header());
-    entry->setFlags(item->isEnabled() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
-    adjustNavigationWidth();
+    // Only a new name or icon can change the width the navigation needs; measuring every
+    // entry again for each enabled page would make enabling many pages quadratic.
+    const bool resized
+        = entry->text() != item->name() || entry->icon().cacheKey() != item->icon().cacheKey();
+    if (entry->text() != item->name()) {
+        entry->setText(item->name());
+    }
+    if (entry->icon().cacheKey() != item->icon().cacheKey()) {
+        entry->setIcon(item->icon());
+    }
+    const QString toolTip = item->header().isEmpty() ? item->name() : item->header();
+    if (entry->toolTip() != toolTip) {
+        entry->setToolTip(toolTip);
+    }
+    const Qt::ItemFlags flags
+        = choosable(item) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (entry->flags() != flags) {
+        entry->setFlags(flags);
+    }
+    if (resized) {
+        adjustNavigationWidth();
+    }
 }
 
 void ZPageDialogPrivate::updateHeader()
@@ -542,7 +604,7 @@ void ZPageDialogPrivate::step(int delta)
 {
     const QList<ZPageWidgetItem *> order = treeOrder();
     for (int i = order.indexOf(current) + delta; i >= 0 && i < order.size(); i += delta) {
-        if (order.at(i)->isEnabled()) {
+        if (choosable(order.at(i))) {
             setCurrent(order.at(i));
             return;
         }
@@ -655,6 +717,34 @@ ZPageWidgetItem *ZPageDialog::parentPage(ZPageWidgetItem *item) const
 {
     const int at = d->indexOf(item);
     return at >= 0 ? d->pages.at(at).parent : nullptr;
+}
+
+void ZPageDialog::setPageSelectable(ZPageWidgetItem *item, bool selectable)
+{
+    const int at = d->indexOf(item);
+    if (at < 0) {
+        qCWarning(ZWIDGETSADDONS_LOG)
+            << "ZPageDialog::setPageSelectable: not a page of this dialog";
+        return;
+    }
+    if (d->pages.at(at).selectable == selectable) {
+        return;
+    }
+    d->pages[at].selectable = selectable;
+    d->updateEntry(at);
+    d->rebuildTabs();
+    if (item == d->current && !selectable) {
+        d->step(1);
+        if (item == d->current) {
+            d->step(-1);
+        }
+    }
+}
+
+bool ZPageDialog::isPageSelectable(ZPageWidgetItem *item) const
+{
+    const int at = d->indexOf(item);
+    return at >= 0 && d->pages.at(at).selectable;
 }
 
 void ZPageDialog::setCurrentPage(ZPageWidgetItem *item)

@@ -38,6 +38,7 @@ class ZPageDialogPrivate;
 class ZWIDGETSADDONS_EXPORT ZPageDialog : public QDialog
 {
     Q_OBJECT
+    /// How the pages are offered; Auto by default.
     Q_PROPERTY(FaceType faceType READ faceType WRITE setFaceType)
 
 public:
@@ -57,10 +58,13 @@ public:
     };
     Q_ENUM(FaceType)
 
+    /// An empty dialog with the buttons Ok and Cancel.
     explicit ZPageDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~ZPageDialog() override;
 
+    /// Offers the pages as @p faceType says; an unknown value is refused with a warning.
     void setFaceType(FaceType faceType);
+    /// The face type set, Auto by default (not the face Auto chose).
     FaceType faceType() const;
 
     /// Adds @p widget as the last page, named @p name; returns its item (owned by the dialog).
@@ -79,6 +83,7 @@ public:
     /// Adds @p item as the last sub-page of @p parent (a top-level page when @p parent is not
     /// a page of the dialog); otherwise as addPage().
     void addSubPage(ZPageWidgetItem *parent, ZPageWidgetItem *item);
+    /// Adds @p widget as the last sub-page of @p parent, named @p name; returns its item.
     ZPageWidgetItem *addSubPage(ZPageWidgetItem *parent, QWidget *widget, const QString &name);
 
     /**
@@ -94,13 +99,26 @@ public:
     /// The page @p item is a sub-page of, or null for a top-level page.
     ZPageWidgetItem *parentPage(ZPageWidgetItem *item) const;
 
-    /// Shows @p item's page; a disabled item or one that is not a page of the dialog is ignored.
+    /**
+     * Whether @p item can be chosen in the navigation. A page that cannot shows disabled in the
+     * list, tree or tabs and is skipped like a disabled page; unlike
+     * ZPageWidgetItem::setEnabled(), the item's own state and its widget are left alone (a
+     * search that rules pages out uses it). The page shown, ruled out, gives way to the nearest
+     * choosable one. True for every page added.
+     */
+    void setPageSelectable(ZPageWidgetItem *item, bool selectable);
+    /// Whether @p item can be chosen as far as setPageSelectable() goes; false for a non-page.
+    bool isPageSelectable(ZPageWidgetItem *item) const;
+
+    /// Shows @p item's page; a disabled or unselectable item, or one that is not a page of the
+    /// dialog, is ignored.
     void setCurrentPage(ZPageWidgetItem *item);
     /// The page shown, or null when there is none.
     ZPageWidgetItem *currentPage() const;
 
     /// The dialog's button box (owned by the dialog).
     QDialogButtonBox *buttonBox() const;
+    /// Replaces the button box's standard buttons with @p buttons.
     void setStandardButtons(QDialogButtonBox::StandardButtons buttons);
     /// The button box's button of that kind, or null.
     QPushButton *button(QDialogButtonBox::StandardButton which) const;
@@ -111,6 +129,8 @@ Q_SIGNALS:
     void currentPageChanged(ZPageWidgetItem *current, ZPageWidgetItem *before);
     /// @p page is about to be removed by removePage(); it and its widget are still valid.
     void pageRemoved(ZPageWidgetItem *page);
+    /// @p page has been added (addPage(), addSubPage() or insertPage()) and is in the list.
+    void pageAdded(ZPageWidgetItem *page);
 
 private:
     friend class ZPageDialogPrivate;

@@ -21,9 +21,13 @@ class ZPageWidgetItemPrivate;
 class ZWIDGETSADDONS_EXPORT ZPageWidgetItem : public QObject
 {
     Q_OBJECT
+    /// The name in the dialog's page list.
     Q_PROPERTY(QString name READ name WRITE setName)
+    /// The line above the page.
     Q_PROPERTY(QString header READ header WRITE setHeader)
+    /// The icon in the dialog's page list.
     Q_PROPERTY(QIcon icon READ icon WRITE setIcon)
+    /// Whether the page can be chosen; its widget follows.
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
 
 public:
@@ -34,18 +38,24 @@ public:
     /// The widget given to the constructor; null once it has been destroyed.
     QWidget *widget() const;
 
+    /// The name shown in the page list.
     QString name() const;
+    /// Renames the page; emits changed() when the name differs.
     void setName(const QString &name);
 
     /// The line shown above the page; when empty, the dialog shows the name there instead.
     QString header() const;
+    /// Sets the line above the page; emits changed() when it differs.
     void setHeader(const QString &header);
 
+    /// The icon shown in the page list; null for none.
     QIcon icon() const;
+    /// Sets the icon shown in the page list; emits changed().
     void setIcon(const QIcon &icon);
 
     /// A disabled page stays listed but cannot be chosen, and its widget is disabled.
     bool isEnabled() const;
+    /// Enables or disables the page and its widget; emits changed() when the state differs.
     void setEnabled(bool enabled);
 
 Q_SIGNALS:

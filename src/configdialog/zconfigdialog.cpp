@@ -1,5 +1,6 @@
 #include "zconfigdialog.h"
 
+#include "configdialogsearch_p.h"
 #include "zconfigdialogmanager.h"
 #include "zhelpclient.h"
 #include "zpanelkiti18n_p.h"
@@ -139,6 +140,7 @@ public:
     QSize openingSize; // the size given at the first show; invalid when the application chose
     ZConfigDialogManager *manager = nullptr; // a child of the dialog
     QList<PageManager> pageManagers;
+    ConfigDialogSearch *search = nullptr; // a child of the dialog, made when first switched on
 };
 
 void ZConfigDialogPrivate::connectManager(ZConfigDialogManager *m)
@@ -382,6 +384,8 @@ ZConfigDialog::~ZConfigDialog()
     if (isVisible()) {
         d->keepUserSize(); // no hide event reaches this class any more
     }
+    delete d->search; // while the pages it looks at are still there
+    d->search = nullptr;
     // A dialog that outlives the registry (destroyed during process exit) has nothing to remove.
     if (!s_registry.isDestroyed()) {
         QList<RegistryEntry> *registry = s_registry();
@@ -415,6 +419,9 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, const QString &itemName,
         d->manager->addWidget(page);
         d->afterPageAdded(d->manager);
     }
+    if (d->search) {
+        d->search->pageChanged(item);
+    }
     return item;
 }
 
@@ -432,7 +439,37 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, ZCoreConfigSkeleton *conf
     d->pageManagers.append(ZConfigDialogPrivate::PageManager {page, manager});
     d->connectManager(manager);
     d->afterPageAdded(manager);
+    if (d->search) {
+        d->search->pageChanged(item); // with its manager's settings now
+    }
     return item;
+}
+
+bool ZConfigDialog::isSearchEnabled() const
+{
+    return d->search && d->search->isActive();
+}
+
+void ZConfigDialog::setSearchEnabled(bool enabled)
+{
+    if (enabled && !d->search) {
+        d->search = new ConfigDialogSearch(this);
+    }
+    if (d->search) {
+        d->search->setActive(enabled);
+    }
+}
+
+QString ZConfigDialog::searchText() const
+{
+    return d->search ? d->search->text() : QString();
+}
+
+void ZConfigDialog::setSearchText(const QString &text)
+{
+    if (isSearchEnabled()) {
+        d->search->setText(text);
+    }
 }
 
 ZConfigDialog *ZConfigDialog::exists(const QString &name)

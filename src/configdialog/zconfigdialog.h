@@ -51,6 +51,13 @@ class ZPageWidgetItem;
 class ZPANELKIT_EXPORT ZConfigDialog : public ZPageDialog
 {
     Q_OBJECT
+    /**
+     * Whether a search field above the pages finds settings by their texts. Off by default.
+     * @see setSearchEnabled()
+     */
+    Q_PROPERTY(bool searchEnabled READ isSearchEnabled WRITE setSearchEnabled)
+    /// The text in the search field; empty while the search is off.
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText)
 
 public:
     /**
@@ -77,6 +84,28 @@ public:
      */
     ZPageWidgetItem *addPage(QWidget *page, ZCoreConfigSkeleton *config, const QString &itemName,
         const QString &pixmapName = QString(), const QString &header = QString());
+
+    /// Whether the search field is shown.
+    bool isSearchEnabled() const;
+    /**
+     * Shows or hides the search field above the pages. Typing there matches, fuzzily and in the
+     * language the dialog shows, the page names and the texts each page shows: labels, check
+     * box, radio button and group box titles, tool tips, what's-this texts, combo box items and
+     * the labels and help texts of the bound settings. Hidden widgets are not searched. Pages
+     * without a match are disabled in the page list, the best page is shown and its matching
+     * widgets are framed in the palette's highlight colour. Enter moves the focus to the best
+     * match, Escape clears the field; an empty field enables the pages again and shows the page
+     * that was shown before. Pages added or removed and widgets bound later with
+     * ZConfigDialogManager::addWidget() are followed; a page's texts are read again after
+     * addWidget(), a language change or a change in the number of a combo box's items. The
+     * pages' own enabled state is left alone (see ZPageDialog::setPageSelectable()). Switching
+     * the search off clears it.
+     */
+    void setSearchEnabled(bool enabled);
+    /// The text of the search field; empty while the search is off.
+    QString searchText() const;
+    /// Searches for @p text as if it were typed; does nothing while the search is off.
+    void setSearchText(const QString &text);
 
     /// The open dialog registered under @p name, or null.
     static ZConfigDialog *exists(const QString &name);

@@ -19,11 +19,46 @@ public:
 
     void init(bool showAutoOptions);
     void onSubActionTriggered(QAction *item);
+    void makeCurrent(QAction *item);
+    void forgetCurrent();
 
     ZCodecAction *const q;
     QAction *defaultAction = nullptr; // owned by the selectable group
     QPointer<QAction> currentSubAction; // owned by a script's group; null once deleted
+    QMetaObject::Connection currentDestroyed;
 };
+
+// The chosen encoding is the only checked item of the whole menu: "Default" and the encoding
+// chosen before in another script's submenu lose their check marks.
+void ZCodecActionPrivate::makeCurrent(QAction *item)
+{
+    if (item == currentSubAction) {
+        return;
+    }
+    forgetCurrent();
+    currentSubAction = item;
+    q->setCurrentAction(nullptr);
+    // An application that deletes the chosen item gets "Default" checked again.
+    currentDestroyed = QObject::connect(item, &QObject::destroyed, q, [this, item]() {
+        if (!currentSubAction || currentSubAction == item) {
+            currentSubAction = nullptr;
+            q->setCurrentAction(defaultAction);
+        }
+    });
+}
+
+// Unchecks the encoding chosen last (its group belongs to its script's sub-action).
+void ZCodecActionPrivate::forgetCurrent()
+{
+    QObject::disconnect(currentDestroyed);
+    if (currentSubAction) {
+        QActionGroup *group = currentSubAction->actionGroup();
+        if (auto *script = qobject_cast<ZSelectAction *>(group ? group->parent() : nullptr)) {
+            script->setCurrentAction(nullptr);
+        }
+        currentSubAction = nullptr;
+    }
+}
 
 void ZCodecActionPrivate::init(bool showAutoOptions)
 {
@@ -62,7 +97,7 @@ void ZCodecActionPrivate::onSubActionTriggered(QAction *item)
     if (item == currentSubAction) {
         return;
     }
-    currentSubAction = item;
+    makeCurrent(item);
     // Copy: a receiver may rebuild menus, or delete this action.
     const QString text = item->text();
     const QPointer<ZCodecAction> alive(q);
@@ -94,7 +129,11 @@ ZCodecAction::ZCodecAction(
     d->init(showAutoOptions);
 }
 
-ZCodecAction::~ZCodecAction() = default;
+ZCodecAction::~ZCodecAction()
+{
+    // The items go after the private part: the chosen one must not reach it.
+    QObject::disconnect(d->currentDestroyed);
+}
 
 QString ZCodecAction::currentCodecName() const
 {
@@ -120,7 +159,7 @@ bool ZCodecAction::setCurrentCodec(const QString &name)
                 continue;
             }
             if (item->text() == name) {
-                d->currentSubAction = item;
+                d->makeCurrent(item);
                 item->trigger();
                 return true;
             }
@@ -134,14 +173,13 @@ void ZCodecAction::slotActionTriggered(QAction *action)
     if (action == d->defaultAction) {
         // Going back to the default forgets the encoding chosen before: choosing that encoding
         // again afterwards is a new choice and must be reported.
-        if (d->currentSubAction) {
-            // The item's group belongs to its script's sub-action.
-            QActionGroup *group = d->currentSubAction->actionGroup();
-            if (auto *script = qobject_cast<ZSelectAction *>(group ? group->parent() : nullptr)) {
-                script->setCurrentAction(nullptr);
-            }
-            d->currentSubAction = nullptr;
-        }
+        d->forgetCurrent();
         Q_EMIT defaultItemTriggered();
+    } else if (d->currentSubAction) {
+        // A script's sub-action itself was triggered: it is no choice, and its check mark would
+        // stand beside the chosen encoding's.
+        setCurrentAction(nullptr);
+    } else {
+        setCurrentAction(d->defaultAction);
     }
 }

@@ -18,19 +18,28 @@ class ZCodecActionPrivate;
  *
  * Choosing an encoding emits textTriggered() and codecNameTriggered(); choosing it again, or
  * selecting it with setCurrentCodec(), emits nothing. Choosing "Default" emits
- * defaultItemTriggered() and forgets the encoding chosen before.
+ * defaultItemTriggered() and forgets the encoding chosen before. The menu shows one check
+ * mark: on "Default" or on the encoding chosen last.
  */
 class ZPANELKIT_EXPORT ZCodecAction : public ZSelectAction
 {
     Q_OBJECT
+    /// The encoding chosen last (currentCodecName(), setCurrentCodec()).
     Q_PROPERTY(QString codecName READ currentCodecName WRITE setCurrentCodec
             DESIGNABLE true SCRIPTABLE true STORED true)
 
 public:
+    /**
+     * An encoding action without text, owned by @p parent (may be null). With
+     * @p showAutoOptions, each script with a prober starts with an "Autodetect" item.
+     */
     explicit ZCodecAction(QObject *parent, bool showAutoOptions = false);
+    /// An encoding action with the text @p text; see the first constructor.
     ZCodecAction(const QString &text, QObject *parent, bool showAutoOptions = false);
+    /// An encoding action with an icon and a text; see the first constructor.
     ZCodecAction(
         const QIcon &icon, const QString &text, QObject *parent, bool showAutoOptions = false);
+    /// Deletes the menu and its items.
     ~ZCodecAction() override;
 
     /// The encoding chosen last; empty before any choice and after choosing "Default".
@@ -48,6 +57,7 @@ Q_SIGNALS:
     void defaultItemTriggered();
 
 protected Q_SLOTS:
+    /// Handles a top-level item: "Default" emits defaultItemTriggered(); a script emits nothing.
     void slotActionTriggered(QAction *action) override;
 
 private:

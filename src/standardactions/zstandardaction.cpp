@@ -168,6 +168,10 @@ QAction *_z_createInternal(StandardAction id, QObject *parent)
 
     const ZStandardShortcut::StandardShortcut shortcutId = info->shortcutId;
     const QList<QKeySequence> keys = ZStandardShortcut::shortcut(shortcutId);
+    if (shortcutId != ZStandardShortcut::AccelNone) {
+        // Tells shortcut editors and the action collection that the desktop keeps its keys.
+        action->setProperty("standardShortcut", int(shortcutId));
+    }
     if (!keys.isEmpty()) {
         action->setShortcuts(keys);
         action->setProperty("defaultShortcuts", QVariant::fromValue(keys));

@@ -19,6 +19,10 @@ AutomaticAction::AutomaticAction(const QIcon &icon, const QString &text,
     setIcon(icon);
 
     const QList<QKeySequence> keys = ZStandardShortcut::shortcut(shortcutId);
+    if (shortcutId != ZStandardShortcut::AccelNone) {
+        // Tells shortcut editors and the action collection that the desktop keeps its keys.
+        setProperty("standardShortcut", int(shortcutId));
+    }
     setShortcuts(keys);
     setProperty("defaultShortcuts", QVariant::fromValue(keys));
 

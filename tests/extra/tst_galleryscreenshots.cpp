@@ -1,5 +1,7 @@
-// The gallery renders its pictures without a display, and none of them is blank.
+// The gallery renders its pictures without a display, in the light and the dark scheme, and
+// none of them is blank.
 
+#include <QColor>
 #include <QDir>
 #include <QHash>
 #include <QImage>
@@ -27,6 +29,20 @@ static int distinctColours(const QImage &image, int limit)
         }
     }
     return int(colours.size());
+}
+
+// The mean lightness of a picture's pixels (HSL, 0 to 255).
+static double meanLightness(const QImage &image)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            sum += QColor(image.pixel(x, y)).lightness();
+            ++count;
+        }
+    }
+    return count ? sum / count : -1;
 }
 
 // Where the text of the picture's top band (the menu bar) lies, from 0 (left edge) to 1 (right
@@ -84,6 +100,7 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("configdialog-editor"),
         QStringLiteral("configdialog-network"),
         QStringLiteral("configdialog-appearance"),
+        QStringLiteral("configdialog-files"),
         QStringLiteral("settingsbinding"),
         QStringLiteral("commandbar"),
         QStringLiteral("hamburgermenu"),
@@ -92,6 +109,7 @@ void GalleryScreenshotsTest::rendersEveryPicture()
         QStringLiteral("colorschememenu"),
         QStringLiteral("stylemenu"),
         QStringLiteral("viewstate"),
+        QStringLiteral("shortcutsdialog"),
         // The window with the command bar in German and in Arabic, from runs in those languages.
         QStringLiteral("commandbar-de"),
         QStringLiteral("commandbar-ar"),
@@ -99,6 +117,18 @@ void GalleryScreenshotsTest::rendersEveryPicture()
     const QStringList produced = QDir(dir.path()).entryList({QStringLiteral("*.png")});
     for (const QString &name : expected) {
         QVERIFY2(produced.contains(name + QLatin1String(".png")), qPrintable(name));
+    }
+    // Each picture of the window and its parts also in the dark scheme, and darker there.
+    for (const QString &name : expected) {
+        if (name.startsWith(QLatin1String("commandbar-"))) {
+            continue; // the language pictures come in the light scheme only
+        }
+        const QString dark = name + QLatin1String("-dark.png");
+        QVERIFY2(produced.contains(dark), qPrintable(dark));
+        const double light = meanLightness(QImage(dir.filePath(name + QLatin1String(".png"))));
+        const double shaded = meanLightness(QImage(dir.filePath(dark)));
+        QVERIFY2(light > 150 && shaded < 100,
+            qPrintable(QStringLiteral("%1: %2 and %3").arg(name).arg(light).arg(shaded)));
     }
     for (const QString &file : produced) {
         const QImage image(dir.filePath(file));

@@ -31,12 +31,26 @@ found=0
 for lib in "$prefix"/lib*/libZPanelKit6*.so.*.*.*; do
     [ -f "$lib" ] || continue
     found=$((found + 1))
-    nm -DC --defined-only "$lib" | cut -c18- | sed -E 's/^[A-Za-z] //' |
-        grep -vE '^(__bss_start|_edata|_end|_init|_fini)$' |
-        sed -E 's/^(non-virtual thunk to |virtual thunk to |typeinfo for |typeinfo name for |vtable for |VTT for |guard variable for )//' |
-        grep -vE '^((std|__gnu_cxx|__cxxabiv1)::|Q[A-Za-z0-9_]*(<|::|$)|[^(]* (std|__gnu_cxx)::|decltype)' |
-        grep -vE '^[^(]*\bQ[A-Za-z0-9_]*(<[^(]*)?::' >"$prefix/ours.txt" || true
-    while IFS= read -r sym; do
+    # "TYPE NAME" per symbol, the address cut off; thunk, typeinfo and vtable prefixes go too.
+    nm -DC --defined-only "$lib" | cut -c18- |
+        grep -vE '^[A-Za-z] (__bss_start|_edata|_end|_init|_fini)$' |
+        sed -E 's/^([A-Za-z]) (non-virtual thunk to |virtual thunk to |typeinfo for |typeinfo name for |vtable for |VTT for |guard variable for )*/\1 /' \
+        >"$prefix/ours.txt" || true
+    while IFS= read -r line; do
+        type=${line%% *}
+        sym=${line#* }
+        case "$sym" in
+        Z* | z* | operator*) ;;
+        __odr_asan[._]*) continue ;; # AddressSanitizer's one-definition markers (sanitizer builds)
+        *)
+            # Weak (W, V, w, v) and unique (u) symbols that are not ours are template and inline
+            # code of Qt and the standard library (and the sanitizers' type data); a strong
+            # symbol of any other name is a leak.
+            case "$type" in
+            W | V | w | v | u) continue ;;
+            esac
+            ;;
+        esac
         case "$sym" in
         operator*)
             # An operator is ours when it takes one of the public types.
@@ -46,7 +60,7 @@ for lib in "$prefix"/lib*/libZPanelKit6*.so.*.*.*; do
             done
             ;;
         *)
-            name=$(echo "$sym" | sed -E 's/^[^(<:]*[[:space:]]//' | grep -oE '^[A-Za-z_][A-Za-z0-9_]*' || true)
+            name=$(echo "$sym" | grep -oE '^[A-Za-z_][A-Za-z0-9_]*' || true)
             ok=0
             [ -n "$name" ] && grep -qx "$name" "$public" && ok=1
             ;;

@@ -101,21 +101,24 @@ void TestCharsets::probing_data()
 
     const QString umlauts = QStringLiteral("Grüße aus Köln, schöne Äpfel");
     QTest::newRow("empty") << int(ZEncodingProber::Universal) << QByteArray()
-                           << QStringList {"UTF-8"};
+                           << QStringList {QStringLiteral("UTF-8")};
     QTest::newRow("ascii") << int(ZEncodingProber::Cyrillic) << QByteArray("plain text")
-                           << QStringList {"UTF-8"};
+                           << QStringList {QStringLiteral("UTF-8")};
     QTest::newRow("utf-8") << int(ZEncodingProber::Universal) << umlauts.toUtf8()
-                           << QStringList {"UTF-8"};
+                           << QStringList {QStringLiteral("UTF-8")};
     QTest::newRow("utf-8 bom") << int(ZEncodingProber::WesternEuropean)
-                               << QByteArray("\xef\xbb\xbfhello") << QStringList {"UTF-8"};
+                               << QByteArray("\xef\xbb\xbfhello")
+                               << QStringList {QStringLiteral("UTF-8")};
     QTest::newRow("utf-16le bom") << int(ZEncodingProber::Universal)
-                                  << QByteArray("\xff\xfeh\0i\0", 6) << QStringList {"UTF-16LE"};
+                                  << QByteArray("\xff\xfeh\0i\0", 6)
+                                  << QStringList {QStringLiteral("UTF-16LE")};
     QTest::newRow("utf-16le without bom")
         << int(ZEncodingProber::Unicode)
         << QByteArray(reinterpret_cast<const char *>(umlauts.utf16()), umlauts.size() * 2)
-        << QStringList {"UTF-16LE"};
+        << QStringList {QStringLiteral("UTF-16LE")};
     QTest::newRow("latin-1") << int(ZEncodingProber::Universal) << umlauts.toLatin1()
-                             << QStringList {"ISO-8859-1", "ISO-8859-15", "windows-1252"};
+                             << QStringList {QStringLiteral("ISO-8859-1"),
+                                    QStringLiteral("ISO-8859-15"), QStringLiteral("windows-1252")};
 }
 
 void TestCharsets::probing()

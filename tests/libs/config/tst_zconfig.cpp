@@ -124,6 +124,7 @@ private Q_SLOTS:
     void losslessEditing();
     void keysThatLookLocalized();
     void syncReplacesFileAtomically();
+    void syncKeepsLinksAndPermissions();
     void syncFailureKeepsChanges_data();
     void syncFailureKeepsChanges();
     void unreadableFileIsNotOverwritten();
@@ -610,6 +611,14 @@ void TestZConfig::losslessEditing_data()
     QTest::newRow("marker removed")
         << QByteArray("[G]\np[$e]=$HOME/x\n") << Edits {{"write", "G", "p", "plain"}}
         << QByteArray("[G]\np=plain\n");
+    // A blank before the marker is no part of the key, as a blank before "=" is not.
+    QTest::newRow("marker after a blank removed")
+        << QByteArray("[G]\np [$e]=$HOME/x\n") << Edits {{"write", "G", "p", "plain"}}
+        << QByteArray("[G]\np=plain\n");
+    // Without "[$e]", the key's own text "x[$y]" would read as "x" with a marker.
+    QTest::newRow("marker removed from a key ending in ]")
+        << QByteArray("[G]\nx[$y][$e]=1\n") << Edits {{"write", "G", "x[$y]", "v"}}
+        << QByteArray("[G]\nx\\x5b\\x24y]=v\n");
     QTest::newRow("escaped value")
         << QByteArray("[G]\na=1\n") << Edits {{"write", "G", "a", " two\nlines "}}
         << QByteArray("[G]\na=\\stwo\\nlines\\s\n");
@@ -704,6 +713,26 @@ void TestZConfig::syncReplacesFileAtomically()
     QCOMPARE(left, (QStringList {QFileInfo(path).fileName(), QFileInfo(link).fileName()}));
 }
 
+// A configuration file that is a link to a file kept elsewhere stays a link; the file it
+// points to gets the change and keeps its permissions.
+void TestZConfig::syncKeepsLinksAndPermissions()
+{
+    const QString target = freshPath(QStringLiteral("dotfiles/apprc"));
+    const QString link = freshPath(QStringLiteral("apprc"));
+    writeFile(target, "[G]\nold=1\n");
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(target, link));
+    const QFile::Permissions permissions = QFile::permissions(target);
+
+    ZConfig config(link, ZConfig::SimpleConfig);
+    config.group(QStringLiteral("G")).writeEntry("new", "2");
+    QVERIFY(config.sync());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(target), QByteArray("[G]\nold=1\nnew=2\n"));
+    QCOMPARE(QFile::permissions(target), permissions);
+    QVERIFY(!(permissions & QFile::ReadOther));
+}
+
 void TestZConfig::syncFailureKeepsChanges_data()
 {
     QTest::addColumn<bool>("readOnlyFolder"); // else: the folder's place is taken by a file
@@ -771,7 +800,7 @@ void TestZConfig::unreadableFileIsNotOverwritten()
 void TestZConfig::objectsKeepEachOthersChanges()
 {
     const QString path = freshPath(QStringLiteral("mergerc"));
-    writeFile(path, "[G]\nkeep=1\ndoomed=1\nrewritten=old\n");
+    writeFile(path, "# by hand\n[G]\nkeep=1\ndoomed=1\nrewritten=old\n");
     ZConfig first(path, ZConfig::SimpleConfig);
     ZConfig second(path, ZConfig::SimpleConfig);
 
@@ -796,6 +825,10 @@ void TestZConfig::objectsKeepEachOthersChanges()
     QCOMPARE(group.readEntry("rewritten", QString()), QStringLiteral("new"));
     QVERIFY(!group.hasKey(QStringLiteral("doomed")));
     QCOMPARE(third.group(QStringLiteral("Other")).readEntry("x", QString()), QStringLiteral("1"));
+    // Both merged their lines into the file as it was: the comment and the order stay.
+    QCOMPARE(readFile(path),
+        QByteArray("# by hand\n[G]\nkeep=1\nrewritten=new\nfromFirst=a\nfromSecond=b\n\n"
+                   "[Other]\nx=1\n"));
 
     // A deleted group stays deleted too, while the other object adds to another group.
     first.group(QStringLiteral("Other")).deleteGroup();

@@ -1,4 +1,8 @@
 #include <zactioncollection.h>
+#include <zconfig.h>
+#include <zconfiggroup.h>
+#include <zsharedconfig.h>
+#include <zstandardshortcut.h>
 
 #include <QAction>
 #include <QMetaObject>
@@ -6,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 class TestZActionCollection : public QObject
 {
@@ -122,6 +127,87 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(object, "action", Qt::DirectConnection,
             Q_RETURN_ARG(QAction *, found), Q_ARG(QString, QStringLiteral("file_save"))));
         QCOMPARE(found, &action);
+    }
+
+    void shortcutsSurviveARestart()
+    {
+        const QKeySequence ctrlE(QStringLiteral("Ctrl+E"));
+        // One run: an action with given defaults, one whose present keys become its defaults,
+        // and a standard-shortcut action, which the collection leaves to the desktop.
+        auto makeActions = [&](ZActionCollection &collection) {
+            auto *edit = new QAction(QStringLiteral("&Edit"), &collection);
+            collection.addAction(QStringLiteral("tool_edit"), edit);
+            collection.setDefaultShortcut(edit, ctrlE);
+            auto *find = new QAction(QStringLiteral("Find"), &collection);
+            find->setShortcut(QKeySequence(QStringLiteral("F3")));
+            collection.addAction(QStringLiteral("tool_find"), find);
+            auto *save = new QAction(QStringLiteral("Save"), &collection);
+            save->setProperty("standardShortcut", int(ZStandardShortcut::Save));
+            save->setShortcuts(ZStandardShortcut::shortcut(ZStandardShortcut::Save));
+            collection.addAction(QStringLiteral("file_save"), save);
+            return std::make_tuple(edit, find, save);
+        };
+        {
+            ZActionCollection collection;
+            auto [edit, find, save] = makeActions(collection);
+            collection.readSettings();
+            QCOMPARE(collection.defaultShortcuts(edit), QList<QKeySequence> {ctrlE});
+            QCOMPARE(collection.defaultShortcuts(find),
+                QList<QKeySequence> {QKeySequence(QStringLiteral("F3"))});
+            QCOMPARE(collection.defaultShortcuts(save),
+                ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Save));
+            edit->setShortcuts(
+                {QKeySequence(QStringLiteral("Alt+E")), QKeySequence(QStringLiteral("Ctrl+K, E"))});
+            find->setShortcuts({});
+            save->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+            collection.writeSettings();
+        }
+        const ZSharedConfigPtr shared = ZSharedConfig::openConfig();
+        {
+            const ZConfig onDisk(shared->filePath(), ZConfig::SimpleConfig);
+            const ZConfigGroup group = onDisk.group(QStringLiteral("Shortcuts"));
+            QCOMPARE(group.readEntry("tool_edit", QString()), QStringLiteral("Alt+E; Ctrl+K, E"));
+            QVERIFY(group.hasKey(QStringLiteral("tool_find")));
+            QCOMPARE(group.readEntry("tool_find", QStringLiteral("x")), QString());
+            QVERIFY(!group.hasKey(QStringLiteral("file_save")));
+        }
+        shared->reparseConfiguration();
+        {
+            ZActionCollection collection;
+            auto [edit, find, save] = makeActions(collection);
+            collection.readSettings();
+            QCOMPARE(edit->shortcuts(),
+                QList<QKeySequence>({QKeySequence(QStringLiteral("Alt+E")),
+                    QKeySequence(QStringLiteral("Ctrl+K, E"))}));
+            QCOMPARE(find->shortcuts(), QList<QKeySequence>());
+            QCOMPARE(save->shortcuts(), ZStandardShortcut::shortcut(ZStandardShortcut::Save));
+            // Back at the defaults, the entries go.
+            edit->setShortcut(ctrlE);
+            find->setShortcut(QKeySequence(QStringLiteral("F3")));
+            collection.writeSettings();
+            const ZConfig onDisk(shared->filePath(), ZConfig::SimpleConfig);
+            QVERIFY(onDisk.group(QStringLiteral("Shortcuts")).keyList().isEmpty());
+        }
+    }
+
+    void unreadableStoredKeys()
+    {
+        ZActionCollection collection;
+        collection.setConfigGroup(QStringLiteral("Keys Of The Viewer"));
+        QCOMPARE(collection.configGroup(), QStringLiteral("Keys Of The Viewer"));
+        ZConfigGroup group(ZSharedConfig::openConfig(), QStringLiteral("Keys Of The Viewer"));
+        group.writeEntry("view_rotate", QStringLiteral("Ctrl+Nonsense"));
+        group.writeEntry("view_flip", QStringLiteral("Alt+F"));
+        QAction rotate(QStringLiteral("Rotate"));
+        collection.addAction(QStringLiteral("view_rotate"), &rotate);
+        collection.setDefaultShortcut(&rotate, QKeySequence(QStringLiteral("R")));
+        QAction flip(QStringLiteral("Flip"));
+        collection.addAction(QStringLiteral("view_flip"), &flip);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable keys.*view_rotate"));
+        collection.readSettings();
+        QCOMPARE(rotate.shortcut(), QKeySequence(QStringLiteral("R")));
+        QCOMPARE(flip.shortcut(), QKeySequence(QStringLiteral("Alt+F")));
+        QCOMPARE(collection.defaultShortcuts(&flip), QList<QKeySequence>());
     }
 };
 

@@ -27,6 +27,9 @@ private Q_SLOTS:
     void itemDeletedElsewhere();
     void keyboardNavigation_data();
     void keyboardNavigation();
+    void disabledPages_data();
+    void disabledPages();
+    void pageAdded();
     void subPages();
     void removeSubPages_data();
     void removeSubPages();
@@ -281,6 +284,117 @@ void TestPageDialog::keyboardNavigation()
         QVERIFY(dialog.currentPage());
         QCOMPARE(dialog.currentPage()->name(), expected);
     }
+}
+
+void TestPageDialog::disabledPages_data()
+{
+    QTest::addColumn<int>("face");
+    QTest::addColumn<bool>("ruledOut"); // setPageSelectable() rather than the item disabled
+    QTest::newRow("list") << int(ZPageDialog::List) << false;
+    QTest::newRow("tree") << int(ZPageDialog::Tree) << false;
+    QTest::newRow("tabbed") << int(ZPageDialog::Tabbed) << false;
+    QTest::newRow("list, ruled out") << int(ZPageDialog::List) << true;
+    QTest::newRow("tree, ruled out") << int(ZPageDialog::Tree) << true;
+    QTest::newRow("tabbed, ruled out") << int(ZPageDialog::Tabbed) << true;
+}
+
+// A disabled page shows disabled in the navigation of every face, and a click on it leaves
+// the page shown where it is; enabled again, it can be chosen again.
+void TestPageDialog::disabledPages()
+{
+    QFETCH(int, face);
+    QFETCH(bool, ruledOut);
+    ZPageDialog dialog;
+    dialog.setFaceType(ZPageDialog::FaceType(face));
+    const QList<ZPageWidgetItem *> items = addPages(&dialog, 3);
+    const auto setOn = [&](ZPageWidgetItem *item, bool on) {
+        if (ruledOut) {
+            dialog.setPageSelectable(item, on);
+        } else {
+            item->setEnabled(on);
+        }
+    };
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto *list = dialog.findChild<QListView *>(QStringLiteral("pageList"));
+    auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("pageTree"));
+    auto *tabs = dialog.findChild<QTabBar *>(QStringLiteral("pageTabs"));
+    const auto shownEnabled = [&](int row) {
+        if (face == ZPageDialog::Tabbed) {
+            return tabs->isTabEnabled(row);
+        }
+        QAbstractItemView *view
+            = face == ZPageDialog::List ? static_cast<QAbstractItemView *>(list) : tree;
+        return bool(view->model()->index(row, 0).flags() & Qt::ItemIsEnabled);
+    };
+    const auto click = [&](int row) {
+        if (face == ZPageDialog::Tabbed) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(row).center());
+            return;
+        }
+        QAbstractItemView *view
+            = face == ZPageDialog::List ? static_cast<QAbstractItemView *>(list) : tree;
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QVERIFY(rect.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+
+    setOn(items.at(1), false);
+    setOn(items.at(2), false);
+    QVERIFY(shownEnabled(0));
+    QVERIFY(!shownEnabled(1));
+    QVERIFY(!shownEnabled(2));
+    // Ruled out, the item keeps its own state and its widget.
+    QCOMPARE(items.at(2)->isEnabled(), ruledOut);
+    QCOMPARE(items.at(2)->widget()->isEnabled(), ruledOut);
+    QCOMPARE(dialog.isPageSelectable(items.at(2)), !ruledOut);
+    click(2);
+    QCOMPARE(dialog.currentPage(), items.at(0));
+    dialog.setCurrentPage(items.at(2));
+    QCOMPARE(dialog.currentPage(), items.at(0));
+
+    setOn(items.at(2), true);
+    QVERIFY(shownEnabled(2));
+    QVERIFY(items.at(2)->widget()->isEnabled());
+    click(2);
+    QCOMPARE(dialog.currentPage(), items.at(2));
+    // The page shown, disabled, gives way to the nearest enabled one.
+    setOn(items.at(2), false);
+    QCOMPARE(dialog.currentPage(), items.at(0));
+    // Both kinds must allow a page.
+    setOn(items.at(1), true);
+    if (ruledOut) {
+        items.at(1)->setEnabled(false);
+    } else {
+        dialog.setPageSelectable(items.at(1), false);
+    }
+    QVERIFY(!shownEnabled(1));
+    QTest::ignoreMessage(QtWarningMsg, "ZPageDialog::setPageSelectable: not a page of this dialog");
+    dialog.setPageSelectable(nullptr, false);
+}
+
+void TestPageDialog::pageAdded()
+{
+    ZPageDialog dialog;
+    QSignalSpy added(&dialog, &ZPageDialog::pageAdded);
+    const QList<ZPageWidgetItem *> items = addPages(&dialog, 2);
+    ZPageWidgetItem *sub = dialog.addSubPage(items.at(0), new QWidget, QStringLiteral("sub"));
+    auto *inserted = new ZPageWidgetItem(new QWidget, QStringLiteral("inserted"));
+    dialog.insertPage(items.at(1), inserted);
+    QCOMPARE(added.size(), 4);
+    const QList<ZPageWidgetItem *> expected {items.at(0), items.at(1), sub, inserted};
+    for (int i = 0; i < added.size(); ++i) {
+        QCOMPARE(added.at(i).at(0).value<ZPageWidgetItem *>(), expected.at(i));
+    }
+    // Announced once it is a page: the list holds it already.
+    connect(&dialog, &ZPageDialog::pageAdded, this,
+        [&dialog](ZPageWidgetItem *item) { QVERIFY(dialog.pages().contains(item)); });
+    dialog.addPage(new QWidget, QStringLiteral("last"));
+    QCOMPARE(added.size(), 5);
+    QTest::ignoreMessage(QtWarningMsg, "ZPageDialog::addPage: the item is already a page");
+    dialog.addPage(inserted);
+    QCOMPARE(added.size(), 5);
 }
 
 // "one" with sub-pages "one.a" and "one.b", then "two".

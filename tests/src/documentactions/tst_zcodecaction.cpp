@@ -43,6 +43,27 @@ QAction *encodingItem(ZCodecAction &action, const QString &name)
     return nullptr;
 }
 
+// The texts of every checked item of the menu, its submenus included.
+QStringList checkMarks(ZCodecAction &action)
+{
+    QStringList checked;
+    const QList<QAction *> topLevel = action.actions();
+    for (QAction *item : topLevel) {
+        if (item->isChecked()) {
+            checked.append(item->text());
+        }
+        if (QMenu *menu = item->menu<QMenu *>()) {
+            const QList<QAction *> items = menu->actions();
+            for (QAction *sub : items) {
+                if (sub->isChecked()) {
+                    checked.append(item->text() + QLatin1String(" > ") + sub->text());
+                }
+            }
+        }
+    }
+    return checked;
+}
+
 } // namespace
 
 class TestCodecAction : public QObject
@@ -55,6 +76,7 @@ private Q_SLOTS:
     void setCurrentCodec();
     void choosingFromTheMenu();
     void autodetectItemIsAChoiceToo();
+    void oneCheckMark();
     void chosenItemDeleted();
     void metaObject();
 };
@@ -164,7 +186,7 @@ void TestCodecAction::choosingFromTheMenu()
     QSignalSpy defaults(&action, &ZCodecAction::defaultItemTriggered);
 
     item->trigger();
-    QCOMPARE(order, (QStringList {"text:UTF-8", "name:UTF-8"}));
+    QCOMPARE(order, (QStringList {QStringLiteral("text:UTF-8"), QStringLiteral("name:UTF-8")}));
     QCOMPARE(action.currentCodecName(), utf8);
     item->trigger();
     QCOMPARE(order.size(), 2);
@@ -210,6 +232,50 @@ void TestCodecAction::autodetectItemIsAChoiceToo()
     QVERIFY(!action.setCurrentCodec(QStringLiteral("Autodetect")));
 }
 
+// Whatever was chosen before, the menu shows exactly one check mark: "Default" or the chosen
+// encoding, never both, never the encodings of two scripts.
+void TestCodecAction::oneCheckMark()
+{
+    ZCodecAction action(nullptr, true);
+    const QString defaultText = QStringLiteral("Default");
+    QCOMPARE(checkMarks(action), QStringList {defaultText});
+
+    const QList<QStringList> scripts = ZCharsets::charsets()->encodingsByScript();
+    QVERIFY(scripts.size() >= 2);
+    const QStringList first = scripts.first();
+    const QStringList last = scripts.last();
+    auto mark = [](const QStringList &script, const QString &encoding) {
+        return QStringList {script.first() + QLatin1String(" > ") + encoding};
+    };
+
+    // From the menu, after "Default".
+    encodingItem(action, first.at(1))->trigger();
+    QCOMPARE(checkMarks(action), mark(first, first.at(1)));
+    QCOMPARE(action.currentItem(), -1);
+    // An encoding of another script takes the mark over.
+    encodingItem(action, last.last())->trigger();
+    QCOMPARE(checkMarks(action), mark(last, last.last()));
+    // The same encoding again changes nothing.
+    encodingItem(action, last.last())->trigger();
+    QCOMPARE(checkMarks(action), mark(last, last.last()));
+    // Back to "Default".
+    action.actions().at(0)->trigger();
+    QCOMPARE(checkMarks(action), QStringList {defaultText});
+    QCOMPARE(action.currentItem(), 0);
+    // Selected in code, after "Default" and after another encoding.
+    QVERIFY(action.setCurrentCodec(last.last()));
+    QCOMPARE(checkMarks(action), mark(last, last.last()));
+    QVERIFY(action.setCurrentCodec(first.at(1)));
+    QCOMPARE(checkMarks(action), mark(first, first.at(1)));
+    // A script's own entry triggered is no choice and leaves the marks alone.
+    action.actions().at(1)->trigger();
+    QCOMPARE(checkMarks(action), mark(first, first.at(1)));
+    QCOMPARE(action.currentCodecName(), first.at(1));
+    action.actions().at(0)->trigger();
+    action.actions().at(1)->trigger();
+    QCOMPARE(checkMarks(action), QStringList {defaultText});
+}
+
 void TestCodecAction::chosenItemDeleted()
 {
     ZCodecAction action(nullptr);
@@ -217,6 +283,7 @@ void TestCodecAction::chosenItemDeleted()
     QVERIFY(action.setCurrentCodec(utf8));
     delete encodingItem(action, utf8);
     QVERIFY(action.currentCodecName().isEmpty());
+    QCOMPARE(checkMarks(action), QStringList {QStringLiteral("Default")});
     QSignalSpy defaults(&action, &ZCodecAction::defaultItemTriggered);
     action.actions().at(0)->trigger();
     QCOMPARE(defaults.size(), 1);
@@ -239,9 +306,9 @@ void TestCodecAction::metaObject()
                 + QString::fromLatin1(method.methodSignature());
     }
     QCOMPARE(methods,
-        (QStringList {"public signal codecNameTriggered(QByteArray)",
-            "public signal defaultItemTriggered()",
-            "protected slot slotActionTriggered(QAction*)"}));
+        (QStringList {QStringLiteral("public signal codecNameTriggered(QByteArray)"),
+            QStringLiteral("public signal defaultItemTriggered()"),
+            QStringLiteral("protected slot slotActionTriggered(QAction*)")}));
     QCOMPARE(meta.method(meta.methodOffset()).parameterNames(), QList<QByteArray> {"name"});
 
     QCOMPARE(meta.propertyCount(), meta.propertyOffset() + 1);

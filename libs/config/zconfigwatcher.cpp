@@ -1,0 +1,285 @@
+#include "zconfigwatcher.h"
+#include "zconfig_p.h"
+#include "zconfigfilewatch_p.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
+#include <QSet>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The one file-system watcher of the process, shared by every configuration's watch.
+class WatchHub : public QObject
+{
+public:
+    static WatchHub *instance()
+    {
+        static QPointer<WatchHub> hub;
+        if (!hub && QCoreApplication::instance()) {
+            // Goes with the application object; the watches then stop hearing of changes.
+            hub = new WatchHub(QCoreApplication::instance());
+        }
+        return hub;
+    }
+
+    void add(const QString &path, ZConfigFileWatch *watch)
+    {
+        m_watches[path].insert(watch);
+        // The watcher drops a file that was deleted or replaced: ask for it again.
+        if (!m_watcher.files().contains(path) && !m_watcher.directories().contains(path)) {
+            m_watcher.addPath(path);
+        }
+    }
+
+    void remove(const QString &path, ZConfigFileWatch *watch)
+    {
+        auto it = m_watches.find(path);
+        if (it == m_watches.end()) {
+            return;
+        }
+        it->remove(watch);
+        if (it->isEmpty()) {
+            m_watches.erase(it);
+            m_watcher.removePath(path);
+        }
+    }
+
+private:
+    explicit WatchHub(QObject *parent)
+        : QObject(parent)
+    {
+        connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &WatchHub::changed);
+        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &WatchHub::changed);
+    }
+
+    void changed(const QString &path)
+    {
+        const QSet<ZConfigFileWatch *> watches = m_watches.value(path);
+        for (ZConfigFileWatch *watch : watches) {
+            watch->poke();
+        }
+    }
+
+    QFileSystemWatcher m_watcher;
+    QHash<QString, QSet<ZConfigFileWatch *>> m_watches;
+};
+
+// The nearest folder of @p path that exists: a configuration may live in a folder that is
+// made later.
+QString existingFolder(const QString &path)
+{
+    QString dir = QFileInfo(path).absolutePath();
+    while (!QFileInfo(dir).isDir()) {
+        const QString parent = QFileInfo(dir).absolutePath();
+        if (parent == dir) {
+            return QString();
+        }
+        dir = parent;
+    }
+    return dir;
+}
+
+// Every key's effective raw value, by group.
+using Snapshot = QHash<QString, QHash<QString, QByteArray>>;
+
+} // namespace
+
+ZConfigFileSignature ZConfigFileSignature::of(const QString &path)
+{
+    ZConfigFileSignature s;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return s;
+    }
+    s.exists = true;
+    s.size = qint64(st.st_size);
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    s.inode = quint64(st.st_ino);
+    s.device = quint64(st.st_dev);
+    return s;
+}
+
+ZConfigFileWatch::ZConfigFileWatch(ZConfigPrivate *config)
+    : m_config(config)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(DebounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, &ZConfigFileWatch::check);
+    refresh();
+}
+
+ZConfigFileWatch::~ZConfigFileWatch()
+{
+    if (WatchHub *hub = WatchHub::instance()) {
+        for (const QString &path : std::as_const(m_paths)) {
+            hub->remove(path, this);
+        }
+    }
+}
+
+void ZConfigFileWatch::refresh()
+{
+    WatchHub *hub = WatchHub::instance();
+    QStringList paths;
+    m_seen.clear();
+    for (const QString &file : std::as_const(m_config->readFiles)) {
+        const ZConfigFileSignature seen = ZConfigFileSignature::of(file);
+        m_seen.insert(file, seen);
+        if (seen.exists) {
+            paths.append(file);
+        }
+        const QString folder = existingFolder(file);
+        if (!folder.isEmpty()) {
+            paths.append(folder);
+        }
+    }
+    paths.removeDuplicates();
+    if (!hub) {
+        m_paths.clear();
+        return;
+    }
+    for (const QString &path : std::as_const(m_paths)) {
+        if (!paths.contains(path)) {
+            hub->remove(path, this);
+        }
+    }
+    for (const QString &path : std::as_const(paths)) {
+        hub->add(path, this);
+    }
+    m_paths = paths;
+}
+
+void ZConfigFileWatch::poke()
+{
+    m_debounce.start();
+}
+
+void ZConfigFileWatch::check()
+{
+    for (const QString &file : std::as_const(m_config->readFiles)) {
+        if (ZConfigFileSignature::of(file) != m_seen.value(file)) {
+            m_config->reparseAndNotify(); // refreshes this watch too
+            return;
+        }
+    }
+    // Nothing of ours changed (another file of the folder did), but a folder may have appeared.
+    refresh();
+}
+
+class ZConfigWatcherPrivate
+{
+public:
+    ZSharedConfigPtr config;
+};
+
+ZConfigWatcher::ZConfigWatcher(const ZSharedConfigPtr &config)
+    : d(new ZConfigWatcherPrivate)
+{
+    d->config = config;
+}
+
+ZConfigWatcher::~ZConfigWatcher() = default;
+
+ZConfigWatcher::Ptr ZConfigWatcher::create(const ZSharedConfigPtr &config)
+{
+    if (!config) {
+        return Ptr();
+    }
+    ZConfigPrivate *cd = ZConfigPrivate::of(config.data());
+    Ptr watcher = cd->watcher.toStrongRef();
+    if (!watcher) {
+        watcher = Ptr(new ZConfigWatcher(config));
+        cd->watcher = watcher;
+    }
+    cd->setWatching(true);
+    return watcher;
+}
+
+ZSharedConfigPtr ZConfigWatcher::config() const
+{
+    return d->config;
+}
+
+void ZConfigPrivate::setWatching(bool on)
+{
+    watching = on;
+    if (!on) {
+        fileWatch.reset();
+        return;
+    }
+    ensureWatch();
+}
+
+void ZConfigPrivate::ensureWatch()
+{
+    // The watch needs an event loop to hear of changes; without one it waits for the next
+    // chance (a later write, or a watcher asked for).
+    if (!watching || fileWatch || !QCoreApplication::instance()
+        || !QAbstractEventDispatcher::instance()) {
+        return;
+    }
+    fileWatch = std::make_unique<ZConfigFileWatch>(this);
+}
+
+void ZConfigPrivate::reparseAndNotify(const QByteArray *userBytes)
+{
+    const ZConfigWatcher::Ptr listener = watcher.toStrongRef();
+    const auto snapshot = [this]() {
+        Snapshot s;
+        for (const QString &group : groupList()) {
+            QHash<QString, QByteArray> &values = s[group];
+            for (const QString &key : keyList(group)) {
+                if (const ZConfigEntry *entry = lookup(group, key)) {
+                    // A parsed value points into its file's buffer, which the re-read frees.
+                    values.insert(key, QByteArray(entry->raw.constData(), entry->raw.size()));
+                }
+            }
+        }
+        return s;
+    };
+    Snapshot before;
+    if (listener) {
+        before = snapshot();
+    }
+    parseAll(userBytes);
+    if (fileWatch) {
+        fileWatch->refresh();
+    } else {
+        ensureWatch();
+    }
+    if (!listener) {
+        return;
+    }
+    const Snapshot after = snapshot();
+    QStringList groups = groupList();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key())) {
+            groups.append(it.key()); // a group that is gone altogether
+        }
+    }
+    for (const QString &group : std::as_const(groups)) {
+        const QHash<QString, QByteArray> oldValues = before.value(group);
+        const QHash<QString, QByteArray> newValues = after.value(group);
+        QByteArrayList names;
+        for (const QString &key : keyList(group)) {
+            auto old = oldValues.constFind(key);
+            if (old == oldValues.constEnd() || *old != newValues.value(key)) {
+                names.append(key.toUtf8());
+            }
+        }
+        for (auto old = oldValues.cbegin(); old != oldValues.cend(); ++old) {
+            if (!newValues.contains(old.key())) {
+                names.append(old.key().toUtf8());
+            }
+        }
+        if (!names.isEmpty()) {
+            Q_EMIT listener->configChanged(ZConfigGroup(listener->config(), group), names);
+        }
+    }
+}

@@ -1,0 +1,498 @@
+#include "zkeysequencewidget.h"
+
+#include <zlocalizedstring.h>
+#include <zstandardshortcut.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// How long recording waits for a further chord.
+constexpr int MoreChordsDelayMs = 1000;
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Mode_switch:
+    case 0:
+    case Qt::Key_unknown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::KeyboardModifiers shortcutModifiers(Qt::KeyboardModifiers modifiers)
+{
+    // The keypad and group-switch states are no part of a shortcut.
+    return modifiers
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// The modifier a modifier key stands for, so that its release can be shown at once.
+Qt::KeyboardModifiers modifierOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    case Qt::Key_Meta:
+        return Qt::MetaModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
+// The same keys, or one sequence beginning the other: Qt could not tell them apart.
+bool clashes(const QKeySequence &a, const QKeySequence &b)
+{
+    if (a.isEmpty() || b.isEmpty()) {
+        return false;
+    }
+    const int n = std::min(a.count(), b.count());
+    for (int i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<QKeySequence> withoutClashes(const QList<QKeySequence> &keys, const QKeySequence &taken)
+{
+    QList<QKeySequence> result;
+    for (const QKeySequence &seq : keys) {
+        if (!clashes(seq, taken)) {
+            result.append(seq);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+// The button: while recording it takes every key, before shortcuts and focus changes see it.
+class KeySequenceButton : public QPushButton
+{
+public:
+    KeySequenceButton(ZKeySequenceWidgetPrivate *owner, QWidget *parent)
+        : QPushButton(parent)
+        , d(owner)
+    {
+    }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    ZKeySequenceWidgetPrivate *const d; // the widget's companion, which outlives the button
+};
+
+class ZKeySequenceWidgetPrivate
+{
+public:
+    explicit ZKeySequenceWidgetPrivate(ZKeySequenceWidget *qq)
+        : q(qq)
+    {
+    }
+
+    void updateDisplay()
+    {
+        QString text;
+        if (recording) {
+            QStringList parts;
+            for (const QKeyCombination &chord : std::as_const(chords)) {
+                parts.append(QKeySequence(chord).toString(QKeySequence::NativeText));
+            }
+            QString pending;
+            if (heldModifiers != Qt::NoModifier) {
+                // The modifiers in Qt's own spelling: those of "<modifiers>+Space" without Space.
+                const QString withSpace
+                    = QKeySequence(QKeyCombination(heldModifiers, Qt::Key_Space))
+                          .toString(QKeySequence::NativeText);
+                const QString space
+                    = QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText);
+                pending = withSpace.left(withSpace.size() - space.size());
+            }
+            parts.append(pending + QChar(0x2026));
+            text = parts.join(QLatin1String(", "));
+        } else if (keys.isEmpty()) {
+            text = zi18ndc("zpanelkit6", "@info:placeholder no keys", "None").toString();
+        } else {
+            text = keys.toString(QKeySequence::NativeText)
+                       .replace(QLatin1Char('&'), QLatin1String("&&"));
+        }
+        button->setText(text);
+        clearButton->setEnabled(!keys.isEmpty() || recording);
+    }
+
+    void startRecording()
+    {
+        if (recording) {
+            return;
+        }
+        recording = true;
+        chords.clear();
+        heldModifiers = Qt::NoModifier;
+        button->setDown(true);
+        button->setFocus(Qt::OtherFocusReason);
+        updateDisplay();
+    }
+
+    // Ends recording without taking anything.
+    void cancelRecording()
+    {
+        if (!recording) {
+            return;
+        }
+        stopRecording();
+        updateDisplay();
+    }
+
+    void stopRecording()
+    {
+        recording = false;
+        moreChords.stop();
+        button->setDown(false);
+        heldModifiers = Qt::NoModifier;
+    }
+
+    // Ends recording and takes what was recorded.
+    void finishRecording()
+    {
+        if (!recording) {
+            return;
+        }
+        const QList<QKeyCombination> recorded = chords;
+        stopRecording();
+        if (recorded.isEmpty()) {
+            updateDisplay();
+            return;
+        }
+        const QKeyCombination none = QKeyCombination::fromCombined(0);
+        const QKeySequence candidate(recorded.value(0), recorded.value(1, none),
+            recorded.value(2, none), recorded.value(3, none));
+        if (candidate == keys) {
+            updateDisplay();
+            return;
+        }
+        if (!askAboutConflicts(candidate)) {
+            setKeys(candidate);
+        }
+    }
+
+    void keyPress(QKeyEvent *event)
+    {
+        int key = event->key();
+        Qt::KeyboardModifiers modifiers = shortcutModifiers(event->modifiers());
+        if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+            cancelRecording();
+            return;
+        }
+        if (isModifierKey(key)) {
+            // Platforms differ in whether a modifier's own press already carries it.
+            heldModifiers = modifiers | modifierOfKey(key);
+            updateDisplay();
+            return;
+        }
+        if (key == Qt::Key_Backtab) {
+            // Shift+Tab arrives as Backtab; shortcuts are written Shift+Tab.
+            key = Qt::Key_Tab;
+            modifiers |= Qt::ShiftModifier;
+        }
+        chords.append(QKeyCombination(modifiers, Qt::Key(key)));
+        heldModifiers = Qt::NoModifier;
+        if (chords.size() >= ZKeySequenceWidget::MaxChords || !multiKey) {
+            finishRecording();
+            return;
+        }
+        updateDisplay();
+        moreChords.start();
+    }
+
+    void keyRelease(QKeyEvent *event)
+    {
+        if (isModifierKey(event->key())) {
+            heldModifiers = shortcutModifiers(event->modifiers()) & ~modifierOfKey(event->key());
+            updateDisplay();
+        }
+    }
+
+    void setKeys(const QKeySequence &newKeys)
+    {
+        const bool changed = newKeys != keys;
+        keys = newKeys;
+        updateDisplay();
+        if (changed) {
+            Q_EMIT q->keySequenceChanged(keys);
+        }
+    }
+
+    struct Conflict
+    {
+        QPointer<QAction> action; // or, when null, the standard shortcut
+        ZStandardShortcut::StandardShortcut standard = ZStandardShortcut::AccelNone;
+    };
+
+    QList<Conflict> conflictsWith(const QKeySequence &candidate) const
+    {
+        QList<Conflict> found;
+        for (const QPointer<QAction> &action : checkActions) {
+            if (!action) {
+                continue;
+            }
+            for (const QKeySequence &seq : action->shortcuts()) {
+                if (clashes(seq, candidate)) {
+                    found.append({action, ZStandardShortcut::AccelNone});
+                    break;
+                }
+            }
+        }
+        if (checkStandard) {
+            for (int id = 1; id < ZStandardShortcut::StandardShortcutCount; ++id) {
+                const auto standard = ZStandardShortcut::StandardShortcut(id);
+                for (const QKeySequence &seq : ZStandardShortcut::shortcut(standard)) {
+                    if (clashes(seq, candidate)) {
+                        found.append({nullptr, standard});
+                        break;
+                    }
+                }
+            }
+        }
+        return found;
+    }
+
+    // Shows a clash with the choice to reassign or to cancel; false when there is none.
+    bool askAboutConflicts(const QKeySequence &candidate)
+    {
+        const QList<Conflict> conflicts = conflictsWith(candidate);
+        if (conflicts.isEmpty()) {
+            return false;
+        }
+        const QString keysText = candidate.toString(QKeySequence::NativeText);
+        QStringList names;
+        bool standardOnly = true;
+        for (const Conflict &conflict : conflicts) {
+            if (conflict.action) {
+                names.append(ZLocalizedString::removeAcceleratorMarker(conflict.action->text()));
+                standardOnly = false;
+            } else {
+                names.append(ZStandardShortcut::label(conflict.standard));
+            }
+        }
+        const QString joined = names.join(QLatin1String(", "));
+        const QString text = standardOnly
+            ? zi18nd("zpanelkit6",
+                "The key sequence \"%1\" is the standard shortcut \"%2\", which many "
+                "applications use.")
+                  .subs(keysText)
+                  .subs(joined)
+                  .toString()
+            : zi18nd("zpanelkit6", "The key sequence \"%1\" is already assigned to \"%2\".")
+                  .subs(keysText)
+                  .subs(joined)
+                  .toString();
+        auto *box = new QMessageBox(QMessageBox::Warning,
+            zi18ndc("zpanelkit6", "@title:window", "Shortcut Conflict").toString(), text,
+            QMessageBox::NoButton, q);
+        box->setObjectName(QStringLiteral("zkeysequencewidget_conflict"));
+        box->setInformativeText(
+            zi18nd("zpanelkit6", "Reassign the keys? The other shortcut loses them.").toString());
+        QPushButton *reassign
+            = box->addButton(zi18nd("zpanelkit6", "&Reassign").toString(), QMessageBox::AcceptRole);
+        box->addButton(QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Cancel);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        button->setText(keysText);
+        const QPointer<QPushButton> reassignButton(reassign);
+        QObject::connect(
+            box, &QMessageBox::finished, q, [this, box, reassignButton, candidate, conflicts]() {
+                if (box->clickedButton() && box->clickedButton() == reassignButton) {
+                    for (const Conflict &conflict : conflicts) {
+                        if (conflict.action) {
+                            conflict.action->setShortcuts(
+                                withoutClashes(conflict.action->shortcuts(), candidate));
+                        } else if (conflict.standard != ZStandardShortcut::AccelNone) {
+                            ZStandardShortcut::saveShortcut(conflict.standard,
+                                withoutClashes(
+                                    ZStandardShortcut::shortcut(conflict.standard), candidate));
+                        }
+                    }
+                    setKeys(candidate);
+                } else {
+                    updateDisplay();
+                }
+            });
+        box->open();
+        return true;
+    }
+
+    ZKeySequenceWidget *const q;
+    KeySequenceButton *button = nullptr; // child of q
+    QToolButton *clearButton = nullptr; // child of q
+    QTimer moreChords;
+    QKeySequence keys;
+    QList<QKeyCombination> chords; // recorded so far
+    Qt::KeyboardModifiers heldModifiers;
+    QList<QPointer<QAction>> checkActions;
+    bool recording = false;
+    bool multiKey = true;
+    bool checkStandard = false;
+};
+
+bool KeySequenceButton::event(QEvent *event)
+{
+    if (d->recording) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // No shortcut of the window fires while its keys are being recorded.
+            event->accept();
+            return true;
+        case QEvent::KeyPress:
+            d->keyPress(static_cast<QKeyEvent *>(event));
+            return true;
+        case QEvent::KeyRelease:
+            d->keyRelease(static_cast<QKeyEvent *>(event));
+            return true;
+        case QEvent::FocusOut:
+            d->finishRecording();
+            break;
+        default:
+            break;
+        }
+    }
+    return QPushButton::event(event);
+}
+
+ZKeySequenceWidget::ZKeySequenceWidget(QWidget *parent)
+    : QWidget(parent)
+    , d(new ZKeySequenceWidgetPrivate(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    d->button = new KeySequenceButton(d.get(), this);
+    d->button->setObjectName(QStringLiteral("zkeysequencewidget_button"));
+    d->button->setToolTip(
+        zi18nd("zpanelkit6", "Click, then press the keys of the shortcut. Escape cancels.")
+            .toString());
+    d->button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(d->button, 1);
+    d->clearButton = new QToolButton(this);
+    d->clearButton->setObjectName(QStringLiteral("zkeysequencewidget_clear"));
+    d->clearButton->setIcon(QIcon::fromTheme(layoutDirection() == Qt::LeftToRight
+            ? QStringLiteral("edit-clear-locationbar-rtl")
+            : QStringLiteral("edit-clear-locationbar-ltr"),
+        QIcon::fromTheme(QStringLiteral("edit-clear"))));
+    d->clearButton->setText(zi18nd("zpanelkit6", "Clear").toString());
+    d->clearButton->setToolTip(zi18nd("zpanelkit6", "Clear the shortcut").toString());
+    layout->addWidget(d->clearButton);
+    setFocusProxy(d->button);
+
+    d->moreChords.setSingleShot(true);
+    d->moreChords.setInterval(MoreChordsDelayMs);
+    connect(&d->moreChords, &QTimer::timeout, this, [this]() { d->finishRecording(); });
+    connect(d->button, &QPushButton::clicked, this, [this]() {
+        if (d->recording) {
+            d->finishRecording();
+        } else {
+            d->startRecording();
+        }
+    });
+    connect(d->clearButton, &QToolButton::clicked, this, &ZKeySequenceWidget::clearKeySequence);
+    d->updateDisplay();
+}
+
+ZKeySequenceWidget::~ZKeySequenceWidget() = default;
+
+QKeySequence ZKeySequenceWidget::keySequence() const
+{
+    return d->keys;
+}
+
+bool ZKeySequenceWidget::isRecording() const
+{
+    return d->recording;
+}
+
+bool ZKeySequenceWidget::multiKeyShortcutsAllowed() const
+{
+    return d->multiKey;
+}
+
+void ZKeySequenceWidget::setMultiKeyShortcutsAllowed(bool allowed)
+{
+    d->multiKey = allowed;
+}
+
+void ZKeySequenceWidget::setCheckActionList(const QList<QAction *> &actions)
+{
+    d->checkActions.clear();
+    for (QAction *action : actions) {
+        if (action) {
+            d->checkActions.append(action);
+        }
+    }
+}
+
+QList<QAction *> ZKeySequenceWidget::checkActionList() const
+{
+    QList<QAction *> actions;
+    for (const QPointer<QAction> &action : std::as_const(d->checkActions)) {
+        if (action) {
+            actions.append(action);
+        }
+    }
+    return actions;
+}
+
+bool ZKeySequenceWidget::checkStandardShortcuts() const
+{
+    return d->checkStandard;
+}
+
+void ZKeySequenceWidget::setCheckStandardShortcuts(bool check)
+{
+    d->checkStandard = check;
+}
+
+void ZKeySequenceWidget::setKeySequence(const QKeySequence &keys)
+{
+    d->cancelRecording();
+    d->setKeys(keys);
+}
+
+void ZKeySequenceWidget::clearKeySequence()
+{
+    setKeySequence(QKeySequence());
+}
+
+void ZKeySequenceWidget::captureKeySequence()
+{
+    d->startRecording();
+}

@@ -1,0 +1,797 @@
+#include "configdialogsearch_p.h"
+
+#include "zconfigdialog.h"
+#include "zconfigdialogmanager.h"
+#include "zconfigdialogmanager_p.h"
+#include "zpanelkiti18n_p.h"
+
+#include <zconfigskeletonitem.h>
+#include <zfuzzymatcher.h>
+#include <zlocalizedstring.h>
+#include <zpagewidgetitem.h>
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A frame in the palette's highlight colour around a widget that matches. It lies over the
+// widget as a sibling and leaves the widget itself alone: neither its palette nor the defaults
+// indicator property the style reads is touched, so the two never mix.
+class HighlightFrame : public QWidget
+{
+public:
+    HighlightFrame(QWidget *target, QWidget *host)
+        : QWidget(host)
+        , target(target)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        follow();
+    }
+
+    // Over the target, a little larger, while the target shows.
+    void follow()
+    {
+        if (!target) {
+            hide();
+            return;
+        }
+        const QPoint at = target->mapTo(parentWidget(), QPoint(0, 0));
+        setGeometry(QRect(at, target->size()).adjusted(-Margin, -Margin, Margin, Margin));
+        setVisible(target->isVisibleTo(parentWidget()));
+        raise();
+    }
+
+    static constexpr int Margin = 3;
+    const QPointer<QWidget> target;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QColor accent = palette().color(QPalette::Highlight);
+        QColor fill = accent;
+        fill.setAlpha(40);
+        painter.fillRect(rect().adjusted(2, 2, -2, -2), fill);
+        painter.setPen(QPen(accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+struct Entry
+{
+    QPointer<QWidget> widget; // the widget the text belongs to
+    QString text; // as matched
+};
+
+struct ComboCount
+{
+    QPointer<QComboBox> combo;
+    int count = 0;
+};
+
+struct Page
+{
+    QPointer<ZPageWidgetItem> item;
+    std::vector<Entry> entries;
+    std::vector<ComboCount> combos; // a combo box with other items needs a fresh look
+    bool stale = true;
+    // The outcome of the last pass.
+    int score = 0; // the best score of the page's name and texts; 0: no match
+    std::vector<std::pair<int, int>> hits; // (entry, score) of the matching texts
+};
+
+// What a text shows: rich text as the words it displays, blanks folded.
+QString shownText(const QString &text)
+{
+    if (Qt::mightBeRichText(text)) {
+        return QTextDocumentFragment::fromHtml(text).toPlainText().simplified();
+    }
+    return text.simplified();
+}
+
+QString withoutMarker(const QString &text)
+{
+    return ZLocalizedString::removeAcceleratorMarker(text);
+}
+
+// Whether @p widget shows within @p root once root shows. A widget that another page of a
+// stacked widget (a tab) covers still counts: switching there shows it.
+bool shownWithin(const QWidget *widget, const QWidget *root)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == root) {
+            return true;
+        }
+        if (w->isWindow()) {
+            return false;
+        }
+        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget())) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool takesFocus(const QWidget *widget, const QWidget *root)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+        && shownWithin(widget, root);
+}
+
+// The widget that gets the focus for a match in @p widget: a label's buddy, the widget itself,
+// or the first widget inside it that takes the focus.
+QWidget *focusTargetOf(QWidget *widget, const QWidget *root)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->buddy()) {
+            widget = label->buddy();
+        }
+    }
+    if (takesFocus(widget, root)) {
+        return widget;
+    }
+    // The settings dialog's own scroll area around a page is no field of the page.
+    const QList<QWidget *> inside = widget->findChildren<QWidget *>();
+    for (QWidget *w : inside) {
+        if (takesFocus(w, root) && !qobject_cast<QScrollArea *>(w)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Brings the tabs and stacked pages that hold @p widget to the front.
+void reveal(QWidget *widget, const QWidget *root)
+{
+    for (QWidget *w = widget; w && w != root; w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack) {
+            continue;
+        }
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
+            tabs->setCurrentWidget(w);
+        } else {
+            stack->setCurrentWidget(w);
+        }
+    }
+    for (QWidget *w = widget->parentWidget(); w && w != root; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+            scroll->ensureWidgetVisible(widget);
+        }
+    }
+}
+
+// The widget a highlight frame lies in: the target's parent, unless that one would take the
+// frame in as a part of its own (a splitter).
+QWidget *frameHost(QWidget *target)
+{
+    QWidget *host = target->parentWidget();
+    while (qobject_cast<QSplitter *>(host) && host->parentWidget()) {
+        host = host->parentWidget();
+    }
+    return host;
+}
+
+} // namespace
+
+class ConfigDialogSearchPrivate
+{
+public:
+    ConfigDialogSearchPrivate(ConfigDialogSearch *qq, ZConfigDialog *dialog)
+        : q(qq)
+        , dialog(dialog)
+    {
+    }
+
+    void retranslate();
+    void textEdited(const QString &text);
+    void run(bool newPattern);
+    void restore();
+    void syncPages();
+    void index(Page &page, const QHash<const QWidget *, ZConfigSkeletonItem *> &bound);
+    void checkCombos(Page &page);
+    QHash<const QWidget *, ZConfigSkeletonItem *> boundItems();
+    void watchManagers();
+    void matchPage(Page &page, int threshold) const;
+    Page *pageOf(const ZPageWidgetItem *item);
+    void updateHighlights();
+    void clearHighlights();
+    void placeHighlights();
+    void focusBestMatch();
+    void widgetAdded(QWidget *widget);
+    void pageRemoved(ZPageWidgetItem *item);
+
+    ConfigDialogSearch *const q;
+    ZConfigDialog *const dialog; // the parent
+    QLineEdit *field = nullptr; // a child of the dialog
+    bool active = false;
+    bool searching = false; // a pattern is in effect
+    bool applying = false; // within run() or restore()
+    QString pattern;
+    std::vector<Page> pages; // in the dialog's order
+    QPointer<ZPageWidgetItem> pageBefore; // shown when the search began
+    QList<QPointer<ZConfigDialogManager>> watchedManagers;
+    std::vector<QPointer<HighlightFrame>> frames;
+    // The targets of the frames and their ancestors up to each host, watched for moves.
+    QList<QPointer<QObject>> followed;
+    QSet<const QObject *> followedSet; // only compared
+};
+
+void ConfigDialogSearchPrivate::retranslate()
+{
+    const QString placeholder = ZPanelKitI18n::trc("@info:placeholder", "Search settings…");
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(ZPanelKitI18n::trc("@label:textbox", "Search settings"));
+}
+
+void ConfigDialogSearchPrivate::textEdited(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == pattern) {
+        return;
+    }
+    pattern = trimmed;
+    if (pattern.isEmpty()) {
+        restore();
+    } else {
+        run(true);
+    }
+}
+
+Page *ConfigDialogSearchPrivate::pageOf(const ZPageWidgetItem *item)
+{
+    for (Page &page : pages) {
+        if (page.item == item) {
+            return &page;
+        }
+    }
+    return nullptr;
+}
+
+// Follows the dialog's pages: new ones are looked at, removed ones forgotten.
+void ConfigDialogSearchPrivate::syncPages()
+{
+    const QList<ZPageWidgetItem *> items = dialog->pages();
+    std::vector<Page> now;
+    now.reserve(size_t(items.size()));
+    for (ZPageWidgetItem *item : items) {
+        Page *known = pageOf(item);
+        if (known) {
+            now.push_back(std::move(*known));
+        } else {
+            Page page;
+            page.item = item;
+            now.push_back(std::move(page));
+        }
+    }
+    pages = std::move(now);
+}
+
+QHash<const QWidget *, ZConfigSkeletonItem *> ConfigDialogSearchPrivate::boundItems()
+{
+    QHash<const QWidget *, ZConfigSkeletonItem *> result;
+    const QList<ZConfigDialogManager *> managers = dialog->findChildren<ZConfigDialogManager *>();
+    for (const ZConfigDialogManager *manager : managers) {
+        const QList<ZConfigDialogManagerInternal::Binding> bindings
+            = ZConfigDialogManagerInternal::bindings(manager);
+        for (const ZConfigDialogManagerInternal::Binding &binding : bindings) {
+            result.insert(binding.widget, binding.item);
+        }
+    }
+    return result;
+}
+
+// Widgets that a manager binds later (addWidget()) bring texts of their own.
+void ConfigDialogSearchPrivate::watchManagers()
+{
+    const QList<ZConfigDialogManager *> managers = dialog->findChildren<ZConfigDialogManager *>();
+    for (ZConfigDialogManager *manager : managers) {
+        if (watchedManagers.contains(manager)) {
+            continue;
+        }
+        watchedManagers.append(manager);
+        const QPointer<ConfigDialogSearch> search(q);
+        ZConfigDialogManagerInternal::setAddWidgetObserver(manager, [search](QWidget *widget) {
+            if (search) {
+                search->d->widgetAdded(widget);
+            }
+        });
+    }
+}
+
+// Reads the texts a page shows, as they read now (in the language now in use).
+void ConfigDialogSearchPrivate::index(
+    Page &page, const QHash<const QWidget *, ZConfigSkeletonItem *> &bound)
+{
+    page.entries.clear();
+    page.combos.clear();
+    page.stale = false;
+    QWidget *root = page.item ? page.item->widget() : nullptr;
+    if (!root) {
+        return;
+    }
+    const auto add = [&page](QWidget *widget, const QString &text) {
+        const QString shown = shownText(text);
+        if (!shown.isEmpty()) {
+            page.entries.push_back(Entry {widget, shown});
+        }
+    };
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->window() != root->window() || dynamic_cast<HighlightFrame *>(widget)) {
+            continue; // popups of their own, and the search's own frames
+        }
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            add(label, label->buddy() ? withoutMarker(label->text()) : label->text());
+        } else if (qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget)) {
+            add(widget, withoutMarker(static_cast<QAbstractButton *>(widget)->text()));
+        } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+            add(group, withoutMarker(group->title()));
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            page.combos.push_back(ComboCount {combo, combo->count()});
+            for (int i = 0; i < combo->count(); ++i) {
+                add(combo, combo->itemText(i));
+            }
+        }
+        const QString toolTip = widget->toolTip();
+        add(widget, toolTip);
+        const QString whatsThis = widget->whatsThis();
+        add(widget, whatsThis);
+        if (const ZConfigSkeletonItem *item = bound.value(widget)) {
+            add(widget, item->label());
+            if (item->toolTip() != toolTip) {
+                add(widget, item->toolTip());
+            }
+            if (item->whatsThis() != whatsThis) {
+                add(widget, item->whatsThis());
+            }
+        }
+    }
+}
+
+// Combo boxes are often filled late (fonts, devices): one whose items changed in number since
+// the page was read has the page read again.
+void ConfigDialogSearchPrivate::checkCombos(Page &page)
+{
+    for (const ComboCount &combo : page.combos) {
+        if (!combo.combo || combo.combo->count() != combo.count) {
+            page.stale = true;
+            return;
+        }
+    }
+}
+
+// A text counts when it holds the pattern about as well as the pattern holds itself: at least
+// half of that score. Letters strewn over a long tool tip would match nearly any pattern.
+void ConfigDialogSearchPrivate::matchPage(Page &page, int threshold) const
+{
+    page.score = 0;
+    page.hits.clear();
+    if (!page.item) {
+        return;
+    }
+    const ZFuzzyMatcher::Result name = ZFuzzyMatcher::match(pattern, page.item->name());
+    if (name.matched && name.score >= threshold) {
+        page.score = name.score;
+    }
+    int best = -1; // the hit of the best score
+    for (int i = 0; i < int(page.entries.size()); ++i) {
+        const ZFuzzyMatcher::Result result
+            = ZFuzzyMatcher::match(pattern, page.entries[size_t(i)].text);
+        if (result.matched && result.score >= threshold) {
+            if (best < 0 || result.score > page.hits[size_t(best)].second) {
+                best = int(page.hits.size());
+            }
+            page.hits.emplace_back(i, result.score);
+        }
+    }
+    // Hidden widgets are not offered. Only the best hit decides the page's score, so only
+    // that one needs a look, unless it is hidden; the hits of the page shown are sorted out
+    // when it is framed.
+    const QWidget *root = page.item->widget();
+    while (best >= 0) {
+        const std::pair<int, int> hit = page.hits[size_t(best)];
+        const QWidget *widget = page.entries[size_t(hit.first)].widget;
+        if (widget && shownWithin(widget, root)) {
+            page.score = std::max(page.score, hit.second);
+            break;
+        }
+        page.hits.erase(page.hits.begin() + best);
+        best = -1;
+        for (int i = 0; i < int(page.hits.size()); ++i) {
+            if (best < 0 || page.hits[size_t(i)].second > page.hits[size_t(best)].second) {
+                best = i;
+            }
+        }
+    }
+}
+
+void ConfigDialogSearchPrivate::run(bool newPattern)
+{
+    if (!active || pattern.isEmpty()) {
+        return;
+    }
+    applying = true;
+    if (!searching) {
+        searching = true;
+        pageBefore = dialog->currentPage();
+        for (Page &page : pages) {
+            checkCombos(page);
+        }
+    }
+    syncPages();
+    bool anyStale = false;
+    for (const Page &page : pages) {
+        anyStale = anyStale || page.stale;
+    }
+    if (anyStale) {
+        watchManagers();
+        const QHash<const QWidget *, ZConfigSkeletonItem *> bound = boundItems();
+        for (Page &page : pages) {
+            if (page.stale) {
+                index(page, bound);
+            }
+        }
+    }
+
+    const int threshold = (ZFuzzyMatcher::match(pattern, pattern).score + 1) / 2;
+    QSet<const ZPageWidgetItem *> keep; // matching pages, and the pages above them
+    ZPageWidgetItem *best = nullptr;
+    int bestScore = 0;
+    for (Page &page : pages) {
+        ZPageWidgetItem *item = page.item;
+        matchPage(page, threshold);
+        if (!item || page.score <= 0) {
+            continue;
+        }
+        // A page the application disabled cannot be shown.
+        if (page.score > bestScore && item->isEnabled()) {
+            best = item;
+            bestScore = page.score;
+        }
+        for (ZPageWidgetItem *up = item; up && !keep.contains(up); up = dialog->parentPage(up)) {
+            keep.insert(up);
+        }
+    }
+
+    // Offer first, then show the best page, then rule out: the page shown is never ruled out
+    // on the way, which would make the dialog step to some other page. The pages' own enabled
+    // state is the application's and stays as it is.
+    for (const Page &page : pages) {
+        if (page.item && keep.contains(page.item)) {
+            dialog->setPageSelectable(page.item, true);
+        }
+    }
+    ZPageWidgetItem *current = dialog->currentPage();
+    if (best && (newPattern || !current || !keep.contains(current))) {
+        dialog->setCurrentPage(best);
+    }
+    // Without any match the page shown stays, ruled out last: ruled out earlier, it would
+    // give way to each page not yet ruled out in turn.
+    current = dialog->currentPage();
+    for (const Page &page : pages) {
+        if (page.item && page.item != current && !keep.contains(page.item)) {
+            dialog->setPageSelectable(page.item, false);
+        }
+    }
+    if (current && !keep.contains(current)) {
+        dialog->setPageSelectable(current, false);
+    }
+    applying = false;
+    updateHighlights();
+}
+
+// The pages as they were before the search, and the page shown then.
+void ConfigDialogSearchPrivate::restore()
+{
+    applying = true;
+    clearHighlights();
+    for (const Page &page : pages) {
+        if (page.item) {
+            dialog->setPageSelectable(page.item, true);
+        }
+    }
+    if (searching && pageBefore && dialog->pages().contains(pageBefore.data())) {
+        dialog->setCurrentPage(pageBefore);
+    }
+    pageBefore = nullptr;
+    searching = false;
+    for (Page &page : pages) {
+        page.score = 0;
+        page.hits.clear();
+    }
+    applying = false;
+}
+
+void ConfigDialogSearchPrivate::clearHighlights()
+{
+    for (const QPointer<QObject> &watched : std::as_const(followed)) {
+        if (watched) {
+            watched->removeEventFilter(q);
+        }
+    }
+    followed.clear();
+    followedSet.clear();
+    for (const QPointer<HighlightFrame> &frame : frames) {
+        delete frame.data();
+    }
+    frames.clear();
+}
+
+// Frames the matching widgets of the page shown. Frames that stay are kept, so that typing
+// one more letter costs only the frames that come and go.
+void ConfigDialogSearchPrivate::updateHighlights()
+{
+    const Page *page = searching ? pageOf(dialog->currentPage()) : nullptr;
+    if (!page) {
+        clearHighlights();
+        return;
+    }
+    const QWidget *root = page->item ? page->item->widget() : nullptr;
+    QSet<QWidget *> wanted;
+    for (const std::pair<int, int> &hit : page->hits) {
+        QWidget *target = page->entries[size_t(hit.first)].widget;
+        if (target && !wanted.contains(target) && shownWithin(target, root)) {
+            wanted.insert(target);
+        }
+    }
+    std::vector<QPointer<HighlightFrame>> kept;
+    for (const QPointer<HighlightFrame> &frame : frames) {
+        if (frame && frame->target && wanted.remove(frame->target)) {
+            kept.push_back(frame);
+        } else {
+            delete frame.data();
+        }
+    }
+    frames = std::move(kept);
+    for (const std::pair<int, int> &hit : page->hits) {
+        QWidget *target = page->entries[size_t(hit.first)].widget;
+        if (!target || !wanted.remove(target)) {
+            continue; // framed already
+        }
+        QWidget *host = frameHost(target);
+        if (!host) {
+            continue;
+        }
+        frames.emplace_back(new HighlightFrame(target, host));
+        for (QWidget *w = target; w && w != host; w = w->parentWidget()) {
+            if (!followedSet.contains(w)) {
+                followedSet.insert(w);
+                followed.append(w);
+                w->installEventFilter(q);
+            }
+        }
+        // A target destroyed first takes its frame along.
+        QObject::connect(target, &QObject::destroyed, frames.back(), &QObject::deleteLater);
+    }
+}
+
+void ConfigDialogSearchPrivate::placeHighlights()
+{
+    for (const QPointer<HighlightFrame> &frame : frames) {
+        if (frame) {
+            frame->follow();
+        }
+    }
+}
+
+void ConfigDialogSearchPrivate::focusBestMatch()
+{
+    const Page *page = searching ? pageOf(dialog->currentPage()) : nullptr;
+    if (!page || !page->item || !page->item->widget()) {
+        return;
+    }
+    QWidget *root = page->item->widget();
+    std::vector<std::pair<int, int>> hits = page->hits;
+    std::stable_sort(
+        hits.begin(), hits.end(), [](const std::pair<int, int> &a, const std::pair<int, int> &b) {
+            return a.second > b.second;
+        });
+    QWidget *target = nullptr;
+    for (const std::pair<int, int> &hit : hits) {
+        QWidget *widget = page->entries[size_t(hit.first)].widget;
+        if (widget && shownWithin(widget, root) && (target = focusTargetOf(widget, root))) {
+            break;
+        }
+    }
+    if (!target) {
+        target = focusTargetOf(root, root); // only the page's name matched
+    }
+    if (target) {
+        reveal(target, root);
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ConfigDialogSearchPrivate::widgetAdded(QWidget *widget)
+{
+    for (Page &page : pages) {
+        QWidget *root = page.item ? page.item->widget() : nullptr;
+        if (root && (root == widget || root->isAncestorOf(widget))) {
+            page.stale = true;
+        }
+    }
+    if (searching && !applying) {
+        run(false);
+    }
+}
+
+void ConfigDialogSearchPrivate::pageRemoved(ZPageWidgetItem *item)
+{
+    if (!searching) {
+        return;
+    }
+    for (Page &page : pages) {
+        if (page.item == item) {
+            page.item = nullptr;
+        }
+    }
+    if (dialog->currentPage() != item) {
+        return;
+    }
+    // The next best page takes its place.
+    ZPageWidgetItem *best = nullptr;
+    int bestScore = 0;
+    for (const Page &page : pages) {
+        if (page.item && page.item->isEnabled() && dialog->isPageSelectable(page.item)
+            && page.score > bestScore) {
+            best = page.item;
+            bestScore = page.score;
+        }
+    }
+    if (best) {
+        dialog->setCurrentPage(best);
+    }
+}
+
+ConfigDialogSearch::ConfigDialogSearch(ZConfigDialog *dialog)
+    : QObject(dialog)
+    , d(new ConfigDialogSearchPrivate(this, dialog))
+{
+    d->field = new QLineEdit(dialog);
+    d->field->setObjectName(QStringLiteral("searchField"));
+    d->field->setClearButtonEnabled(true);
+    d->field->hide();
+    d->retranslate();
+    if (auto *box = qobject_cast<QBoxLayout *>(dialog->layout())) {
+        box->insertWidget(0, d->field);
+    }
+    d->field->installEventFilter(this);
+    dialog->installEventFilter(this);
+    connect(d->field, &QLineEdit::textChanged, this,
+        [this](const QString &text) { d->textEdited(text); });
+    connect(dialog, &ZPageDialog::currentPageChanged, this, [this]() {
+        if (d->searching && !d->applying) {
+            d->updateHighlights();
+        }
+    });
+    connect(dialog, &ZPageDialog::pageAdded, this,
+        [this](ZPageWidgetItem *item) { pageChanged(item); });
+    connect(dialog, &ZPageDialog::pageRemoved, this,
+        [this](ZPageWidgetItem *item) { d->pageRemoved(item); });
+    auto *find = new QShortcut(QKeySequence::Find, d->field);
+    find->setContext(Qt::WindowShortcut);
+    connect(find, &QShortcut::activated, this, [this]() {
+        d->field->setFocus(Qt::ShortcutFocusReason);
+        d->field->selectAll();
+    });
+}
+
+ConfigDialogSearch::~ConfigDialogSearch()
+{
+    d->clearHighlights();
+    for (const QPointer<ZConfigDialogManager> &manager : std::as_const(d->watchedManagers)) {
+        ZConfigDialogManagerInternal::setAddWidgetObserver(manager, {});
+    }
+}
+
+void ConfigDialogSearch::setActive(bool active)
+{
+    if (active == d->active) {
+        return;
+    }
+    if (!active) {
+        d->field->clear(); // gives the pages back
+    }
+    d->active = active;
+    d->field->setVisible(active);
+}
+
+bool ConfigDialogSearch::isActive() const
+{
+    return d->active;
+}
+
+QString ConfigDialogSearch::text() const
+{
+    return d->field->text();
+}
+
+void ConfigDialogSearch::setText(const QString &text)
+{
+    d->field->setText(text);
+}
+
+void ConfigDialogSearch::pageChanged(ZPageWidgetItem *item)
+{
+    if (!d->searching || d->applying) {
+        return; // the next search reads it
+    }
+    if (Page *page = d->pageOf(item)) {
+        page->stale = true;
+    }
+    d->watchManagers();
+    d->run(false);
+}
+
+bool ConfigDialogSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == d->field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+        // An empty field leaves the keys to the dialog: Enter accepts, Escape closes.
+        if (plain && !d->field->text().isEmpty()) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                d->focusBestMatch();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                d->field->clear();
+                return true;
+            }
+        }
+    } else if (watched == d->dialog) {
+        if (event->type() == QEvent::LanguageChange) {
+            d->retranslate();
+            for (Page &page : d->pages) {
+                page.stale = true;
+            }
+            // The pages' widgets learn of the new language after the dialog: read them once
+            // they have.
+            QMetaObject::invokeMethod(
+                this,
+                [this]() {
+                    if (d->searching && !d->applying) {
+                        d->run(false);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    } else if (d->followedSet.contains(watched)) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            d->placeHighlights();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

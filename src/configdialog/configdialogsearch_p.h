@@ -1,0 +1,49 @@
+#ifndef CONFIGDIALOGSEARCH_P_H
+#define CONFIGDIALOGSEARCH_P_H
+
+#include <QObject>
+
+#include <memory>
+
+class QLineEdit;
+class ZConfigDialog;
+class ZPageWidgetItem;
+class ConfigDialogSearchPrivate;
+
+/**
+ * The search of a settings dialog: a field above the pages whose text is matched against the
+ * page names and the texts the pages show. Pages without a match are disabled in the page
+ * list, the best page is shown and its matching widgets are framed in the palette's highlight
+ * colour. Enter moves the focus to the best match, Escape clears the field; an empty field
+ * gives the pages back as they were, and shows the page that was shown before.
+ *
+ * A child of its dialog; internal to the library.
+ */
+class ConfigDialogSearch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ConfigDialogSearch(ZConfigDialog *dialog);
+    ~ConfigDialogSearch() override;
+
+    /// Shows the field and lets it search; off clears the search and hides the field.
+    void setActive(bool active);
+    bool isActive() const;
+
+    QString text() const;
+    void setText(const QString &text);
+
+    /// A page of the dialog got its manager or widgets: look at it again.
+    void pageChanged(ZPageWidgetItem *item);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class ConfigDialogSearchPrivate;
+    Q_DISABLE_COPY_MOVE(ConfigDialogSearch)
+    const std::unique_ptr<ConfigDialogSearchPrivate> d;
+};
+
+#endif

@@ -1,0 +1,89 @@
+#ifndef ZSHORTCUTSEDITOR_H
+#define ZSHORTCUTSEDITOR_H
+
+#include "zpanelkit_export.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class ZActionCollection;
+class ZShortcutsEditorPrivate;
+
+/**
+ * Lets the user change the keyboard shortcuts of the actions of one or more ZActionCollection:
+ * a list of the actions grouped by collection (icon, text, primary and alternate keys, default
+ * keys), a fuzzy text filter or a search by pressed keys, and below it the primary and alternate
+ * keys of the chosen action, recorded with ZKeySequenceWidget, with a reset to its defaults and
+ * one for every action.
+ *
+ * Edits stay in the editor until save(): keys that clash with another action of the editor, or
+ * with a standard shortcut of the desktop, are shown with the choice to reassign them (the other
+ * one loses them) or to cancel. save() applies the keys to the actions; those of standard actions
+ * (factory actions carrying the property "standardShortcut") are saved as the desktop's standard
+ * shortcuts with ZStandardShortcut::saveShortcut(), so every running action of that shortcut
+ * follows, and the application's own ones are written to its configuration by
+ * ZActionCollection::writeSettings(). undo() forgets every edit since the last save.
+ *
+ * Actions and collections are observed, not owned; a destroyed action leaves the list.
+ */
+class ZPANELKIT_EXPORT ZShortcutsEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    /// How the list is filtered.
+    enum SearchMode {
+        SearchByText, ///< fuzzy matching of the typed text against the actions' texts
+        SearchByKeys, ///< the actions with keys beginning with the pressed chords
+    };
+    Q_ENUM(SearchMode)
+
+    /// An editor without collections; add them with addCollection().
+    explicit ZShortcutsEditor(QWidget *parent = nullptr);
+    ~ZShortcutsEditor() override;
+
+    /**
+     * Lists the actions of @p collection (those with a text; separators are left out) under
+     * @p title (empty: the application's display name). A collection is listed once; a null one
+     * is ignored. An own action without default keys takes its present keys as defaults.
+     */
+    void addCollection(ZActionCollection *collection, const QString &title = QString());
+    /// The collections listed, in the order they were added (destroyed ones left out).
+    QList<ZActionCollection *> collections() const;
+
+    /// Whether some keys differ from those saved.
+    bool isModified() const;
+
+    /// The keys of @p action as edited (not yet saved); empty for an action not listed.
+    QList<QKeySequence> shortcuts(const QAction *action) const;
+
+    /// The filter in use.
+    SearchMode searchMode() const;
+    /// Switches between the text filter and the search by keys (which then records keys).
+    void setSearchMode(SearchMode mode);
+    /// Filters by @p text, as if typed into the filter line.
+    void setFilterText(const QString &text);
+    /// Shows the actions with keys beginning with @p keys (empty: every action).
+    void setFilterKeys(const QKeySequence &keys);
+
+public Q_SLOTS:
+    /// Applies and stores every edit (see the class description); does nothing when unmodified.
+    void save();
+    /// Forgets every edit since the last save: the list shows the actions' keys again.
+    void undo();
+    /// Gives every listed action its default keys (saved by save()).
+    void allDefault();
+
+Q_SIGNALS:
+    /// After every edit, reset, save and undo.
+    void keyChange();
+
+private:
+    Q_DISABLE_COPY_MOVE(ZShortcutsEditor)
+    const std::unique_ptr<ZShortcutsEditorPrivate> d;
+};
+
+#endif

@@ -1,0 +1,266 @@
+// Changes made by another process reach a watched configuration. The other process is this
+// program again, started with "--write" (see writerMain()); every notification is expected
+// within five seconds (the watch itself reacts about 100 ms after the files settle).
+#include <zconfig.h>
+#include <zconfiggroup.h>
+#include <zconfigwatcher.h>
+#include <zsharedconfig.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Bound = 5000;
+
+// "--write FILE [GROUP KEY VALUE]..." writes the entries (VALUE "-" deletes the key) into FILE
+// and syncs; "--burst FILE N" writes and syncs N times; "--remove FILE" deletes FILE.
+int writerMain(const QStringList &args)
+{
+    const QString command = args.value(1);
+    const QString file = args.value(2);
+    if (command == QLatin1String("--remove")) {
+        return QFile::remove(file) ? 0 : 1;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    ZConfig config(file, ZConfig::SimpleConfig);
+    if (command == QLatin1String("--burst")) {
+        const int n = args.value(3).toInt();
+        for (int i = 1; i <= n; ++i) {
+            config.group(QStringLiteral("Burst")).writeEntry("Count", i);
+            if (!config.sync()) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+    for (int i = 3; i + 2 < args.size(); i += 3) {
+        ZConfigGroup group = config.group(args.at(i));
+        if (args.at(i + 2) == QLatin1String("-")) {
+            group.deleteEntry(args.at(i + 1));
+        } else {
+            group.writeEntry(args.at(i + 1), args.at(i + 2));
+        }
+    }
+    return config.sync() ? 0 : 1;
+}
+
+bool runWriter(const QStringList &args)
+{
+    return QProcess::execute(QCoreApplication::applicationFilePath(), args) == 0;
+}
+
+// The notifications received, as "group: key key ..." with the keys sorted.
+QStringList received(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const QList<QVariant> &call : spy) {
+        QStringList keys;
+        for (const QByteArray &key : call.at(1).value<QByteArrayList>()) {
+            keys.append(QString::fromUtf8(key));
+        }
+        keys.sort();
+        out.append(call.at(0).value<ZConfigGroup>().name() + QLatin1String(": ")
+            + keys.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestZConfigWatcher : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A shared configuration of its own for each test, without autosync so that the test
+    // decides when it writes.
+    ZSharedConfigPtr open(const QString &name, ZConfig::OpenFlags flags = ZConfig::SimpleConfig)
+    {
+        ZSharedConfigPtr config = ZSharedConfig::openConfig(name, flags);
+        config->setAutoSync(false);
+        return config;
+    }
+
+    // Writes a last change in a group of its own and waits for it, so that everything before
+    // it has certainly arrived.
+    static bool settle(const QString &file, QSignalSpy &spy, const QString &tag)
+    {
+        if (!runWriter({QStringLiteral("--write"), file, QStringLiteral("Sentinel"), tag,
+                QStringLiteral("1")})) {
+            return false;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < Bound) {
+            if (received(spy).contains(QLatin1String("Sentinel: ") + tag)) {
+                return true;
+            }
+            spy.wait(50);
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qRegisterMetaType<ZConfigGroup>(); }
+
+    void sharedConfigurationsWatch()
+    {
+        QVERIFY(ZSharedConfig::openConfig(QStringLiteral("watchedrc"))->isWatching());
+        ZConfig plain(QStringLiteral("plainrc"));
+        QVERIFY(!plain.isWatching());
+        QVERIFY(!ZConfigWatcher::create(ZSharedConfigPtr()));
+        ZSharedConfigPtr config = open(QStringLiteral("samewatcherrc"));
+        QCOMPARE(ZConfigWatcher::create(config), ZConfigWatcher::create(config));
+    }
+
+    void oneNotificationPerChangedGroup()
+    {
+        ZSharedConfigPtr config = open(QStringLiteral("groupsrc"));
+        config->group(QStringLiteral("A")).writeEntry("a", 1);
+        config->group(QStringLiteral("A")).writeEntry("b", 2);
+        config->group(QStringLiteral("B")).writeEntry("c", 3);
+        config->group(QStringLiteral("C")).writeEntry("d", 4);
+        QVERIFY(config->sync());
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+
+        // Changed, added, deleted, and one written with the value it already had.
+        QVERIFY(runWriter({QStringLiteral("--write"), config->filePath(), QStringLiteral("A"),
+            QStringLiteral("a"), QStringLiteral("10"), QStringLiteral("A"), QStringLiteral("new"),
+            QStringLiteral("5"), QStringLiteral("B"), QStringLiteral("c"), QStringLiteral("-"),
+            QStringLiteral("C"), QStringLiteral("d"), QStringLiteral("4")}));
+        QTRY_VERIFY_WITH_TIMEOUT(spy.size() >= 2, Bound);
+        QVERIFY(settle(config->filePath(), spy, QStringLiteral("one")));
+        QCOMPARE(received(spy), (QStringList {"A: a new", "B: c", "Sentinel: one"}));
+        // The group handed over reads the new values.
+        QCOMPARE(config->group(QStringLiteral("A")).readEntry("a", 0), 10);
+        QVERIFY(!config->group(QStringLiteral("B")).hasKey("c"));
+    }
+
+    void ownWritesAreNotReported()
+    {
+        ZSharedConfigPtr config = open(QStringLiteral("ownrc"));
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+        config->group(QStringLiteral("Mine")).writeEntry("x", 1);
+        QVERIFY(config->sync());
+        config->group(QStringLiteral("Mine")).writeEntry("x", 2);
+        QVERIFY(config->sync());
+        QVERIFY(settle(config->filePath(), spy, QStringLiteral("own")));
+        QCOMPARE(received(spy), QStringList {"Sentinel: own"});
+    }
+
+    void pendingChangesStayOnTop()
+    {
+        ZSharedConfigPtr config = open(QStringLiteral("pendingrc"));
+        config->group(QStringLiteral("G")).writeEntry("a", QStringLiteral("disk"));
+        QVERIFY(config->sync());
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+        config->group(QStringLiteral("G")).writeEntry("a", QStringLiteral("mine"));
+
+        QVERIFY(runWriter({QStringLiteral("--write"), config->filePath(), QStringLiteral("G"),
+            QStringLiteral("a"), QStringLiteral("theirs"), QStringLiteral("G"), QStringLiteral("b"),
+            QStringLiteral("theirs")}));
+        QVERIFY(settle(config->filePath(), spy, QStringLiteral("pending")));
+        // Only b changed for this configuration: its own a is still what it reads and writes.
+        QCOMPARE(received(spy), (QStringList {"G: b", "Sentinel: pending"}));
+        QCOMPARE(config->group(QStringLiteral("G")).readEntry("a"), QStringLiteral("mine"));
+        QVERIFY(config->isDirty());
+        QVERIFY(config->sync());
+        ZConfig reread(config->filePath(), ZConfig::SimpleConfig);
+        QCOMPARE(reread.group(QStringLiteral("G")).readEntry("a"), QStringLiteral("mine"));
+        QCOMPARE(reread.group(QStringLiteral("G")).readEntry("b"), QStringLiteral("theirs"));
+    }
+
+    void systemFileOfTheCascade()
+    {
+        const QString systemDir = qEnvironmentVariable("XDG_CONFIG_DIRS").section(':', 0, 0);
+        const QString systemFile = systemDir + QLatin1String("/cascaderc");
+        ZConfig seed(systemFile, ZConfig::SimpleConfig);
+        seed.group(QStringLiteral("S")).writeEntry("k", QStringLiteral("old"));
+        QVERIFY(seed.sync());
+        ZSharedConfigPtr config = open(QStringLiteral("cascaderc"), ZConfig::CascadeConfig);
+        QCOMPARE(config->group(QStringLiteral("S")).readEntry("k"), QStringLiteral("old"));
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+
+        QVERIFY(runWriter({QStringLiteral("--write"), systemFile, QStringLiteral("S"),
+            QStringLiteral("k"), QStringLiteral("new")}));
+        QVERIFY(settle(config->filePath(), spy, QStringLiteral("cascade")));
+        QCOMPARE(received(spy), (QStringList {"S: k", "Sentinel: cascade"}));
+        QCOMPARE(config->group(QStringLiteral("S")).readEntry("k"), QStringLiteral("new"));
+    }
+
+    void fileDeletedAndRecreated()
+    {
+        ZSharedConfigPtr config = open(QStringLiteral("recreatedrc"));
+        config->group(QStringLiteral("R")).writeEntry("gone", 1);
+        config->group(QStringLiteral("R")).writeEntry("kept", 2);
+        QVERIFY(config->sync());
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+
+        QVERIFY(runWriter({QStringLiteral("--remove"), config->filePath()}));
+        QTRY_VERIFY_WITH_TIMEOUT(!config->group(QStringLiteral("R")).hasKey("kept"), Bound);
+        QCOMPARE(received(spy), QStringList {"R: gone kept"});
+        spy.clear();
+        QVERIFY(runWriter({QStringLiteral("--write"), config->filePath(), QStringLiteral("R"),
+            QStringLiteral("kept"), QStringLiteral("3")}));
+        QVERIFY(settle(config->filePath(), spy, QStringLiteral("recreated")));
+        QCOMPARE(received(spy), (QStringList {"R: kept", "Sentinel: recreated"}));
+        QCOMPARE(config->group(QStringLiteral("R")).readEntry("kept", 0), 3);
+    }
+
+    void burstGivesFewNotifications()
+    {
+        ZSharedConfigPtr config = open(QStringLiteral("burstrc"));
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+        QVERIFY(runWriter({QStringLiteral("--burst"), config->filePath(), QStringLiteral("100")}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            config->group(QStringLiteral("Burst")).readEntry("Count", 0), 100, Bound);
+        // The writer ran to its end before the event loop ran again: the files are looked at
+        // once they settle, not once per write.
+        QVERIFY2(spy.size() >= 1 && spy.size() <= 3, qPrintable(QString::number(spy.size())));
+    }
+
+    void folderMadeLater()
+    {
+        const QString name = QStringLiteral("later/deeper/laterrc");
+        ZSharedConfigPtr config = open(name);
+        QVERIFY(!QFileInfo::exists(QFileInfo(config->filePath()).absolutePath()));
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+        QVERIFY(runWriter({QStringLiteral("--write"), config->filePath(), QStringLiteral("L"),
+            QStringLiteral("k"), QStringLiteral("v")}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            config->group(QStringLiteral("L")).readEntry("k"), QStringLiteral("v"), Bound);
+        QCOMPARE(received(spy), QStringList {"L: k"});
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (app.arguments().value(1).startsWith(QLatin1String("--"))
+        && app.arguments().value(1) != QLatin1String("--")) {
+        const QString first = app.arguments().value(1);
+        if (first == QLatin1String("--write") || first == QLatin1String("--burst")
+            || first == QLatin1String("--remove")) {
+            return writerMain(app.arguments());
+        }
+    }
+    TestZConfigWatcher test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zconfigwatcher.moc"

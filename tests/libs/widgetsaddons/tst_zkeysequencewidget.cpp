@@ -1,0 +1,280 @@
+#include <zkeysequencewidget.h>
+#include <zstandardshortcut.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+struct Chord
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+QPushButton *recordButton(ZKeySequenceWidget *widget)
+{
+    return widget->findChild<QPushButton *>(QStringLiteral("zkeysequencewidget_button"));
+}
+
+QMessageBox *conflictBox(QWidget *widget)
+{
+    return widget->findChild<QMessageBox *>(QStringLiteral("zkeysequencewidget_conflict"));
+}
+
+void sendKey(QWidget *target, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(type, key, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+void press(QWidget *target, const QList<Chord> &chords)
+{
+    for (const Chord &chord : chords) {
+        QTest::keyClick(target, chord.key, chord.modifiers);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Chord>)
+
+class TestZKeySequenceWidget : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_widget = new ZKeySequenceWidget(m_window.get());
+        m_window->show();
+        m_window->activateWindow(); // window shortcuts need an active window
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void recording_data()
+    {
+        QTest::addColumn<QList<Chord>>("chords");
+        QTest::addColumn<bool>("multiKey");
+        QTest::addColumn<QKeySequence>("expected");
+        QTest::newRow("single chord") << QList<Chord> {{Qt::Key_S, Qt::ControlModifier}} << true
+                                      << QKeySequence(QStringLiteral("Ctrl+S"));
+        QTest::newRow("two chords, ended by the pause")
+            << QList<Chord> {{Qt::Key_K, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}}
+            << true << QKeySequence(QStringLiteral("Ctrl+K, Ctrl+C"));
+        QTest::newRow("four chords end at once")
+            << QList<Chord> {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_B, Qt::NoModifier},
+                   {Qt::Key_F5, Qt::ShiftModifier}, {Qt::Key_D, Qt::MetaModifier}}
+            << true << QKeySequence(QStringLiteral("Alt+A, B, Shift+F5, Meta+D"));
+        QTest::newRow("one chord when multi-key is off") << QList<Chord> {
+            {Qt::Key_K, Qt::ControlModifier}} << false << QKeySequence(QStringLiteral("Ctrl+K"));
+        QTest::newRow("backtab is Shift+Tab") << QList<Chord> {{Qt::Key_Backtab, Qt::ShiftModifier}}
+                                              << true << QKeySequence(QStringLiteral("Shift+Tab"));
+        QTest::newRow("keypad state dropped")
+            << QList<Chord> {{Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier}} << true
+            << QKeySequence(QStringLiteral("Ctrl++"));
+    }
+
+    void recording()
+    {
+        QFETCH(QList<Chord>, chords);
+        QFETCH(bool, multiKey);
+        QFETCH(QKeySequence, expected);
+        m_widget->setMultiKeyShortcutsAllowed(multiKey);
+        QSignalSpy changed(m_widget, &ZKeySequenceWidget::keySequenceChanged);
+        QPushButton *button = recordButton(m_widget);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(m_widget->isRecording());
+        press(button, chords);
+        if (m_widget->isRecording()) {
+            // Nothing is taken before recording ends.
+            QCOMPARE(m_widget->keySequence(), QKeySequence());
+            QVERIFY(changed.wait(3000));
+        }
+        QVERIFY(!m_widget->isRecording());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QKeySequence>(), expected);
+        QCOMPARE(m_widget->keySequence(), expected);
+        QCOMPARE(m_widget->property("keySequence").value<QKeySequence>(), expected);
+        QCOMPARE(button->text(), expected.toString(QKeySequence::NativeText));
+    }
+
+    void modifiersAloneAreShownNotRecorded()
+    {
+        m_widget->setKeySequence(QKeySequence(QStringLiteral("Ctrl+S")));
+        QSignalSpy changed(m_widget, &ZKeySequenceWidget::keySequenceChanged);
+        QPushButton *button = recordButton(m_widget);
+        QTest::mouseClick(button, Qt::LeftButton);
+        // Sent one by one: QTest's own helpers press and release the modifiers around a key.
+        sendKey(button, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        sendKey(button, QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(button->text(), QStringLiteral("Ctrl+Shift+") + QChar(0x2026));
+        sendKey(button, QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(button->text(), QStringLiteral("Ctrl+") + QChar(0x2026));
+        sendKey(button, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+        QCOMPARE(button->text(), QString(QChar(0x2026)));
+        QVERIFY(m_widget->isRecording());
+        // Recording that ends with only modifiers pressed takes nothing.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!m_widget->isRecording());
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void escapeCancels()
+    {
+        m_widget->setKeySequence(QKeySequence(QStringLiteral("Ctrl+S")));
+        QSignalSpy changed(m_widget, &ZKeySequenceWidget::keySequenceChanged);
+        QPushButton *button = recordButton(m_widget);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_K, Qt::ControlModifier); // waits for a second chord
+        QTest::keyClick(button, Qt::Key_Escape);
+        QVERIFY(!m_widget->isRecording());
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(button->text(), QStringLiteral("Ctrl+S"));
+        // The pause timer of the cancelled recording takes nothing later either.
+        QVERIFY(!changed.wait(1500));
+        QCOMPARE(changed.count(), 0);
+        // With a modifier, Escape is an ordinary key.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Escape, Qt::ShiftModifier);
+        QVERIFY(changed.wait(3000));
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Shift+Esc")));
+    }
+
+    void clearButton()
+    {
+        auto *clear
+            = m_widget->findChild<QToolButton *>(QStringLiteral("zkeysequencewidget_clear"));
+        QVERIFY(clear);
+        QVERIFY(!clear->isEnabled());
+        m_widget->setKeySequence(QKeySequence(QStringLiteral("Ctrl+K, Ctrl+C")));
+        QSignalSpy changed(m_widget, &ZKeySequenceWidget::keySequenceChanged);
+        QVERIFY(clear->isEnabled());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(m_widget->keySequence(), QKeySequence());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QKeySequence>(), QKeySequence());
+        QCOMPARE(recordButton(m_widget)->text(), QStringLiteral("None"));
+        QVERIFY(!clear->isEnabled());
+    }
+
+    void windowShortcutsDoNotFireWhileRecording()
+    {
+        auto *save = new QAction(QStringLiteral("Save"), m_window.get());
+        save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+        m_window->addAction(save);
+        QSignalSpy triggered(save, &QAction::triggered);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get())); // window shortcuts need it
+        QPushButton *button = recordButton(m_widget);
+        QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(triggered.count(), 1); // the shortcut works while not recording
+        m_widget->setMultiKeyShortcutsAllowed(false);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(triggered.count(), 1);
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Ctrl+S")));
+    }
+
+    void conflicts_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<bool>("reassign");
+        QTest::newRow("action, reassigned") << false << true;
+        QTest::newRow("action, cancelled") << false << false;
+        QTest::newRow("standard shortcut, reassigned") << true << true;
+        QTest::newRow("standard shortcut, cancelled") << true << false;
+    }
+
+    void conflicts()
+    {
+        QFETCH(bool, standard);
+        QFETCH(bool, reassign);
+        auto *other = new QAction(QStringLiteral("&Rotate"), m_window.get());
+        other->setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+Alt+R")), QKeySequence(QStringLiteral("F7"))});
+        const QKeySequence taken = standard ? QKeySequence(QStringLiteral("Ctrl+Z"))
+                                            : QKeySequence(QStringLiteral("Ctrl+Alt+R"));
+        QVERIFY(ZStandardShortcut::shortcut(ZStandardShortcut::Undo)
+                    .contains(QKeySequence(QStringLiteral("Ctrl+Z"))));
+        if (standard) {
+            m_widget->setCheckStandardShortcuts(true);
+        } else {
+            m_widget->setCheckActionList({other});
+        }
+        m_widget->setMultiKeyShortcutsAllowed(false);
+        m_widget->setKeySequence(QKeySequence(QStringLiteral("F2")));
+        QSignalSpy changed(m_widget, &ZKeySequenceWidget::keySequenceChanged);
+        QPushButton *button = recordButton(m_widget);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, taken[0].key(), taken[0].keyboardModifiers());
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = conflictBox(m_window.get())));
+        QVERIFY2(box->text().contains(
+                     standard ? QStringLiteral("\"Undo\"") : QStringLiteral("\"Rotate\"")),
+            qPrintable(box->text()));
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("F2")));
+        QAbstractButton *choice = nullptr;
+        for (QAbstractButton *candidate : box->buttons()) {
+            const bool isReassign = box->buttonRole(candidate) == QMessageBox::AcceptRole;
+            if (isReassign == reassign) {
+                choice = candidate;
+            }
+        }
+        QVERIFY(choice);
+        QTest::mouseClick(choice, Qt::LeftButton);
+        QTRY_VERIFY(!conflictBox(m_window.get()));
+        const QList<QKeySequence> undoKeys = ZStandardShortcut::shortcut(ZStandardShortcut::Undo);
+        if (reassign) {
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(m_widget->keySequence(), taken);
+            if (standard) {
+                QVERIFY(!undoKeys.contains(taken));
+                ZStandardShortcut::saveShortcut(ZStandardShortcut::Undo,
+                    ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Undo));
+            } else {
+                QCOMPARE(
+                    other->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("F7"))});
+            }
+        } else {
+            QCOMPARE(changed.count(), 0);
+            QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("F2")));
+            QCOMPARE(recordButton(m_widget)->text(), QStringLiteral("F2"));
+            QVERIFY(undoKeys.contains(QKeySequence(QStringLiteral("Ctrl+Z"))));
+            QCOMPARE(other->shortcuts().size(), 2);
+        }
+    }
+
+    void noConflictWithoutChecks()
+    {
+        auto *other = new QAction(QStringLiteral("Other"), m_window.get());
+        other->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+        m_widget->setMultiKeyShortcutsAllowed(false);
+        QSignalSpy changed(m_widget, &ZKeySequenceWidget::keySequenceChanged);
+        QPushButton *button = recordButton(m_widget);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!conflictBox(m_window.get()));
+        QCOMPARE(other->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    ZKeySequenceWidget *m_widget = nullptr; // child of m_window
+};
+
+QTEST_MAIN(TestZKeySequenceWidget)
+#include "tst_zkeysequencewidget.moc"

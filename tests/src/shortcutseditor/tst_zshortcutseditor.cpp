@@ -1,0 +1,688 @@
+#include "zcommandbar.h"
+#include "zshortcutsdialog.h"
+#include "zshortcutseditor.h"
+#include "zstandardaction.h"
+
+#include <zactioncollection.h>
+#include <zconfig.h>
+#include <zconfiggroup.h>
+#include <zkeysequencewidget.h>
+#include <zlocalizedstring.h>
+#include <zsharedconfig.h>
+#include <zstandardshortcut.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <clocale>
+#include <memory>
+
+namespace {
+
+using Keys = QList<QKeySequence>;
+
+QKeySequence keys(const char *text)
+{
+    return QKeySequence(QString::fromLatin1(text));
+}
+
+ZSharedConfigPtr globals()
+{
+    return ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig);
+}
+
+// A main window with two collections: standard actions and the application's own ones.
+struct Fixture
+{
+    Fixture()
+        : window(std::make_unique<QMainWindow>())
+    {
+        main = new ZActionCollection(window.get());
+        tools = new ZActionCollection(window.get());
+        save = ZStandardAction::save(nullptr, nullptr, main);
+        undo = ZStandardAction::undo(nullptr, nullptr, main);
+        copy = ZStandardAction::copy(main);
+        auto *separator = new QAction(main);
+        separator->setSeparator(true);
+        main->addAction(QStringLiteral("separator"), separator);
+        rotateLeft = own(main, "view_rotate_left", "&Rotate Left", keys("Ctrl+L"));
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        rotateLeft->setIcon(QIcon(pixmap));
+        rotateRight = own(main, "view_rotate_right", "Rotate &Right", keys("Ctrl+Shift+L"));
+        measure = own(tools, "tools_measure", "&Measure", keys("Ctrl+K, Ctrl+M"));
+        main->readSettings();
+        tools->readSettings();
+        for (QAction *action : main->actions() + tools->actions()) {
+            window->addAction(action);
+        }
+    }
+
+    static QAction *own(ZActionCollection *collection, const char *name, const char *text,
+        const QKeySequence &shortcut)
+    {
+        auto *action = new QAction(QString::fromUtf8(text), collection);
+        collection->addAction(QString::fromLatin1(name), action);
+        collection->setDefaultShortcut(action, shortcut);
+        return action;
+    }
+
+    std::unique_ptr<QMainWindow> window;
+    ZActionCollection *main = nullptr; // children of the window
+    ZActionCollection *tools = nullptr;
+    QAction *save = nullptr; // children of the collections
+    QAction *undo = nullptr;
+    QAction *copy = nullptr;
+    QAction *rotateLeft = nullptr;
+    QAction *rotateRight = nullptr;
+    QAction *measure = nullptr;
+};
+
+template<typename T>
+T *part(QWidget *editor, const char *name)
+{
+    T *widget = editor->findChild<T *>(QString::fromLatin1(name));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+QTreeView *view(QWidget *editor)
+{
+    return part<QTreeView>(editor, "zshortcutseditor_view");
+}
+
+QModelIndex findRow(QWidget *editor, const QString &text)
+{
+    const QAbstractItemModel *model = view(editor)->model();
+    for (int group = 0; group < model->rowCount(); ++group) {
+        const QModelIndex parent = model->index(group, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            if (index.data().toString() == text) {
+                return index;
+            }
+        }
+    }
+    return QModelIndex();
+}
+
+QString cell(QWidget *editor, const QString &text, int column)
+{
+    return findRow(editor, text).siblingAtColumn(column).data().toString();
+}
+
+// "Group: Action" for every row shown, in order.
+QStringList shownRows(QWidget *editor)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = view(editor)->model();
+    for (int group = 0; group < model->rowCount(); ++group) {
+        const QModelIndex parent = model->index(group, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            rows.append(parent.data().toString() + QLatin1String(": ")
+                + model->index(row, 0, parent).data().toString());
+        }
+    }
+    return rows;
+}
+
+void select(QWidget *editor, const QString &text)
+{
+    const QModelIndex index = findRow(editor, text);
+    QVERIFY2(index.isValid(), qPrintable(text));
+    view(editor)->setCurrentIndex(index);
+}
+
+// Records one chord in a key sequence widget, as the user does: click, keys, click.
+void record(ZKeySequenceWidget *widget, const QKeySequence &chord)
+{
+    auto *button = widget->findChild<QPushButton *>(QStringLiteral("zkeysequencewidget_button"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(widget->isRecording());
+    for (int i = 0; i < chord.count(); ++i) {
+        QTest::keyClick(button, chord[i].key(), chord[i].keyboardModifiers());
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!widget->isRecording());
+}
+
+QMessageBox *conflictBox(QWidget *editor)
+{
+    return editor->findChild<QMessageBox *>(QStringLiteral("zshortcutseditor_conflict"));
+}
+
+void answer(QWidget *editor, bool reassign)
+{
+    QMessageBox *box = conflictBox(editor);
+    QVERIFY(box);
+    for (QAbstractButton *button : box->buttons()) {
+        if ((box->buttonRole(button) == QMessageBox::AcceptRole) == reassign) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY(!conflictBox(editor));
+            return;
+        }
+    }
+    QFAIL("no such button");
+}
+
+QString onDisk(const QString &path, const QString &group, const QString &key)
+{
+    const ZConfig config(path, ZConfig::SimpleConfig);
+    const ZConfigGroup g = config.group(group);
+    return g.hasKey(key) ? g.readEntry(key, QString()) : QStringLiteral("<absent>");
+}
+
+} // namespace
+
+class TestZShortcutsEditor : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // gettext ignores LANGUAGE in the plain C locale; the German test comes last.
+        std::setlocale(LC_ALL, "C.UTF-8");
+        QCoreApplication::setApplicationName(QStringLiteral("shortcutstest"));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Shortcuts Test"));
+    }
+
+    void cleanup()
+    {
+        // Every test starts from the built-in keys and an empty configuration.
+        for (int id = 1; id < ZStandardShortcut::StandardShortcutCount; ++id) {
+            const auto standard = ZStandardShortcut::StandardShortcut(id);
+            if (globals()
+                    ->group(QStringLiteral("Shortcuts"))
+                    .hasKey(ZStandardShortcut::name(standard))) {
+                ZStandardShortcut::saveShortcut(
+                    standard, ZStandardShortcut::hardcodedDefaultShortcut(standard));
+            }
+        }
+        const ZSharedConfigPtr config = ZSharedConfig::openConfig();
+        config->deleteGroup(QStringLiteral("Shortcuts"));
+        QVERIFY(config->sync());
+        QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void listsTheActionsByCollection()
+    {
+        Fixture f;
+        // The factory marks the actions whose keys the desktop keeps, automatic ones too.
+        QCOMPARE(f.save->property("standardShortcut").toInt(), int(ZStandardShortcut::Save));
+        QCOMPARE(f.copy->property("standardShortcut").toInt(), int(ZStandardShortcut::Copy));
+        QVERIFY(!ZStandardAction::aboutApp(nullptr, nullptr, f.window.get())
+                     ->property("standardShortcut")
+                     .isValid());
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.addCollection(f.tools); // listed once
+        QCOMPARE(editor.collections(), (QList<ZActionCollection *> {f.main, f.tools}));
+        QCOMPARE(shownRows(&editor),
+            QStringList({QStringLiteral("Shortcuts Test: Save"),
+                QStringLiteral("Shortcuts Test: Undo"), QStringLiteral("Shortcuts Test: Copy"),
+                QStringLiteral("Shortcuts Test: Rotate Left"),
+                QStringLiteral("Shortcuts Test: Rotate Right"), QStringLiteral("Tools: Measure")}));
+        const QStringList headers = {QStringLiteral("Action"), QStringLiteral("Shortcut"),
+            QStringLiteral("Alternate"), QStringLiteral("Default")};
+        for (int column = 0; column < headers.size(); ++column) {
+            QCOMPARE(view(&editor)->model()->headerData(column, Qt::Horizontal).toString(),
+                headers.at(column));
+        }
+        const Keys copyKeys = ZStandardShortcut::shortcut(ZStandardShortcut::Copy);
+        QVERIFY(copyKeys.size() >= 2);
+        QCOMPARE(cell(&editor, QStringLiteral("Copy"), 1), copyKeys.at(0).toString());
+        QStringList alternates; // the platform may give more than two
+        for (const QKeySequence &seq : copyKeys.mid(1)) {
+            alternates.append(seq.toString());
+        }
+        QCOMPARE(cell(&editor, QStringLiteral("Copy"), 2), alternates.join(QLatin1String("; ")));
+        QCOMPARE(cell(&editor, QStringLiteral("Measure"), 1), QStringLiteral("Ctrl+K, Ctrl+M"));
+        QCOMPARE(cell(&editor, QStringLiteral("Measure"), 3), QStringLiteral("Ctrl+K, Ctrl+M"));
+        QVERIFY(!findRow(&editor, QStringLiteral("Rotate Left"))
+                     .data(Qt::DecorationRole)
+                     .value<QIcon>()
+                     .isNull());
+        // The edit area follows the chosen row.
+        auto *primary = part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary");
+        QVERIFY(!primary->parentWidget()->isEnabled());
+        select(&editor, QStringLiteral("Copy"));
+        QVERIFY(primary->parentWidget()->isEnabled());
+        QCOMPARE(primary->keySequence(), copyKeys.at(0));
+        QCOMPARE(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_alternate")->keySequence(),
+            copyKeys.at(1));
+        // A destroyed action leaves the list.
+        delete f.rotateRight;
+        QVERIFY(!findRow(&editor, QStringLiteral("Rotate Right")).isValid());
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Ctrl+L")});
+    }
+
+    void textFilter_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("shown");
+        const QString main = QStringLiteral("Shortcuts Test: ");
+        QTest::newRow("word start") << QStringLiteral("rot")
+                                    << QStringList({main + QStringLiteral("Rotate Left"),
+                                           main + QStringLiteral("Rotate Right")});
+        QTest::newRow("scattered letters")
+            << QStringLiteral("rr") << QStringList({main + QStringLiteral("Rotate Right")});
+        QTest::newRow("other collection only")
+            << QStringLiteral("mea") << QStringList({QStringLiteral("Tools: Measure")});
+        QTest::newRow("words in any order")
+            << QStringLiteral("left rot") << QStringList({main + QStringLiteral("Rotate Left")});
+        QTest::newRow("nothing") << QStringLiteral("xyz") << QStringList();
+        QTest::newRow("blank shows all") << QStringLiteral("  ") << QStringList();
+    }
+
+    void textFilter()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, shown);
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        const QStringList all = shownRows(&editor);
+        QTest::keyClicks(part<QLineEdit>(&editor, "zshortcutseditor_filter"), pattern);
+        QCOMPARE(shownRows(&editor), pattern.trimmed().isEmpty() ? all : shown);
+        editor.setFilterText(QString());
+        QCOMPARE(shownRows(&editor), all);
+    }
+
+    void searchByKeys()
+    {
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main, QStringLiteral("Main"));
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        QTest::mouseClick(
+            part<QToolButton>(&editor, "zshortcutseditor_searchbykeys"), Qt::LeftButton);
+        QCOMPARE(editor.searchMode(), ZShortcutsEditor::SearchByKeys);
+        auto *search = part<ZKeySequenceWidget>(&editor, "zshortcutseditor_keysearch");
+        QVERIFY(search->isVisible());
+        QVERIFY(search->isRecording()); // ready for the keys at once
+        auto *button
+            = search->findChild<QPushButton *>(QStringLiteral("zkeysequencewidget_button"));
+        QTest::keyClick(button, Qt::Key_L, Qt::ControlModifier);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Main: Rotate Left")});
+        // A chord finds the sequences that begin with it.
+        record(search, keys("Ctrl+K"));
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Tools: Measure")});
+        record(search, keys("Ctrl+S"));
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Main: Save")});
+        // Edited keys are found, not only saved ones.
+        select(&editor, QStringLiteral("Save"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_alternate"), keys("F12"));
+        editor.setFilterKeys(keys("F12"));
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Main: Save")});
+        // Back to the text filter: everything again.
+        QTest::mouseClick(
+            part<QToolButton>(&editor, "zshortcutseditor_searchbykeys"), Qt::LeftButton);
+        QCOMPARE(editor.searchMode(), ZShortcutsEditor::SearchByText);
+        QCOMPARE(shownRows(&editor).size(), 6);
+    }
+
+    void conflicts_data()
+    {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<bool>("alternate");
+        QTest::addColumn<QKeySequence>("taken");
+        QTest::addColumn<QString>("other"); // an action's text, or a standard shortcut's label
+        QTest::addColumn<int>("unlisted"); // the standard shortcut without action, or 0
+        QTest::addColumn<bool>("reassign");
+        QTest::newRow("own from own, reassigned")
+            << QStringLiteral("Rotate Right") << false << keys("Ctrl+L")
+            << QStringLiteral("Rotate Left") << 0 << true;
+        QTest::newRow("own from own, cancelled")
+            << QStringLiteral("Rotate Right") << false << keys("Ctrl+L")
+            << QStringLiteral("Rotate Left") << 0 << false;
+        QTest::newRow("own from a standard action, reassigned")
+            << QStringLiteral("Rotate Left") << true << keys("Ctrl+S") << QStringLiteral("Save")
+            << 0 << true;
+        QTest::newRow("standard from own, cancelled")
+            << QStringLiteral("Undo") << false << keys("Ctrl+L") << QStringLiteral("Rotate Left")
+            << 0 << false;
+        QTest::newRow("prefix of a longer sequence, reassigned")
+            << QStringLiteral("Save") << true << keys("Ctrl+K") << QStringLiteral("Measure") << 0
+            << true;
+        QTest::newRow("unlisted standard shortcut, reassigned")
+            << QStringLiteral("Rotate Left") << false << keys("F9")
+            << QStringLiteral("Show Sidebar") << int(ZStandardShortcut::ShowHideSidebar) << true;
+        QTest::newRow("unlisted standard shortcut, cancelled")
+            << QStringLiteral("Rotate Left") << false << keys("F9")
+            << QStringLiteral("Show Sidebar") << int(ZStandardShortcut::ShowHideSidebar) << false;
+    }
+
+    void conflicts()
+    {
+        QFETCH(QString, edited);
+        QFETCH(bool, alternate);
+        QFETCH(QKeySequence, taken);
+        QFETCH(QString, other);
+        QFETCH(int, unlisted);
+        QFETCH(bool, reassign);
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        QAction *editedAction = nullptr;
+        QAction *otherAction = nullptr;
+        for (QAction *action : f.main->actions() + f.tools->actions()) {
+            const QString text = ZLocalizedString::removeAcceleratorMarker(action->text());
+            editedAction = text == edited ? action : editedAction;
+            otherAction = text == other ? action : otherAction;
+        }
+        QVERIFY(editedAction);
+        QVERIFY(unlisted || otherAction);
+        const auto standard = ZStandardShortcut::StandardShortcut(unlisted);
+        const Keys editedBefore = editor.shortcuts(editedAction);
+        const Keys otherBefore
+            = otherAction ? editor.shortcuts(otherAction) : ZStandardShortcut::shortcut(standard);
+        QSignalSpy changed(&editor, &ZShortcutsEditor::keyChange);
+
+        select(&editor, edited);
+        auto *widget = part<ZKeySequenceWidget>(
+            &editor, alternate ? "zshortcutseditor_alternate" : "zshortcutseditor_primary");
+        record(widget, taken);
+        QTRY_VERIFY(conflictBox(&editor));
+        QVERIFY2(conflictBox(&editor)->text().contains(QLatin1Char('"') + other + QLatin1Char('"')),
+            qPrintable(conflictBox(&editor)->text()));
+        QVERIFY(conflictBox(&editor)->text().contains(taken.toString()));
+        answer(&editor, reassign);
+
+        const auto without = [&taken](Keys list) {
+            list.erase(std::remove_if(list.begin(), list.end(),
+                           [&taken](const QKeySequence &seq) { return seq[0] == taken[0]; }),
+                list.end());
+            return list;
+        };
+        if (!reassign) {
+            QCOMPARE(changed.count(), 0);
+            QVERIFY(!editor.isModified());
+            QCOMPARE(editor.shortcuts(editedAction), editedBefore);
+            QCOMPARE(widget->keySequence(), editedBefore.value(alternate ? 1 : 0));
+            QCOMPARE(
+                otherAction ? editor.shortcuts(otherAction) : ZStandardShortcut::shortcut(standard),
+                otherBefore);
+            return;
+        }
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(editor.isModified());
+        QVERIFY(editor.shortcuts(editedAction).contains(taken));
+        const Keys otherAfter = without(otherBefore);
+        if (otherAction) {
+            QCOMPARE(editor.shortcuts(otherAction), otherAfter);
+        }
+        // Nothing reaches the actions or the desktop before saving.
+        QCOMPARE(editedAction->shortcuts(), editedBefore);
+        if (standard) {
+            QCOMPARE(ZStandardShortcut::shortcut(standard), otherBefore);
+        }
+        editor.save();
+        QVERIFY(!editor.isModified());
+        QVERIFY(editedAction->shortcuts().contains(taken));
+        if (otherAction) {
+            QCOMPARE(otherAction->shortcuts(), otherAfter);
+        } else {
+            QCOMPARE(ZStandardShortcut::shortcut(standard), otherAfter);
+        }
+    }
+
+    void reset()
+    {
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.show();
+        select(&editor, QStringLiteral("Rotate Left"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+1"));
+        select(&editor, QStringLiteral("Save"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Ctrl+Alt+S"));
+        editor.save();
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+1")});
+        QCOMPARE(f.save->shortcuts(), Keys {keys("Ctrl+Alt+S")});
+        QCOMPARE(cell(&editor, QStringLiteral("Rotate Left"), 3), QStringLiteral("Ctrl+L"));
+
+        // One action.
+        select(&editor, QStringLiteral("Rotate Left"));
+        QTest::mouseClick(part<QPushButton>(&editor, "zshortcutseditor_reset"), Qt::LeftButton);
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Ctrl+L")});
+        QCOMPARE(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary")->keySequence(),
+            keys("Ctrl+L"));
+        QCOMPARE(editor.shortcuts(f.save), Keys {keys("Ctrl+Alt+S")});
+        // All of them, also the ones edited but not saved.
+        select(&editor, QStringLiteral("Rotate Right"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+2"));
+        QTest::mouseClick(part<QPushButton>(&editor, "zshortcutseditor_resetall"), Qt::LeftButton);
+        QCOMPARE(editor.shortcuts(f.save),
+            ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Save));
+        QCOMPARE(editor.shortcuts(f.rotateRight), Keys {keys("Ctrl+Shift+L")});
+        QVERIFY(editor.isModified());
+        editor.save();
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Ctrl+L")});
+        QCOMPARE(f.save->shortcuts(),
+            ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Save));
+        // Back at their defaults, nothing is stored for either kind.
+        QCOMPARE(onDisk(ZSharedConfig::openConfig()->filePath(), QStringLiteral("Shortcuts"),
+                     QStringLiteral("view_rotate_left")),
+            QStringLiteral("<absent>"));
+        QCOMPARE(onDisk(globals()->filePath(), QStringLiteral("Shortcuts"), QStringLiteral("Save")),
+            QStringLiteral("<absent>"));
+    }
+
+    void persistsAcrossARestart()
+    {
+        {
+            Fixture f;
+            ZShortcutsDialog dialog(f.window.get());
+            dialog.addCollection(f.main);
+            dialog.addCollection(f.tools, QStringLiteral("Tools"));
+            dialog.show();
+            ZShortcutsEditor *editor = dialog.editor();
+            select(editor, QStringLiteral("Rotate Left"));
+            record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_alternate"), keys("Alt+L"));
+            select(editor, QStringLiteral("Measure"));
+            QTest::mouseClick(
+                part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary")
+                    ->findChild<QToolButton *>(QStringLiteral("zkeysequencewidget_clear")),
+                Qt::LeftButton);
+            select(editor, QStringLiteral("Save"));
+            record(
+                part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary"), keys("Ctrl+Alt+S"));
+            QSignalSpy saved(&dialog, &ZShortcutsDialog::saved);
+            QTest::mouseClick(
+                part<QDialogButtonBox>(&dialog, nullptr)->button(QDialogButtonBox::Ok),
+                Qt::LeftButton);
+            QCOMPARE(saved.count(), 1);
+            QVERIFY(!dialog.isVisible());
+        }
+        // On disk: the application's own keys in its configuration, the standard one globally.
+        const QString appFile = ZSharedConfig::openConfig()->filePath();
+        QCOMPARE(onDisk(appFile, QStringLiteral("Shortcuts"), QStringLiteral("view_rotate_left")),
+            QStringLiteral("Ctrl+L; Alt+L"));
+        QCOMPARE(onDisk(appFile, QStringLiteral("Shortcuts"), QStringLiteral("tools_measure")),
+            QString());
+        QCOMPARE(onDisk(appFile, QStringLiteral("Shortcuts"), QStringLiteral("file_save")),
+            QStringLiteral("<absent>"));
+        QCOMPARE(onDisk(globals()->filePath(), QStringLiteral("Shortcuts"), QStringLiteral("Save")),
+            QStringLiteral("Ctrl+Alt+S"));
+
+        // The next start reads the files again and applies them.
+        ZSharedConfig::openConfig()->reparseConfiguration();
+        globals()->reparseConfiguration();
+        Fixture next;
+        QCOMPARE(next.rotateLeft->shortcuts(), (Keys {keys("Ctrl+L"), keys("Alt+L")}));
+        QCOMPARE(next.measure->shortcuts(), Keys());
+        QCOMPARE(next.rotateRight->shortcuts(), Keys {keys("Ctrl+Shift+L")});
+        QCOMPARE(next.save->shortcuts(), Keys {keys("Ctrl+Alt+S")});
+        // The defaults are still the application's.
+        ZShortcutsEditor editor;
+        editor.addCollection(next.main);
+        QCOMPARE(cell(&editor, QStringLiteral("Rotate Left"), 3), QStringLiteral("Ctrl+L"));
+        QCOMPARE(cell(&editor, QStringLiteral("Save"), 3), QStringLiteral("Ctrl+S"));
+    }
+
+    void cancelRestoresEverything()
+    {
+        Fixture f;
+        const QString appFile = ZSharedConfig::openConfig()->filePath();
+        ZShortcutsDialog dialog(f.window.get());
+        dialog.addCollection(f.main);
+        dialog.show();
+        ZShortcutsEditor *editor = dialog.editor();
+        QPushButton *apply
+            = part<QDialogButtonBox>(&dialog, nullptr)->button(QDialogButtonBox::Apply);
+        QVERIFY(!apply->isEnabled());
+        select(editor, QStringLiteral("Rotate Left"));
+        record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary"), keys("Alt+R"));
+        QVERIFY(apply->isEnabled());
+        // Applied edits stay.
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+R")});
+        // The later ones go: an own action, a standard one, a reassignment, a reset.
+        record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_alternate"), keys("Ctrl+Z"));
+        QTRY_VERIFY(conflictBox(editor));
+        answer(editor, true);
+        select(editor, QStringLiteral("Save"));
+        record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary"), keys("Ctrl+Alt+S"));
+        select(editor, QStringLiteral("Rotate Right"));
+        record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary"), keys("Alt+F8"));
+        QTest::mouseClick(part<QPushButton>(editor, "zshortcutseditor_resetall"), Qt::LeftButton);
+        select(editor, QStringLiteral("Undo"));
+        record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary"), keys("Alt+U"));
+        QVERIFY(editor->isModified());
+        const QString undoBefore
+            = onDisk(globals()->filePath(), QStringLiteral("Shortcuts"), QStringLiteral("Undo"));
+        QTest::mouseClick(
+            part<QDialogButtonBox>(&dialog, nullptr)->button(QDialogButtonBox::Cancel),
+            Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+R")});
+        QCOMPARE(f.rotateRight->shortcuts(), Keys {keys("Ctrl+Shift+L")});
+        QCOMPARE(f.undo->shortcuts(),
+            ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Undo));
+        QCOMPARE(f.save->shortcuts(),
+            ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Save));
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Undo),
+            ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Undo));
+        QCOMPARE(onDisk(globals()->filePath(), QStringLiteral("Shortcuts"), QStringLiteral("Undo")),
+            undoBefore);
+        QCOMPARE(onDisk(appFile, QStringLiteral("Shortcuts"), QStringLiteral("view_rotate_left")),
+            QStringLiteral("Alt+R"));
+        QCOMPARE(onDisk(appFile, QStringLiteral("Shortcuts"), QStringLiteral("view_rotate_right")),
+            QStringLiteral("<absent>"));
+        // Shown again, the dialog lists the actions' keys.
+        QVERIFY(!editor->isModified());
+        QCOMPARE(editor->shortcuts(f.undo), f.undo->shortcuts());
+        QCOMPARE(cell(editor, QStringLiteral("Rotate Left"), 1), QStringLiteral("Alt+R"));
+    }
+
+    void runningActionsAndTheCommandBarFollow()
+    {
+        Fixture f;
+        // Another window's Save, in no collection the dialog knows.
+        QMainWindow elsewhere;
+        QAction *otherSave = ZStandardAction::save(nullptr, nullptr, &elsewhere);
+        f.window->resize(900, 600);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        auto *bar = new ZCommandBar(f.window.get());
+        bar->setActions({{QStringLiteral("Main"), f.main->actions()}});
+        auto *list = bar->findChild<QTreeView *>();
+        QVERIFY(list);
+        auto chip = [list](const QString &text) {
+            const QAbstractItemModel *model = list->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, 0).data().toString() == QStringLiteral("Main: ") + text) {
+                    return model->index(row, 1).data().toString();
+                }
+            }
+            return QStringLiteral("<no row>");
+        };
+        QCOMPARE(chip(QStringLiteral("Save")), QStringLiteral("Ctrl+S"));
+        QSignalSpy repaint(list->model(), &QAbstractItemModel::dataChanged);
+
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        select(&editor, QStringLiteral("Save"));
+        editor.show();
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Ctrl+Alt+S"));
+        select(&editor, QStringLiteral("Rotate Right"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+9"));
+        QCOMPARE(chip(QStringLiteral("Save")), QStringLiteral("Ctrl+S")); // not before saving
+        editor.save();
+        QCOMPARE(f.save->shortcuts(), Keys {keys("Ctrl+Alt+S")});
+        QCOMPARE(otherSave->shortcuts(), Keys {keys("Ctrl+Alt+S")});
+        QCOMPARE(chip(QStringLiteral("Save")), QStringLiteral("Ctrl+Alt+S"));
+        QCOMPARE(chip(QStringLiteral("Rotate Right")), QStringLiteral("Alt+9"));
+        QVERIFY(repaint.count() >= 2); // the list view repaints the changed rows
+        // The new keys work in the window at once.
+        QSignalSpy triggered(f.save, &QAction::triggered);
+        bar->hide();
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(triggered.count(), 1);
+        delete bar;
+    }
+
+    void germanTexts()
+    {
+        qputenv("LANGUAGE", "de");
+        Fixture f;
+        ZShortcutsDialog dialog;
+        dialog.addCollection(f.main);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Tastenkürzel festlegen"));
+        ZShortcutsEditor *editor = dialog.editor();
+        QCOMPARE(view(editor)->model()->headerData(0, Qt::Horizontal).toString(),
+            QStringLiteral("Aktion"));
+        QCOMPARE(view(editor)->model()->headerData(1, Qt::Horizontal).toString(),
+            QStringLiteral("Kurzbefehl"));
+        QCOMPARE(view(editor)->model()->headerData(2, Qt::Horizontal).toString(),
+            QStringLiteral("Alternativ"));
+        QCOMPARE(view(editor)->model()->headerData(3, Qt::Horizontal).toString(),
+            QStringLiteral("Standard"));
+        QCOMPARE(part<QPushButton>(editor, "zshortcutseditor_resetall")->text(),
+            QStringLiteral("&Alle zurücksetzen"));
+        QCOMPARE(part<QToolButton>(editor, "zshortcutseditor_searchbykeys")->text(),
+            QStringLiteral("Nach &Tasten suchen"));
+        QCOMPARE(part<QLineEdit>(editor, "zshortcutseditor_filter")->placeholderText(),
+            QStringLiteral("Suchen …"));
+        QCOMPARE(ZStandardShortcut::label(ZStandardShortcut::ShowHideSidebar),
+            QStringLiteral("Seitenleiste anzeigen"));
+        ZKeySequenceWidget empty;
+        QCOMPARE(
+            empty.findChild<QPushButton *>(QStringLiteral("zkeysequencewidget_button"))->text(),
+            QStringLiteral("Keine"));
+        dialog.show();
+        select(editor, QStringLiteral("Rotate Left"));
+        record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary"), keys("F9"));
+        QTRY_VERIFY(conflictBox(editor));
+        QCOMPARE(conflictBox(editor)->windowTitle(), QStringLiteral("Kurzbefehl-Konflikt"));
+        QVERIFY2(conflictBox(editor)->text().startsWith(QStringLiteral("Die Tastenfolge")),
+            qPrintable(conflictBox(editor)->text()));
+        QVERIFY(conflictBox(editor)->text().contains(QStringLiteral("„Seitenleiste anzeigen“")));
+        answer(editor, false);
+    }
+};
+
+QTEST_MAIN(TestZShortcutsEditor)
+#include "tst_zshortcutseditor.moc"

@@ -735,16 +735,20 @@ void ZPageDialog::setPageSelectable(ZPageWidgetItem *item, bool selectable)
     }
     d->pages[at].selectable = selectable;
     d->updateEntry(at);
-    // Only this page's tab changes: a search rules out many pages at a time.
-    const int tab = d->pages.at(at).parent ? -1 : d->topLevel().indexOf(item);
-    if (tab >= 0 && tab < d->tabBar->count()) {
+    // Only this page's tab changes: a search rules out many pages at a time. A top-level
+    // page's tab is at its row (the tabs follow the model's top-level rows).
+    const int tab = d->pages.at(at).parent ? -1 : d->pages.at(at).entry->row();
+    if (tab >= 0 && tab < d->tabBar->count() && d->tabBar->count() == d->model->rowCount()) {
+        const int shownTab = d->tabBar->currentIndex();
         d->syncing = true;
         d->tabBar->setTabEnabled(tab, d->choosable(item));
         d->syncing = false;
         // A tab bar moves off a tab that it disables; the page shown decides.
-        if (d->tabBar->currentIndex() != d->topLevel().indexOf(d->topLevelOf(d->current))) {
+        if (d->tabBar->currentIndex() != shownTab) {
             d->syncNavigation();
         }
+    } else if (tab >= 0) {
+        d->rebuildTabs();
     }
     if (item == d->current && !selectable) {
         d->step(1);

@@ -108,7 +108,7 @@ protected:
 struct Entry
 {
     QPointer<QWidget> widget; // the widget the text belongs to
-    QString text; // as matched
+    int text = 0; // in the search's table of texts
 };
 
 struct ComboCount
@@ -230,6 +230,8 @@ public:
     QHash<const QWidget *, ZConfigSkeletonItem *> boundItems();
     void watchManagers();
     void matchPage(Page &page, int threshold) const;
+    int textId(const QString &text);
+    void compactTexts();
     Page *pageOf(const ZPageWidgetItem *item);
     void updateHighlights();
     void clearHighlights();
@@ -247,6 +249,11 @@ public:
     bool applying = false; // within run() or restore()
     QString pattern;
     std::vector<Page> pages; // in the dialog's order
+    // Every text of the pages once: settings dialogs repeat many ("Automatic", "Never", a
+    // label per row), and each is matched once per keystroke.
+    std::vector<QString> texts;
+    QHash<QString, int> textIds;
+    std::vector<ZFuzzyMatcher::Result> results; // of the pattern, per text
     QPointer<ZPageWidgetItem> pageBefore; // shown when the search began
     bool pagesChanged = true; // pages were added or removed since the last syncPages()
     QList<QPointer<ZConfigDialogManager>> watchedManagers;
@@ -350,10 +357,10 @@ void ConfigDialogSearchPrivate::index(
     if (!root) {
         return;
     }
-    const auto add = [&page](QWidget *widget, const QString &text) {
+    const auto add = [this, &page](QWidget *widget, const QString &text) {
         const QString shown = shownText(text);
         if (!shown.isEmpty()) {
-            page.entries.push_back(Entry {widget, shown});
+            page.entries.push_back(Entry {widget, textId(shown)});
         }
     };
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
@@ -401,6 +408,40 @@ void ConfigDialogSearchPrivate::checkCombos(Page &page)
     }
 }
 
+int ConfigDialogSearchPrivate::textId(const QString &text)
+{
+    const auto it = textIds.constFind(text);
+    if (it != textIds.constEnd()) {
+        return it.value();
+    }
+    const int id = int(texts.size());
+    texts.push_back(text);
+    textIds.insert(text, id);
+    return id;
+}
+
+// Drops the texts no page shows any more (pages read again or removed).
+void ConfigDialogSearchPrivate::compactTexts()
+{
+    std::vector<int> renumbered(texts.size(), -1);
+    std::vector<QString> kept;
+    for (Page &page : pages) {
+        for (Entry &entry : page.entries) {
+            int &id = renumbered[size_t(entry.text)];
+            if (id < 0) {
+                id = int(kept.size());
+                kept.push_back(texts[size_t(entry.text)]);
+            }
+            entry.text = id;
+        }
+    }
+    texts = std::move(kept);
+    textIds.clear();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        textIds.insert(texts[i], int(i));
+    }
+}
+
 // A text counts when it holds the pattern about as well as the pattern holds itself: at least
 // half of that score. Letters strewn over a long tool tip would match nearly any pattern.
 void ConfigDialogSearchPrivate::matchPage(Page &page, int threshold) const
@@ -416,8 +457,7 @@ void ConfigDialogSearchPrivate::matchPage(Page &page, int threshold) const
     }
     int best = -1; // the hit of the best score
     for (int i = 0; i < int(page.entries.size()); ++i) {
-        const ZFuzzyMatcher::Result result
-            = ZFuzzyMatcher::match(pattern, page.entries[size_t(i)].text);
+        const ZFuzzyMatcher::Result &result = results[size_t(page.entries[size_t(i)].text)];
         if (result.matched && result.score >= threshold) {
             if (best < 0 || result.score > page.hits[size_t(best)].second) {
                 best = int(page.hits.size());
@@ -474,9 +514,14 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
                 index(page, bound);
             }
         }
+        compactTexts();
     }
 
     const int threshold = (ZFuzzyMatcher::match(pattern, pattern).score + 1) / 2;
+    results.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        results[i] = ZFuzzyMatcher::match(pattern, texts[i]);
+    }
     QSet<const ZPageWidgetItem *> keep; // matching pages, and the pages above them
     ZPageWidgetItem *best = nullptr;
     int bestScore = 0;

@@ -47,19 +47,22 @@ QByteArrayList linesOf(const QByteArray &text, const QByteArray &input)
 {
     const QByteArray mark("\xef\xbb\xbf");
     QByteArray body = text.startsWith(mark) ? text.mid(3) : text;
-    if (&text != &input && !input.startsWith(mark) && !input.startsWith('\n' + mark)
-        && body.startsWith('\n' + mark)) {
-        body = body.mid(1);
+    for (const QByteArray &eol : {QByteArray("\r\n"), QByteArray("\n")}) {
+        if (&text != &input && !input.startsWith(mark) && !input.startsWith(eol + mark)
+            && body.startsWith(eol + mark)) {
+            body = body.mid(eol.size());
+            break;
+        }
     }
     return body.split('\n');
 }
 
-ZConfigEdits oneEdit(const QString &group, const QString &key, std::optional<ZConfigEntry> entry)
+ZConfigEdits oneEdit(const QString &group, const QString &key, const ZConfigEntry *entry)
 {
     ZConfigEdits edits;
     ZConfigEdits::Group g;
     g.name = group;
-    g.keys.append({key, std::move(entry)});
+    g.keys.append({&key, entry});
     edits.groups.append(g);
     return edits;
 }
@@ -84,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString key = g->keys().constFirst();
 
         // Written: one line changes, in place.
-        const QByteArray written = ZConfigParser::applyEdits(input, oneEdit(group, key, fuzzed));
+        const QByteArray written = ZConfigParser::applyEdits(input, oneEdit(group, key, &fuzzed));
         const QByteArrayList writtenLines = linesOf(written, input);
         check(writtenLines.size() == lines.size(), "write changed the number of lines");
         int changed = 0;
@@ -102,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkOthers(parsed, afterWrite, group, key);
 
         // Deleted: only its lines go.
-        const QByteArray deleted = ZConfigParser::applyEdits(input, oneEdit(group, key, {}));
+        const QByteArray deleted = ZConfigParser::applyEdits(input, oneEdit(group, key, nullptr));
         const QByteArrayList deletedLines = linesOf(deleted, input);
         int j = 0;
         for (int i = 0; i < lines.size() && j < deletedLines.size(); ++i) {
@@ -124,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString newKey = ZConfigParser::escapeKey(QStringLiteral("zz fuzz new"));
         if (!g->find(newKey)) {
             const QByteArray added
-                = ZConfigParser::applyEdits(input, oneEdit(group, newKey, fuzzed));
+                = ZConfigParser::applyEdits(input, oneEdit(group, newKey, &fuzzed));
             const QByteArrayList addedLines = linesOf(added, input);
             check(addedLines.size() == lines.size() + 1, "add did not insert one line");
             int k = 0;

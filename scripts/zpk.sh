@@ -125,12 +125,14 @@ run_xcb_tests() { # dir
 }
 
 # Runs every fuzz target for the given seconds on a scratch copy of its seed corpus and of its
-# past crash inputs (fuzz/regressions/<name>/); a crash fails the run and leaves its input in
-# build-fuzz/findings/.
+# past crash inputs (fuzz/regressions/<name>/); a crash or a leak fails the run and leaves its
+# input in build-fuzz/findings/. Leaks of the system libraries only are suppressed
+# (scripts/lsan.supp).
 run_fuzzers() { # dir, seconds
     local dir=$1 seconds=$2
     mkdir -p "$dir/findings"
-    export ASAN_OPTIONS="detect_leaks=0"
+    export ASAN_OPTIONS="detect_leaks=1"
+    export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
     local ran=0
     for f in "$dir"/fuzz_*; do
         [ -f "$f" ] && [ -x "$f" ] || continue

@@ -199,8 +199,9 @@ int main(int argc, char **argv)
             QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]), QDir(dir.path()));
     }
     if (samples.size() < 10) {
-        std::fprintf(stderr, "too few message catalogues installed for samples\n");
-        return 1;
+        // Real text only: a machine without the catalogues has nothing to measure on.
+        std::printf("skipped: too few message catalogues installed for samples\n");
+        return 0;
     }
     QStringList paths;
     qint64 totalBytes = 0;

@@ -311,13 +311,17 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrncmp(argv[1], "--profile-", 10) == 0) {
-        // One side of one operation, ten times, for a profiler: --profile-read|write FILE.
+        // One side of one operation, ten times, for a profiler: --profile-read|write|delete FILE.
         const Data data = makeData();
         const QString path = QString::fromLocal8Bit(argv[2]);
         for (int i = 0; i < 10; ++i) {
             if (qstrcmp(argv[1], "--profile-write") == 0) {
                 QFile::remove(path);
                 writeStore(data, path);
+            } else if (qstrcmp(argv[1], "--profile-delete") == 0) {
+                QFile::remove(path);
+                writeStore(data, path);
+                deleteStore(data, path);
             } else {
                 readStore(data, path);
             }

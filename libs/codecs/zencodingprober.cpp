@@ -101,14 +101,15 @@ bool isAscii(const QByteArray &data)
     return true;
 }
 
-// Whether @p data is valid in @p encoding (one of Qt's Unicode decoders). Qt's UTF-8 decoder
-// refuses overlong forms, surrogates and code points beyond U+10FFFF. A sequence cut off at the
-// end counts as an error unless the text was cut off there (@p truncated).
-bool isValidUnicode(const QByteArray &data, QStringConverter::Encoding encoding, bool truncated)
+// Whether @p data is valid UTF-8. Qt's decoder refuses overlong forms, surrogates and code
+// points beyond U+10FFFF. A sequence cut off at the end counts as an error unless the text was
+// cut off there (@p truncated). (Qt 6.4's UTF-16 and UTF-32 decoders report no errors at all:
+// those forms are checked with iconv.)
+bool isValidUtf8(const QByteArray &data, bool truncated)
 {
     // A stateful decoder keeps a cut-off tail for a next piece instead of reporting it.
-    QStringDecoder decoder(
-        encoding, truncated ? QStringConverter::Flag::Default : QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(QStringConverter::Utf8,
+        truncated ? QStringConverter::Flag::Default : QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(data);
     Q_UNUSED(text);
     return !decoder.hasError();
@@ -473,9 +474,10 @@ QString Detection::utf16WithoutMark() const
         }
         const qsizetype block = *std::max_element(std::begin(highBytes), std::end(highBytes));
         if (zeros * 20 >= half && (zeros + block) * 10 >= half * 9 && lowZeros * 10 < half) {
-            const auto encoding = parity ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
-            if (isValidUnicode(data, encoding, truncated)) {
-                return parity ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE");
+            const QString encoding
+                = parity ? QStringLiteral("UTF-16LE") : QStringLiteral("UTF-16BE");
+            if (evaluate(encoding, 0).isValid()) {
+                return encoding;
             }
         }
     }
@@ -488,24 +490,28 @@ Guess Detection::run() const
         return {QStringLiteral("UTF-8"), 1.0f};
     }
 
-    // Byte-order marks, when the rest of the text is valid in what they announce.
+    // Byte-order marks, when the rest of the text is valid in what they announce: no surrogate
+    // out of its pair, nothing beyond U+10FFFF, no unit cut off at the end.
     struct Mark
     {
         const char *bytes;
         int size;
-        QStringConverter::Encoding encoding;
-        const char *name;
+        const char *form; // checked in
+        const char *name; // answered
     };
     static const Mark marks[] = {
-        {"\xff\xfe\0\0", 4, QStringConverter::Utf32LE, "UTF-32"},
-        {"\0\0\xfe\xff", 4, QStringConverter::Utf32BE, "UTF-32"},
-        {"\xef\xbb\xbf", 3, QStringConverter::Utf8, "UTF-8"},
-        {"\xff\xfe", 2, QStringConverter::Utf16LE, "UTF-16LE"},
-        {"\xfe\xff", 2, QStringConverter::Utf16BE, "UTF-16BE"},
+        {"\xff\xfe\0\0", 4, "UTF-32LE", "UTF-32"},
+        {"\0\0\xfe\xff", 4, "UTF-32BE", "UTF-32"},
+        {"\xef\xbb\xbf", 3, "UTF-8", "UTF-8"},
+        {"\xff\xfe", 2, "UTF-16LE", "UTF-16LE"},
+        {"\xfe\xff", 2, "UTF-16BE", "UTF-16BE"},
     };
     for (const Mark &mark : marks) {
         if (data.startsWith(QByteArray::fromRawData(mark.bytes, mark.size))) {
-            if (isValidUnicode(data, mark.encoding, truncated)) {
+            const bool valid = qstrcmp(mark.form, "UTF-8") == 0
+                ? isValidUtf8(data, truncated)
+                : evaluate(QString::fromLatin1(mark.form), 0).isValid();
+            if (valid) {
                 return {QString::fromLatin1(mark.name), 1.0f};
             }
             break;
@@ -524,7 +530,7 @@ Guess Detection::run() const
         return {QStringLiteral("UTF-8"), 1.0f};
     }
     const QStringList family = universal ? QStringList() : familyEncodings(type);
-    if (isValidUnicode(data, QStringConverter::Utf8, truncated)) {
+    if (isValidUtf8(data, truncated)) {
         // Text in a legacy encoding is rarely valid UTF-8 by chance, less so the more
         // multi-byte sequences it holds.
         const int sequences = utf8Sequences(data);

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -335,6 +336,7 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
     if (!userFile.isEmpty() && !baseImmutable) {
         readLayer(userFile, userBytes, userLayer);
     }
+    m_knownUserBytes = userLayer.bytes();
     readFiles = files;
     if (!userFile.isEmpty()) {
         readFiles.append(userFile);
@@ -457,6 +459,17 @@ QHash<QString, ZConfigPending> &ZConfigPrivate::pendingGroup(const QString &grou
     return *m_lastPending;
 }
 
+ZConfigPending &ZConfigPrivate::pendingEntry(
+    ZConfigChanges &target, const QString &group, const QString &key)
+{
+    ZConfigPending &p
+        = (&target == &changes) ? pendingGroup(group)[key] : target.entries[group][key];
+    if (p.sequence == 0) {
+        p.sequence = ++m_sequence;
+    }
+    return p;
+}
+
 void ZConfigPrivate::clearChanges()
 {
     changes.clear();
@@ -562,13 +575,13 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
     slot = entry;
     slot.immutable = false;
     if (f & ZConfig::Global) {
-        globalChanges.entries[group][key].entry = slot;
+        pendingEntry(globalChanges, group, key).entry = slot;
         // The application's own pending value must not hide the new global one. (Until the
         // next sync() the newest write is what reads see.)
         pendingGroup(group).remove(key);
         baseGroup(group).set(key, slot);
     } else {
-        pendingGroup(group)[key].entry = slot;
+        pendingEntry(changes, group, key).entry = slot;
     }
     changed();
     return true;
@@ -580,11 +593,11 @@ void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::W
         noteGroup(group);
     }
     if (f & ZConfig::Global) {
-        globalChanges.entries[group][key].entry.reset();
+        pendingEntry(globalChanges, group, key).entry.reset();
         baseGroup(group).remove(key);
         mergedGroup(group).remove(key);
     } else {
-        pendingGroup(group)[key].entry.reset();
+        pendingEntry(changes, group, key).entry.reset();
         ZConfigGroupData &g = mergedGroup(group);
         if (!isEntryImmutable(group, key)) {
             if (const ZConfigEntry *e = baseGroup(group).find(key)) {
@@ -615,9 +628,10 @@ void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags
 
 ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
 {
-    // New groups and keys go to the file in the order they were written, which is the order
-    // of the merged view; the pending changes themselves are unordered.
+    // New groups go to the file in the order they were first written (the order of the view),
+    // new keys in the order they were first written.
     ZConfigEdits edits;
+    std::vector<std::pair<quint64, ZConfigEdits::Key>> keys;
     for (const QString &group : m_groupOrder) {
         auto pit = pending.entries.constFind(group);
         const bool deleted = pending.deletedGroups.contains(group);
@@ -628,18 +642,17 @@ ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
         edit.name = group;
         edit.deleted = deleted;
         if (pit != pending.entries.constEnd()) {
-            const ZConfigGroupData &view = mergedGroup(group);
-            edit.keys.reserve(pit->size());
-            view.forEach([&](const QString &key, const ZConfigEntry &) {
-                auto kit = pit->constFind(key);
-                if (kit != pit->constEnd() && kit->entry) {
-                    edit.keys.append({key, kit->entry});
-                }
-            });
+            keys.clear();
+            keys.reserve(size_t(pit->size()));
             for (auto kit = pit->cbegin(); kit != pit->cend(); ++kit) {
-                if (!kit->entry || !view.find(kit.key())) {
-                    edit.keys.append({kit.key(), kit->entry});
-                }
+                keys.emplace_back(kit->sequence,
+                    ZConfigEdits::Key {&kit.key(), kit->entry ? &*kit->entry : nullptr});
+            }
+            std::sort(keys.begin(), keys.end(),
+                [](const auto &a, const auto &b) { return a.first < b.first; });
+            edit.keys.reserve(qsizetype(keys.size()));
+            for (const auto &k : keys) {
+                edit.keys.append(k.second);
             }
         }
         edits.groups.append(std::move(edit));
@@ -648,7 +661,7 @@ ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
 }
 
 bool ZConfigPrivate::writeFile(
-    const QString &path, const ZConfigChanges &pending, QByteArray *written)
+    const QString &path, const ZConfigChanges &pending, QByteArray *written, bool *unchanged)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -671,6 +684,9 @@ bool ZConfigPrivate::writeFile(
                                << "because it could not be read:" << readError;
         return false;
     }
+    if (unchanged) {
+        *unchanged = disk == m_knownUserBytes;
+    }
     const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
     const QString writeError = replaceFile(path, bytes);
     if (!writeError.isEmpty()) {
@@ -681,6 +697,18 @@ bool ZConfigPrivate::writeFile(
         *written = bytes;
     }
     return true;
+}
+
+void ZConfigPrivate::keepViewAfterWrite(const QByteArray &written)
+{
+    // Every group with changes is in the view already, with the values the file holds now;
+    // the other groups read from the files as before.
+    m_knownUserBytes = written;
+    if (fileWatch) {
+        fileWatch->refresh(); // the new file is this object's own doing
+    } else {
+        ensureWatch();
+    }
 }
 
 void ZConfigPrivate::changed()
@@ -763,11 +791,13 @@ bool ZConfig::sync()
     bool wrote = false;
     QByteArray userData;
     bool haveUserData = false;
+    bool userUnchanged = false; // nobody else wrote the user's file since this object read it
+    bool wroteGlobals = false;
     if (!d->changes.isEmpty()) {
         if (d->userFile.isEmpty()) {
             qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
             ok = false;
-        } else if (d->writeFile(d->userFile, d->changes, &userData)) {
+        } else if (d->writeFile(d->userFile, d->changes, &userData, &userUnchanged)) {
             d->clearChanges();
             wrote = true;
             haveUserData = true;
@@ -779,11 +809,14 @@ bool ZConfig::sync()
         if (!d->globalsFile.isEmpty() && d->writeFile(d->globalsFile, d->globalChanges, nullptr)) {
             d->globalChanges.clear();
             wrote = true;
+            wroteGlobals = true;
         } else {
             ok = false;
         }
     }
-    if (wrote) {
+    if (wrote && haveUserData && userUnchanged && !wroteGlobals) {
+        d->keepViewAfterWrite(userData);
+    } else if (wrote) {
         // What other processes wrote meanwhile becomes visible too.
         d->reparseAndNotify(haveUserData ? &userData : nullptr);
     }

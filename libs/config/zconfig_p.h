@@ -21,6 +21,7 @@ class ZConfigWatcher;
 struct ZConfigPending
 {
     std::optional<ZConfigEntry> entry; // empty: deleted
+    quint64 sequence = 0; // when the key was first written: new keys go to the file in order
 };
 
 // Changes to one file, kept apart so that sync() can merge exactly them into what is on disk.
@@ -74,7 +75,12 @@ public:
     void clearChanges();
     // Merges @p changes into the file at @p path under a lock; @p written receives the bytes
     // the file holds afterwards.
-    bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written);
+    // *@p unchanged tells whether the file still held what this object read or wrote last.
+    bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written,
+        bool *unchanged = nullptr);
+    // After sync() wrote the user's file over what this object knew: the view stays as it is
+    // (it already shows what the file holds now).
+    void keepViewAfterWrite(const QByteArray &written);
 
     // An error text when the file exists but cannot be read; empty otherwise (a missing file
     // reads as empty).
@@ -129,6 +135,7 @@ private:
     // Whether @p group is known (in a file or in pending changes).
     bool isKnown(const QString &group) const;
     QHash<QString, ZConfigPending> &pendingGroup(const QString &group);
+    ZConfigPending &pendingEntry(ZConfigChanges &target, const QString &group, const QString &key);
     void noteGroup(const QString &group);
     ZConfigEdits editsFor(const ZConfigChanges &pending) const;
 
@@ -136,6 +143,8 @@ private:
     mutable QHash<QString, ZConfigGroupData> m_merged;
     QStringList m_groupOrder;
     QSet<QString> m_knownGroups;
+    QByteArray m_knownUserBytes; // the user's file as last read or written
+    quint64 m_sequence = 0;
     // The group used last: most reads and writes go to the same group one after the other.
     // The pointers are reset whenever their hash changes shape.
     mutable QString m_lastMergedName;

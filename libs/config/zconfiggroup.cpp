@@ -481,7 +481,7 @@ void ZConfigGroup::writeEntry(
         realKey += QLatin1Char('[') + m_config->d->localeCandidates.first() + QLatin1Char(']');
     }
     ZConfigEntry entry;
-    entry.raw = ZConfigParser::escapeValue(value).toUtf8();
+    entry.raw = ZConfigParser::escapeValueUtf8(value);
     store(realKey, entry, flags);
 }
 

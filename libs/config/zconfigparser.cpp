@@ -1,5 +1,7 @@
 #include "zconfigparser_p.h"
 
+#include <QSet>
+
 #include <cstring>
 
 namespace {
@@ -270,6 +272,9 @@ Parsed classify(const char *s, const char *e)
                     out.expand = true;
             }
             ke = open;
+            // "key [$e]=" is the key "key", as "key =" is: the blanks go either way.
+            while (ke > s && isBlank(ke[-1]))
+                --ke;
         }
     }
     if (ke == s) {
@@ -633,25 +638,28 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
 
 namespace {
 
+struct DocGroup
+{
+    QList<int> headers;
+    QList<int> entries;
+    QHash<QString, int> lastLine; // of each key; earlier ones through DocLine::previous
+    int lastEntry = -1;
+};
+
 struct DocLine
 {
     qsizetype begin;
     qsizetype contentEnd;
     qsizetype next;
     qsizetype valueBegin = -1; // entries
+    qsizetype keyBegin = -1;
     qsizetype keyEnd = -1;
     qsizetype markerEnd = -1;
     int header = -1; // the line of the header above (entries and headers of a valid group)
+    int previous = -1; // entries: the line of the same key before, in the same group
+    int group = -1; // entries of a group to edit: its index
     bool expand = false;
     bool immutable = false;
-};
-
-struct DocGroup
-{
-    QList<int> headers;
-    QList<int> entries;
-    QHash<QString, QList<int>> keyLines;
-    int lastEntry = -1;
 };
 
 QByteArray markerText(bool immutable, bool expand)
@@ -706,7 +714,7 @@ void appendUtf8(QByteArray &out, const QString &text)
 
 void appendEntryLine(QByteArray &out, const ZConfigEdits::Key &key, const QByteArray &eol)
 {
-    appendUtf8(out, key.key);
+    appendUtf8(out, *key.key);
     out += markerText(key.entry->immutable, key.entry->expand);
     out += '=';
     out += key.entry->raw;
@@ -721,10 +729,30 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
     const char *const end = base + contents.size();
     const char *const start = skipByteOrderMark(base, end);
 
-    // The file's lines and where each group's entries lie.
+    // The file's lines and where the entries of the groups to edit lie (the other groups'
+    // keys are not looked at).
+    QSet<QString> edited;
+    for (const ZConfigEdits::Group &edit : edits.groups) {
+        edited.insert(edit.name);
+    }
     QList<DocLine> lines;
-    QHash<QString, DocGroup> groups;
-    DocGroup *current = &groups[defaultGroupName()];
+    lines.reserve(contents.count('\n') + 1);
+    QList<DocGroup> docGroups;
+    QHash<QString, int> groupIndex;
+    // The group of @p name, -2 for one that is not edited.
+    auto groupOf = [&](const QString &name) {
+        if (!edited.contains(name)) {
+            return -2;
+        }
+        auto it = groupIndex.constFind(name);
+        if (it != groupIndex.constEnd()) {
+            return *it;
+        }
+        docGroups.append(DocGroup());
+        groupIndex.insert(name, int(docGroups.size() - 1));
+        return int(docGroups.size() - 1);
+    };
+    int current = groupOf(defaultGroupName()); // -1: below an unreadable header
     int currentHeader = -1;
     bool sawHeader = false;
     int firstHeader = -1;
@@ -751,8 +779,10 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
             sawHeader = true;
             const QString name
                 = parsed.kind == LineKind::Header ? groupName(parsed) : QStringLiteral("$i");
-            current = &groups[name];
-            current->headers.append(index);
+            current = groupOf(name);
+            if (current >= 0) {
+                docGroups[current].headers.append(index);
+            }
             currentHeader = index;
             doc.header = index;
             break;
@@ -762,27 +792,60 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
                 firstHeader = index;
             }
             sawHeader = true;
-            current = nullptr;
+            current = -1;
             break;
-        case LineKind::Entry:
-            if (!current) {
+        case LineKind::Entry: {
+            if (current < 0) {
                 break;
             }
             doc.valueBegin = parsed.valueBegin - base;
+            doc.keyBegin = parsed.s - base;
             doc.keyEnd = parsed.keyEnd - base;
+            doc.group = current;
             doc.markerEnd = parsed.markerEnd - base;
             doc.header = currentHeader;
             doc.expand = parsed.expand;
             doc.immutable = parsed.immutable;
-            current->entries.append(index);
-            current->keyLines[canonicalKey(parsed.s, parsed.keyEnd)].append(index);
-            current->lastEntry = index;
+            docGroups[current].entries.append(index);
+            docGroups[current].lastEntry = index;
             break;
+        }
         case LineKind::Other:
         case LineKind::Malformed:
             break;
         }
         lines.append(doc);
+    }
+    // The keys of the groups to edit; plain ones share one block of characters.
+    qsizetype poolSize = 0;
+    for (const DocLine &line : std::as_const(lines)) {
+        if (line.group >= 0 && isPlainKey(base + line.keyBegin, base + line.keyEnd)) {
+            poolSize += line.keyEnd - line.keyBegin;
+        }
+    }
+    QString pool(poolSize, Qt::Uninitialized);
+    QChar *nextChar = pool.data();
+    for (int i = 0; i < int(lines.size()); ++i) {
+        DocLine &line = lines[i];
+        if (line.group < 0) {
+            continue;
+        }
+        const char *ks = base + line.keyBegin;
+        const char *ke = base + line.keyEnd;
+        QString key;
+        if (isPlainKey(ks, ke)) {
+            const qsizetype n = ke - ks;
+            for (qsizetype c = 0; c < n; ++c) {
+                nextChar[c] = QLatin1Char(ks[c]);
+            }
+            key = QString::fromRawData(nextChar, n);
+            nextChar += n;
+        } else {
+            key = canonicalKey(ks, ke);
+        }
+        int &last = docGroups[line.group].lastLine[key];
+        line.previous = last - 1;
+        last = i + 1; // 0: none yet
     }
     if (eol.isEmpty()) {
         eol = "\n";
@@ -803,8 +866,8 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
     QList<NewGroup> newGroups;
     QList<const ZConfigEdits::Key *> atEnd; // the default group's in a file without groups
     for (const ZConfigEdits::Group &edit : edits.groups) {
-        auto git = groups.find(edit.name);
-        DocGroup *doc = git == groups.end() ? nullptr : &*git;
+        auto git = groupIndex.constFind(edit.name);
+        DocGroup *doc = git == groupIndex.constEnd() ? nullptr : &docGroups[*git];
         const bool isDefault = edit.name == defaultGroupName();
         if (doc && edit.deleted) {
             for (int i : std::as_const(doc->entries)) {
@@ -816,32 +879,34 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         }
         QList<const ZConfigEdits::Key *> added;
         for (const ZConfigEdits::Key &key : edit.keys) {
-            const QList<int> *existing = nullptr;
+            int existing = -1; // the last line of the key
             if (doc && !edit.deleted) {
-                auto kit = doc->keyLines.constFind(key.key);
-                if (kit != doc->keyLines.constEnd()) {
-                    existing = &*kit;
-                }
+                existing = doc->lastLine.value(*key.key) - 1;
             }
             if (!key.entry) {
-                if (existing) {
-                    for (int i : *existing) {
-                        dropped[i] = true;
-                    }
+                for (int i = existing; i >= 0; i = lines.at(i).previous) {
+                    dropped[i] = true;
                 }
                 continue;
             }
-            if (!existing) {
+            if (existing < 0) {
                 added.append(&key);
                 continue;
             }
             // The line the value was read from keeps its key, spacing and markers when they
             // still hold; only the value changes.
-            const int at = existing->constLast();
+            const int at = existing;
             const DocLine &line = lines.at(at);
             QByteArray text;
             if (line.expand == key.entry->expand && line.immutable == key.entry->immutable) {
                 text = QByteArray(base + line.begin, line.valueBegin - line.begin);
+            } else if (base[line.keyEnd - 1] == ']') {
+                // Without its markers, a key ending in "]" could read as one with markers
+                // ("a[$x]"): it is written in its escaped form.
+                text = QByteArray(base + line.begin, line.keyBegin - line.begin);
+                appendUtf8(text, *key.key);
+                text += markerText(key.entry->immutable, key.entry->expand);
+                text += QByteArray(base + line.markerEnd, line.valueBegin - line.markerEnd);
             } else {
                 text = QByteArray(base + line.begin, line.keyEnd - line.begin);
                 text += markerText(key.entry->immutable, key.entry->expand);
@@ -875,8 +940,15 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         }
     }
 
+    qsizetype growth = 64;
+    for (const ZConfigEdits::Group &edit : edits.groups) {
+        growth += edit.name.size() + 8;
+        for (const ZConfigEdits::Key &key : edit.keys) {
+            growth += key.entry ? key.key->size() + key.entry->raw.size() + 8 : 0;
+        }
+    }
     QByteArray out;
-    out.reserve(contents.size() + 64);
+    out.reserve(contents.size() + growth);
     out.append(base, start - base);
     auto emitLine = [&out, &eol](const QByteArray &text) {
         out += text;
@@ -944,6 +1016,29 @@ QString ZConfigParser::escapeKey(const QString &key)
     }
     // "$" and "[" are escaped so that a key can never read as a marker or a localized variant.
     return escape(key, "=$[", "#;");
+}
+
+QByteArray ZConfigParser::escapeValueUtf8(const QString &value)
+{
+    // Plain ASCII without anything to escape (most values): narrowed in one pass.
+    const qsizetype n = value.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(value.constData());
+    unsigned special = n > 0 && (p[0] == u' ' || p[n - 1] == u' ');
+    for (qsizetype i = 0; i < n; ++i) {
+        // Below 0x20 or from 0x7f up in one comparison (written so that it vectorises).
+        const char16_t u = p[i];
+        const char16_t shifted = char16_t(u - 0x20);
+        special |= unsigned(shifted >= 0x5f) | unsigned(u == u'\\');
+    }
+    if (special) {
+        return escape(value, nullptr).toUtf8();
+    }
+    QByteArray out(n, Qt::Uninitialized);
+    char *d = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        d[i] = char(p[i]);
+    }
+    return out;
 }
 
 QString ZConfigParser::unescapeKey(const QString &key)

@@ -99,6 +99,8 @@ public:
     // memory: copy them (QString(key.constData(), key.size())) before it goes.
     const QStringList &groupOrder() const { return m_groupOrder; }
     bool isEmpty() const { return m_groupOrder.isEmpty(); }
+    // The file's bytes.
+    const QByteArray &bytes() const { return m_buffer; }
 
     bool immutable = false;
     int malformedLines = 0;
@@ -129,10 +131,11 @@ private:
 // Changes for applyEdits(), in the order new keys and groups should appear.
 struct ZConfigEdits
 {
+    // Points to what the caller keeps while applyEdits() runs.
     struct Key
     {
-        QString key; // canonical form
-        std::optional<ZConfigEntry> entry; // empty: deleted
+        const QString *key; // canonical form
+        const ZConfigEntry *entry; // null: deleted
     };
     struct Group
     {
@@ -168,6 +171,8 @@ ZCONFIG_TESTS_EXPORT QString unescapeKey(const QString &key);
 ZCONFIG_TESTS_EXPORT bool isLocalizedKey(const QString &key);
 
 ZCONFIG_TESTS_EXPORT QString escapeValue(const QString &value);
+/// escapeValue() in UTF-8, as entries hold it.
+ZCONFIG_TESTS_EXPORT QByteArray escapeValueUtf8(const QString &value);
 ZCONFIG_TESTS_EXPORT QString unescapeValue(const QString &raw);
 ZCONFIG_TESTS_EXPORT QString unescapeValue(const QByteArray &raw);
 ZCONFIG_TESTS_EXPORT QString joinList(const QStringList &items);

@@ -1,10 +1,15 @@
 #include "zcoreconfigskeleton.h"
 #include "zconfig_p.h"
+#include "zconfigwatcher.h"
 
 class ZCoreConfigSkeletonPrivate
 {
 public:
+    void follow(const ZConfigGroup &group, const QByteArrayList &names);
+
+    ZCoreConfigSkeleton *q = nullptr;
     ZSharedConfigPtr config;
+    ZConfigWatcher::Ptr watcher; // set while following
     QString currentGroup = QStringLiteral("No Group");
     QList<ZConfigSkeletonItem *> items; // owned
     QHash<QString, ZConfigSkeletonItem *> byName;
@@ -13,10 +18,44 @@ public:
     ~ZCoreConfigSkeletonPrivate() { qDeleteAll(items); }
 };
 
+void ZCoreConfigSkeletonPrivate::follow(const ZConfigGroup &group, const QByteArrayList &names)
+{
+    // The watcher names canonical keys; a localized variant ("Key[de]") counts for its key.
+    const auto named = [&names](const QString &key) {
+        const QByteArray canonical = ZConfigParser::escapeKey(key).toUtf8();
+        for (const QByteArray &name : names) {
+            if (name == canonical
+                || (name.startsWith(canonical) && name.at(canonical.size()) == '[')) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QList<ZConfigSkeletonItem *> changed;
+    for (ZConfigSkeletonItem *item : std::as_const(items)) {
+        if (item->group() == group.name() && named(item->key())) {
+            changed.append(item);
+        }
+    }
+    if (changed.isEmpty()) {
+        return;
+    }
+    Q_EMIT q->aboutToReload();
+    for (ZConfigSkeletonItem *item : std::as_const(changed)) {
+        // A value set but not saved yet stays on top, as the configuration's own pending
+        // changes do; save() writes it.
+        if (items.contains(item) && !item->isSaveNeeded()) {
+            item->readConfig(config.data());
+        }
+    }
+    Q_EMIT q->configChanged();
+}
+
 ZCoreConfigSkeleton::ZCoreConfigSkeleton(const ZSharedConfigPtr &config, QObject *parent)
     : QObject(parent)
     , d(new ZCoreConfigSkeletonPrivate)
 {
+    d->q = this;
     d->config = config ? config : ZSharedConfig::openConfig();
 }
 
@@ -24,6 +63,7 @@ ZCoreConfigSkeleton::ZCoreConfigSkeleton(const QString &configName, QObject *par
     : QObject(parent)
     , d(new ZCoreConfigSkeletonPrivate)
 {
+    d->q = this;
     d->config = ZSharedConfig::openConfig(configName);
 }
 
@@ -256,4 +296,25 @@ bool ZCoreConfigSkeleton::isSaveNeeded() const
         }
     }
     return false;
+}
+
+void ZCoreConfigSkeleton::setFollowingConfig(bool follow)
+{
+    if (follow == isFollowingConfig()) {
+        return;
+    }
+    if (!follow) {
+        disconnect(d->watcher.data(), nullptr, this, nullptr);
+        d->watcher.reset();
+        return;
+    }
+    d->watcher = ZConfigWatcher::create(d->config);
+    connect(d->watcher.data(), &ZConfigWatcher::configChanged, this,
+        [this](
+            const ZConfigGroup &group, const QByteArrayList &names) { d->follow(group, names); });
+}
+
+bool ZCoreConfigSkeleton::isFollowingConfig() const
+{
+    return !d->watcher.isNull();
 }

@@ -31,6 +31,10 @@ class ZCoreConfigSkeletonPrivate;
  *
  * Items belong to the skeleton. Each item takes its stored value when it is added; load()
  * re-reads the files and every item.
+ *
+ * A skeleton that follows its configuration (setFollowingConfig()) notices when another process
+ * changes the keys of its items (see ZConfigWatcher): it emits aboutToReload(), reads those
+ * items again and emits configChanged().
  */
 class ZCONFIG_EXPORT ZCoreConfigSkeleton : public QObject
 {
@@ -103,9 +107,28 @@ public:
     bool isDefaults() const;
     bool isSaveNeeded() const;
 
+    /**
+     * Whether the skeleton follows changes that other processes make to its configuration: when
+     * they change the key of an item, it emits aboutToReload(), reads the items whose keys
+     * changed (an item with a value not saved yet keeps it) and emits configChanged(). Changes
+     * arrive from the event loop, about a tenth of a second after the files settle. Off by
+     * default.
+     */
+    void setFollowingConfig(bool follow);
+    /// See setFollowingConfig().
+    bool isFollowingConfig() const;
+
 Q_SIGNALS:
-    /// After a save() that changed at least one value.
+    /**
+     * After a save() that changed at least one value, and after a following skeleton read
+     * items again because another process changed their keys.
+     */
     void configChanged();
+    /**
+     * A following skeleton is about to read items again because another process changed their
+     * keys: the items still hold their old values. configChanged() follows once they are read.
+     */
+    void aboutToReload();
 
 private:
     const std::unique_ptr<ZCoreConfigSkeletonPrivate> d;

@@ -13,6 +13,7 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -204,6 +205,9 @@ public:
     void updateWidgetIndicator(const QString &name, QWidget *widget);
     void updateAllWidgetIndicators();
     void handleWidgetModified(QObject *sender);
+    bool writeWidgets(const QSet<QString> *only);
+    void beforeReload();
+    void afterReload();
 
     struct BoundWidget
     {
@@ -223,6 +227,10 @@ public:
     std::vector<std::unique_ptr<WidgetModifiedRelay>> relays;
     bool defaultsIndicatorsVisible = false;
     bool writingWidgets = false; // within updateWidgets()
+    // Between the skeleton's aboutToReload() and its configChanged(): the settings whose widgets
+    // showed the stored value, which the reload may then change.
+    bool reloading = false;
+    QSet<QString> unedited;
     std::function<void(QWidget *)> addWidgetObserver;
     // Meta-objects outlive the widgets of their class, which the manager sees.
     mutable QHash<const QMetaObject *, ClassFacts> classFactsCache;
@@ -286,6 +294,69 @@ void ZConfigDialogManagerPrivate::handleWidgetModified(QObject *sender)
     Q_EMIT q->widgetModified();
 }
 
+// A following skeleton reloads settings another process changed. Only the widgets the user
+// has not edited may show the new values: afterwards every unedited widget would compare as
+// changed, so they are told apart before.
+void ZConfigDialogManagerPrivate::beforeReload()
+{
+    reloading = true;
+    unedited.clear();
+    forEachBound([this](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
+        if (item->equalsValue(q->property(widget))) {
+            unedited.insert(name);
+        }
+        return true;
+    });
+}
+
+void ZConfigDialogManagerPrivate::afterReload()
+{
+    if (!reloading) {
+        return; // the configChanged() of a save()
+    }
+    reloading = false;
+    const QSet<QString> names = std::exchange(unedited, QSet<QString>());
+    writeWidgets(&names);
+    // Edited widgets may now equal the stored values, or differ from them: the buttons that
+    // follow the edits need to look again even when no widget changed.
+    QTimer::singleShot(0, q, &ZConfigDialogManager::widgetModified);
+    updateAllWidgetIndicators();
+}
+
+// Writes the settings' current values into the bound widgets (only those of @p only, when
+// given), with the manager's signals blocked; immutable settings disable their widgets. True
+// when a widget changed.
+bool ZConfigDialogManagerPrivate::writeWidgets(const QSet<QString> *only)
+{
+    bool changed = false;
+    const bool wereBlocked = q->signalsBlocked();
+    q->blockSignals(true);
+    const bool wasWriting = writingWidgets;
+    writingWidgets = true;
+
+    forEachBound(
+        [this, &changed, only](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
+            if (only && !only->contains(name)) {
+                return true;
+            }
+            if (!item->equalsValue(q->property(widget))) {
+                q->setProperty(widget, item->currentValue());
+                changed = true;
+            }
+            if (item->isImmutable()) {
+                widget->setEnabled(false);
+                if (QWidget *buddy = buddyLabels.value(name)) {
+                    buddy->setEnabled(false);
+                }
+            }
+            return true;
+        });
+
+    writingWidgets = wasWriting;
+    q->blockSignals(wereBlocked);
+    return changed;
+}
+
 ZConfigDialogManager::ZConfigDialogManager(QWidget *parent, ZCoreConfigSkeleton *conf)
     : QObject(parent)
     , d(new ZConfigDialogManagerPrivate(this, conf, parent))
@@ -293,6 +364,9 @@ ZConfigDialogManager::ZConfigDialogManager(QWidget *parent, ZCoreConfigSkeleton 
     if (!conf) {
         qCWarning(ZPANELKIT_LOG) << "ZConfigDialogManager without a configuration skeleton binds"
                                  << "no widget";
+    } else {
+        connect(conf, &ZCoreConfigSkeleton::aboutToReload, this, [this]() { d->beforeReload(); });
+        connect(conf, &ZCoreConfigSkeleton::configChanged, this, [this]() { d->afterReload(); });
     }
     initMaps();
     parseChildren(parent, true);
@@ -708,31 +782,7 @@ void ZConfigDialogManager::updateWidgets()
     if (!d->conf) {
         return;
     }
-    bool changed = false;
-    const bool wereBlocked = signalsBlocked();
-    blockSignals(true);
-    const bool wasWriting = d->writingWidgets;
-    d->writingWidgets = true;
-
-    d->forEachBound(
-        [this, &changed](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
-            if (!item->equalsValue(property(widget))) {
-                setProperty(widget, item->currentValue());
-                changed = true;
-            }
-            if (item->isImmutable()) {
-                widget->setEnabled(false);
-                if (QWidget *buddy = d->buddyLabels.value(name)) {
-                    buddy->setEnabled(false);
-                }
-            }
-            return true;
-        });
-
-    d->writingWidgets = wasWriting;
-    blockSignals(wereBlocked);
-
-    if (changed) {
+    if (d->writeWidgets(nullptr)) {
         QTimer::singleShot(0, this, &ZConfigDialogManager::widgetModified);
         d->updateAllWidgetIndicators();
     }

@@ -90,7 +90,9 @@ Q_SIGNALS:
     /**
      * After the user edited a bound widget (emitted within the widget's change signal), and,
      * deferred to the event loop, after updateWidgets() or updateWidgetsDefault() changed
-     * widgets.
+     * widgets, and after a skeleton that follows its configuration read settings that another
+     * process changed (see ZCoreConfigSkeleton::setFollowingConfig()): widgets the user has not
+     * edited then show the new values, edited ones keep the user's values.
      */
     void widgetModified();
 

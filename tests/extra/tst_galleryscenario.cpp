@@ -16,17 +16,21 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,7 +82,11 @@ class GalleryScenarioTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
+    void iconThemeWhereThePlatformNamesNone_data();
+    void iconThemeWhereThePlatformNamesNone();
     void usedAndRestarted();
+    void handbookOpeners_data();
+    void handbookOpeners();
 
 private:
     void start();
@@ -110,6 +118,33 @@ void GalleryScenarioTest::cleanup()
 {
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void GalleryScenarioTest::iconThemeWhereThePlatformNamesNone_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("none") << QString() << QStringLiteral("Adwaita");
+    QTest::newRow("only Qt's fallback") << QStringLiteral("hicolor") << QStringLiteral("Adwaita");
+    QTest::newRow("a theme of the workspace")
+        << QStringLiteral("breeze") << QStringLiteral("breeze");
+}
+
+void GalleryScenarioTest::iconThemeWhereThePlatformNamesNone()
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/icons/Adwaita/index.theme"))) {
+        QSKIP("the Adwaita icon theme is not installed");
+    }
+    QFETCH(QString, named);
+    QFETCH(QString, used);
+    const QString before = QIcon::themeName();
+    QIcon::setThemeName(named);
+    galleryUseIconTheme();
+    QCOMPARE(QIcon::themeName(), used);
+    if (used == QLatin1String("Adwaita")) {
+        QVERIFY(!QIcon::fromTheme(QStringLiteral("document-open")).isNull());
+    }
+    QIcon::setThemeName(before);
 }
 
 void GalleryScenarioTest::start()
@@ -152,6 +187,13 @@ void GalleryScenarioTest::usedAndRestarted()
         actionNamed(m_window.get(), "file_open")->shortcut(), QKeySequence(QKeySequence::Open));
     m_runs = m_window->settings()->findItem(QStringLiteral("Runs"))->currentValue().toInt();
     QVERIFY(m_runs > 0);
+    // Icons on the pages, the actions and the hamburger button, where the theme is installed.
+    if (QIcon::themeName() == QLatin1String("Adwaita")) {
+        QVERIFY(!m_window->tabs()->tabIcon(0).isNull());
+        QVERIFY(!actionNamed(m_window.get(), "file_save")->icon().isNull());
+        QVERIFY(!actionNamed(m_window.get(), "options_configure")->icon().isNull());
+        QVERIFY(!actionNamed(m_window.get(), "hamburger_menu")->icon().isNull());
+    }
     // The status bar is shown as its action says.
     QVERIFY(actionNamed(m_window.get(), "options_show_statusbar")->isChecked());
     QVERIFY(m_window->statusBar()->isVisible());
@@ -224,6 +266,7 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     // The button's menu runs its own event loop: look at it, and click in it, from there.
     QStringList offered;
     bool helpLast = false;
+    QStringList more;
     QTimer watch;
     watch.setInterval(20);
     connect(&watch, &QTimer::timeout, this, [&]() {
@@ -242,6 +285,16 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
                 helpLast = (*it)->text() == QLatin1String("&Help");
                 if (helpLast || (*it)->text() == QLatin1String("&Tools")) {
                     break;
+                }
+            }
+        }
+        // "More" offers the menu bar's menus (the window's own shortcuts hide none of them).
+        for (QAction *candidate : entries) {
+            if (QMenu *menu = candidate->menu<QMenu *>();
+                menu && candidate->text() == QLatin1String("More")) {
+                const QList<QAction *> submenus = menu->actions();
+                for (QAction *submenu : submenus) {
+                    more.append(submenu->text());
                 }
             }
         }
@@ -270,6 +323,8 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     QTRY_COMPARE(undone.count(), 1);
     QVERIFY2(offered.contains(QLatin1String("edit_undo")), qPrintable(offered.join(u' ')));
     QVERIFY(helpLast);
+    QVERIFY2(more.contains(QLatin1String("&File")) && more.contains(QLatin1String("&Tools")),
+        qPrintable(more.join(u' ')));
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1String("edit_undo")));
 }
@@ -436,6 +491,61 @@ void GalleryScenarioTest::stateCameBack()
     // The menu bar back, for the next run.
     QTest::keyClick(m_window.get(), Qt::Key_M, Qt::ControlModifier);
     QTRY_VERIFY(m_window->menuBar()->isVisible());
+}
+
+// What the gallery makes of the answer of the system's URL opener, a script of the test's own
+// on an otherwise empty PATH.
+void GalleryScenarioTest::handbookOpeners_data()
+{
+    QTest::addColumn<QByteArray>("opener"); // the script's body; empty: no xdg-open at all
+    QTest::addColumn<bool>("told");
+    QTest::newRow("no opener") << QByteArray() << true;
+    QTest::newRow("opener without a handler for help:") << QByteArray("exit 3") << true;
+    QTest::newRow("opener that shows the handbook") << QByteArray("exit 0") << false;
+}
+
+void GalleryScenarioTest::handbookOpeners()
+{
+    QFETCH(QByteArray, opener);
+    QFETCH(bool, told);
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    if (!opener.isEmpty()) {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            "#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(asked) + "'\n" + opener + "\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    }
+    start();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    actionNamed(m_window.get(), "help_contents")->trigger();
+    qputenv("PATH", path);
+
+    const auto box = [this]() {
+        auto *found = m_window->findChild<QMessageBox *>(QStringLiteral("noHelpViewer"));
+        return found && found->isVisible() ? found : nullptr;
+    };
+    if (!opener.isEmpty()) {
+        QTRY_VERIFY(QFileInfo::exists(asked)); // the opener was given the handbook's address
+        QFile question(asked);
+        QVERIFY(question.open(QIODevice::ReadOnly));
+        QCOMPARE(question.readAll().trimmed(), QByteArray("help:/zpanelkit-gallery/index.html"));
+    }
+    if (told) {
+        QTRY_VERIFY(box());
+        box()->button(QMessageBox::Close)->click();
+    } else {
+        // Said nothing once the opener is done.
+        QTRY_VERIFY(m_window->findChildren<QProcess *>().isEmpty());
+        QVERIFY(!box());
+    }
 }
 
 QTEST_MAIN(GalleryScenarioTest)

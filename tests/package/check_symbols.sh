@@ -41,6 +41,7 @@ for lib in "$prefix"/lib*/libZPanelKit6*.so.*.*.*; do
         sym=${line#* }
         case "$sym" in
         Z* | z* | operator*) ;;
+        __odr_asan[._]*) continue ;; # AddressSanitizer's one-definition markers (sanitizer builds)
         *)
             # Weak (W, V, w, v) and unique (u) symbols that are not ours are template and inline
             # code of Qt and the standard library (and the sanitizers' type data); a strong

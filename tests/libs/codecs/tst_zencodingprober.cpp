@@ -165,6 +165,8 @@ private Q_SLOTS:
     void unicode();
     void malformedUtf8_data();
     void malformedUtf8();
+    void malformedAfterMark_data();
+    void malformedAfterMark();
     void littleEvidence();
     void onlyTheStartIsLookedAt();
     void copiesAreIndependent();
@@ -395,6 +397,37 @@ void TestEncodingProber::malformedUtf8()
         QVERIFY2(guess != QLatin1String("UTF-8"), qPrintable(guess));
         QVERIFY2(!decoded(data, guess).isNull(), qPrintable(guess));
     }
+}
+
+void TestEncodingProber::malformedAfterMark_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("announced");
+    QTest::newRow("utf-8, overlong")
+        << QByteArray("\xef\xbb\xbfK\xc0\xafln") << QStringLiteral("UTF-8");
+    QTest::newRow("utf-16le, lone high surrogate")
+        << QByteArray("\xff\xfe\x00\xd8\x41\x00", 6) << QStringLiteral("UTF-16LE");
+    QTest::newRow("utf-16le, lone low surrogate")
+        << QByteArray("\xff\xfe\x41\x00\x00\xdc\x42\x00", 8) << QStringLiteral("UTF-16LE");
+    QTest::newRow("utf-16be, odd length")
+        << QByteArray("\xfe\xff\x00\x41\x00", 5) << QStringLiteral("UTF-16BE");
+    QTest::newRow("utf-32le, beyond U+10FFFF")
+        << QByteArray("\xff\xfe\x00\x00\x00\x00\x11\x00", 8) << QStringLiteral("UTF-32");
+    QTest::newRow("utf-32be, surrogate")
+        << QByteArray("\x00\x00\xfe\xff\x00\x00\xd8\x00", 8) << QStringLiteral("UTF-32");
+    QTest::newRow("utf-32be, cut off")
+        << QByteArray("\x00\x00\xfe\xff\x00\x00\x00", 7) << QStringLiteral("UTF-32");
+}
+
+// A byte-order mark followed by text that is not valid in what it announces is no certainty.
+void TestEncodingProber::malformedAfterMark()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, announced);
+    ZEncodingProber prober(ZEncodingProber::Universal);
+    prober.feed(data);
+    QVERIFY(prober.confidence() < 1.0f);
+    QVERIFY2(prober.encoding() != announced, qPrintable(prober.encoding()));
 }
 
 // A guess resting on a few bytes is not reported as sure.

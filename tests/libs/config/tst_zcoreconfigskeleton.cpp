@@ -1,6 +1,7 @@
 // Declared settings: items of every type, bounds, saving, defaults and locks.
 
 #include "configtestfiles.h"
+#include "zotherprocess_p.h"
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void enumStoredByName_data();
     void enumStoredByName();
     void loadSeesOtherWriters();
+    void followsChangesElsewhere();
+    void followingIsOptIn();
 };
 
 void TestZCoreConfigSkeleton::itemsOfEveryType_data()
@@ -363,8 +366,86 @@ void TestZCoreConfigSkeleton::loadSeesOtherWriters()
     QVERIFY(!skeleton.isSaveNeeded());
 }
 
+// Another process changes two keys of the skeleton's group (one of them holds a value not saved
+// yet here) and a key no item reads: one reload, the saved item takes the new value, the other
+// keeps its own.
+void TestZCoreConfigSkeleton::followsChangesElsewhere()
+{
+    const QString path = freshPath(QStringLiteral("followrc"));
+    ZSharedConfigPtr config = openFile(path);
+    config->setAutoSync(false);
+    ZCoreConfigSkeleton skeleton(config);
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *width = skeleton.addItemInt(QStringLiteral("Width"), 80);
+    ZConfigSkeletonItem *title = skeleton.addItemString(QStringLiteral("Title"));
+    skeleton.setCurrentGroup(QStringLiteral("Other"));
+    ZConfigSkeletonItem *other = skeleton.addItemInt(QStringLiteral("Other"), 1);
+    QVERIFY(!skeleton.isFollowingConfig());
+    skeleton.setFollowingConfig(true);
+    QVERIFY(skeleton.isFollowingConfig());
+
+    title->storeValue(QStringLiteral("mine"));
+    QStringList events;
+    connect(&skeleton, &ZCoreConfigSkeleton::aboutToReload, this,
+        [&]() { events << QStringLiteral("about %1").arg(width->currentValue().toInt()); });
+    connect(&skeleton, &ZCoreConfigSkeleton::configChanged, this,
+        [&]() { events << QStringLiteral("changed %1").arg(width->currentValue().toInt()); });
+
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--write"), path, QStringLiteral("General"),
+        QStringLiteral("Width"), QStringLiteral("120"), QStringLiteral("General"),
+        QStringLiteral("Title"), QStringLiteral("theirs"), QStringLiteral("General"),
+        QStringLiteral("Unread"), QStringLiteral("x")}));
+    QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, ZOtherProcess::Bound);
+    QCOMPARE(events, (QStringList {"about 80", "changed 120"}));
+    QCOMPARE(width->currentValue(), QVariant(120));
+    QVERIFY(!width->isSaveNeeded());
+    QCOMPARE(title->currentValue(), QVariant(QStringLiteral("mine")));
+    QVERIFY(title->isSaveNeeded());
+
+    // A change of a key no item reads reloads nothing.
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--write"), path, QStringLiteral("General"),
+        QStringLiteral("Unread"), QStringLiteral("y")}));
+    QTRY_COMPARE_WITH_TIMEOUT(config->group(QStringLiteral("General")).readEntry("Unread"),
+        QStringLiteral("y"), ZOtherProcess::Bound);
+    QCOMPARE(events.size(), 2);
+
+    // Following stops when asked; the configuration itself still reads the files again.
+    skeleton.setFollowingConfig(false);
+    QVERIFY(!skeleton.isFollowingConfig());
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--write"), path, QStringLiteral("Other"),
+        QStringLiteral("Other"), QStringLiteral("7")}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        config->group(QStringLiteral("Other")).readEntry("Other", 0), 7, ZOtherProcess::Bound);
+    QCOMPARE(other->currentValue(), QVariant(1));
+    QCOMPARE(events.size(), 2);
+}
+
+// A skeleton that was not asked to follow keeps its values, although its configuration reads
+// the new files.
+void TestZCoreConfigSkeleton::followingIsOptIn()
+{
+    const QString path = freshPath(QStringLiteral("notfollowingrc"));
+    ZSharedConfigPtr config = openFile(path);
+    ZCoreConfigSkeleton skeleton(config);
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *width = skeleton.addItemInt(QStringLiteral("Width"), 80);
+    QSignalSpy changed(&skeleton, &ZCoreConfigSkeleton::configChanged);
+    QSignalSpy about(&skeleton, &ZCoreConfigSkeleton::aboutToReload);
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--write"), path, QStringLiteral("General"),
+        QStringLiteral("Width"), QStringLiteral("120")}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        config->group(QStringLiteral("General")).readEntry("Width", 0), 120, ZOtherProcess::Bound);
+    QCOMPARE(width->currentValue(), QVariant(80));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(about.size(), 0);
+}
+
 int main(int argc, char **argv)
 {
+    if (ZOtherProcess::isOther(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return ZOtherProcess::main(app.arguments());
+    }
     QGuiApplication app(argc, argv);
     TestZCoreConfigSkeleton test;
     return QTest::qExec(&test, argc, argv);

@@ -1,5 +1,6 @@
 #include "zconfigdialog.h"
 #include "zconfigdialogmanager.h"
+#include "zotherprocess_p.h"
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
@@ -7,6 +8,7 @@
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
@@ -146,6 +148,7 @@ private Q_SLOTS:
     void openingSize();
     void keepsUserSize();
     void help();
+    void followsChangesElsewhere();
     void metaObjectMethods();
     void translatedTitle(); // last: gettext keeps the language once it translated
 
@@ -705,6 +708,69 @@ void TestConfigDialog::metaObjectMethods()
     QVERIFY(meta.method(removed).parameterMetaType(0).isValid());
 }
 
+// Another process changes the settings of an open dialog: widgets the user has not edited show
+// the new values, on the unedited page and beside an edit on the edited one; the edits stay,
+// and Apply and Defaults follow the new stored values.
+void TestConfigDialog::followsChangesElsewhere()
+{
+    const QString file = QStringLiteral("followrc");
+    Settings settings(file);
+    settings.store(80, false);
+    settings.skeleton.setFollowingConfig(true);
+    ZCoreConfigSkeleton network(settings.skeleton.sharedConfig());
+    network.setCurrentGroup(QStringLiteral("Network"));
+    network.addItemInt(QStringLiteral("Timeout"), 30);
+    network.addItemBool(QStringLiteral("Proxy"), false);
+    network.setFollowingConfig(true);
+
+    ZConfigDialog dialog(nullptr, QStringLiteral("follow"), &settings.skeleton);
+    QSpinBox *width = nullptr;
+    QCheckBox *wrap = nullptr;
+    dialog.addPage(makePage(&width, &wrap), QStringLiteral("General"));
+    auto *networkPage = new QWidget;
+    auto *timeout = new QSpinBox(networkPage);
+    timeout->setObjectName(QStringLiteral("zcfg_Timeout"));
+    auto *proxy = new QCheckBox(networkPage);
+    proxy->setObjectName(QStringLiteral("zcfg_Proxy"));
+    dialog.addPage(networkPage, &network, QStringLiteral("Network"));
+    dialog.show();
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+    QPushButton *defaults = button(&dialog, QDialogButtonBox::RestoreDefaults);
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(!defaults->isEnabled());
+
+    timeout->setValue(45); // the user's edit on the network page
+    QVERIFY(apply->isEnabled());
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--write"), file, QStringLiteral("General"),
+        QStringLiteral("Width"), QStringLiteral("120"), QStringLiteral("Network"),
+        QStringLiteral("Timeout"), QStringLiteral("60"), QStringLiteral("Network"),
+        QStringLiteral("Proxy"), QStringLiteral("true")}));
+    QTRY_COMPARE_WITH_TIMEOUT(width->value(), 120, ZOtherProcess::Bound);
+    QTRY_VERIFY(proxy->isChecked());
+    QCOMPARE(timeout->value(), 45);
+    QVERIFY(!wrap->isChecked());
+    QTRY_VERIFY(defaults->isEnabled()); // 120 is not the default width
+    QVERIFY(apply->isEnabled()); // the edit still differs from the stored 60
+
+    // The other process stores what the user typed: nothing is left to apply.
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--write"), file, QStringLiteral("Network"),
+        QStringLiteral("Timeout"), QStringLiteral("45")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!apply->isEnabled(), ZOtherProcess::Bound);
+    QCOMPARE(timeout->value(), 45);
+    QCOMPARE(width->value(), 120);
+
+    // An edit made now is kept when the other process changes its setting again.
+    width->setValue(150);
+    QVERIFY(apply->isEnabled());
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--write"), file, QStringLiteral("General"),
+        QStringLiteral("Width"), QStringLiteral("90"), QStringLiteral("General"),
+        QStringLiteral("Wrap"), QStringLiteral("true")}));
+    QTRY_VERIFY_WITH_TIMEOUT(wrap->isChecked(), ZOtherProcess::Bound);
+    QCOMPARE(width->value(), 150);
+    QCOMPARE(settings.width->currentValue(), QVariant(90));
+    QVERIFY(apply->isEnabled());
+}
+
 void TestConfigDialog::translatedTitle()
 {
     Settings settings(QStringLiteral("titlerc"));
@@ -715,5 +781,14 @@ void TestConfigDialog::translatedTitle()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Einrichten"));
 }
 
-QTEST_MAIN(TestConfigDialog)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (ZOtherProcess::isOther(argc, argv)) {
+        return ZOtherProcess::main(app.arguments());
+    }
+    TestConfigDialog test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zconfigdialog.moc"

@@ -1,0 +1,1 @@
+zpk_add_fuzzer(fuzz_encodingprober LIBS ZPanelKit6::Codecs)

@@ -1,12 +1,13 @@
 // The settings dialog's search, one keystroke at a time, against a plain ZFuzzyMatcher::match
 // loop over the same texts in the same run.
 //
-// The dialog has 50 pages of 40 bound widgets each, of mixed kinds, each with a label or title,
-// a tool tip and a setting of its own with a label; some pages hold a combo box. For each word
+// The dialog has 50 pages of 40 bound widgets each, of mixed kinds: each widget has a label or
+// title of its own, a tool tip and a setting with a label; every fourth is a combo box whose
+// items include "Automatic" and "Never", the texts that recur from page to page. For each word
 // of a list, the search field is emptied (not timed) and the word typed letter by letter: every
-// keystroke is one search (reading the pages afresh at the first letter, matching, disabling
-// pages, showing the best one and framing its matches). The peer matches each prefix against
-// every text the pages show.
+// keystroke is one search (matching, ruling out pages, showing the best one and framing its
+// matches; the pages are read at the first search). Painting is left to the event loop between
+// keystrokes, untimed. The peer matches each prefix against every text the pages show.
 //
 // Prints the ratio search/loop per keystroke (goal <= 1.5).
 
@@ -41,13 +42,21 @@ const char *const s_words[] = {"Font", "Colour", "Spacing", "Margin", "Cursor", 
     "Tabs", "Session", "Backup", "Encoding", "Preview"};
 const char *const s_objects[] = {
     "size", "width", "style", "mode", "delay", "limit", "colour", "position", "folder", "format"};
+const char *const s_qualifiers[] = {"for tabs", "in lists", "on start", "when idle", "per file",
+    "for links", "in menus", "on print", "at night", "for drafts"};
 constexpr int WordCount = int(sizeof(s_words) / sizeof(s_words[0]));
 constexpr int ObjectCount = int(sizeof(s_objects) / sizeof(s_objects[0]));
+constexpr int QualifierCount = int(sizeof(s_qualifiers) / sizeof(s_qualifiers[0]));
+static_assert(
+    WordCount * ObjectCount * QualifierCount >= PageCount * WidgetsPerPage, "a phrase per widget");
 
+// A phrase of its own for every widget of the dialog, as a real dialog's texts differ.
 QString phrase(int page, int widget)
 {
-    return QLatin1String(s_words[(page * 7 + widget) % WordCount]) + QLatin1Char(' ')
-        + QLatin1String(s_objects[(page + widget * 3) % ObjectCount]);
+    const int k = page * WidgetsPerPage + widget;
+    return QLatin1String(s_words[k % WordCount]) + QLatin1Char(' ')
+        + QLatin1String(s_objects[(k / WordCount) % ObjectCount]) + QLatin1Char(' ')
+        + QLatin1String(s_qualifiers[(k / (WordCount * ObjectCount)) % QualifierCount]);
 }
 
 struct Fixture
@@ -93,9 +102,9 @@ struct Fixture
                     const QStringList items {
                         QStringLiteral("Automatic"), text, QStringLiteral("Never")};
                     combo->addItems(items);
-                    layout->addRow(QStringLiteral("Choice:"), combo);
+                    layout->addRow(text + QLatin1Char(':'), combo);
                     widget = combo;
-                    texts << QStringLiteral("Choice:") << items;
+                    texts << text + QLatin1Char(':') << items;
                     break;
                 }
                 default: {
@@ -179,7 +188,7 @@ int main(int argc, char **argv)
     // The best of a few rounds, dialog and loop alternating.
     double dialogNs = 1e300;
     double loopNs = 1e300;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 9; ++round) {
         double d = 0;
         double l = 0;
         for (const QString &word : words) {

@@ -2,6 +2,7 @@
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
 #include <zlibrarydata.h>
 #include <zlocalizedstring.h>
 
@@ -210,9 +211,28 @@ class ZColorSchemeManagerPrivate
 public:
     ColorSchemeModel *model = nullptr; // owned by the manager
     QString activeId;
+    ZConfigWatcher::Ptr watcher; // tells of a scheme chosen in another instance
 
     bool apply(const Scheme &scheme);
+    bool applyStored(const QString &stored);
 };
+
+// Applies the scheme of id @p stored (empty: the default palette); true when it was applied.
+bool ZColorSchemeManagerPrivate::applyStored(const QString &stored)
+{
+    if (stored.isEmpty()) {
+        static const Scheme defaultScheme;
+        return apply(defaultScheme);
+    }
+    for (int row = 1; row < model->rowCount(); ++row) {
+        if (model->scheme(row).id == stored) {
+            return apply(model->scheme(row));
+        }
+    }
+    qCWarning(ZCOLORSCHEME_LOG) << "The colour scheme" << stored
+                                << "is not installed; the default palette stays";
+    return false;
+}
 
 bool ZColorSchemeManagerPrivate::apply(const Scheme &scheme)
 {
@@ -236,19 +256,24 @@ ZColorSchemeManager::ZColorSchemeManager(QObject *parent)
 {
     d->model = new ColorSchemeModel(findSchemes(), QGuiApplication::palette(), this);
 
-    const QString stored
-        = ZConfigGroup(ZSharedConfig::openConfig(), configGroup).readEntry(configKey, QString());
-    if (stored.isEmpty()) {
-        return;
+    const ZSharedConfigPtr config = ZSharedConfig::openConfig();
+    const QString stored = ZConfigGroup(config, configGroup).readEntry(configKey, QString());
+    if (!stored.isEmpty()) {
+        d->applyStored(stored);
     }
-    for (int row = 1; row < d->model->rowCount(); ++row) {
-        if (d->model->scheme(row).id == stored) {
-            d->apply(d->model->scheme(row));
-            return;
-        }
-    }
-    qCWarning(ZCOLORSCHEME_LOG) << "The colour scheme" << stored
-                                << "is not installed; the default palette stays";
+
+    // A scheme chosen in another instance of the application applies here too.
+    d->watcher = ZConfigWatcher::create(config);
+    connect(d->watcher.data(), &ZConfigWatcher::configChanged, this,
+        [this](const ZConfigGroup &group, const QByteArrayList &names) {
+            if (group.name() != configGroup || !names.contains(QByteArray(configKey.data()))) {
+                return;
+            }
+            const QString id = group.readEntry(configKey, QString());
+            if (id != d->activeId && d->applyStored(id)) {
+                Q_EMIT activeSchemeChanged(d->activeId);
+            }
+        });
 }
 
 ZColorSchemeManager::~ZColorSchemeManager() = default;

@@ -22,7 +22,9 @@ class ZColorSchemeManagerPrivate;
  * roles of those groups. Roles left out are derived from "Button" and "Window".
  *
  * The chosen scheme is remembered in the application's configuration (group "UiSettings", key
- * "ColorScheme") and applied again by the constructor at the next start.
+ * "ColorScheme") and applied again by the constructor at the next start. A scheme chosen in
+ * another instance of the application (another process writing that entry) is applied here
+ * too, from the event loop, about a tenth of a second after the file settles.
  *
  * The four scheme operations are virtual, so that a subclass can offer other schemes (a test,
  * or an application with schemes of its own) to code written against this class.
@@ -56,7 +58,8 @@ public:
     virtual void activateScheme(const QModelIndex &index);
 
 Q_SIGNALS:
-    /// A scheme was applied (empty @p id: the default palette).
+    /// A scheme was applied (empty @p id: the default palette), chosen here or in another
+    /// instance of the application.
     void activeSchemeChanged(const QString &id);
 
 private:

@@ -272,6 +272,9 @@ Parsed classify(const char *s, const char *e)
                     out.expand = true;
             }
             ke = open;
+            // "key [$e]=" is the key "key", as "key =" is: the blanks go either way.
+            while (ke > s && isBlank(ke[-1]))
+                --ke;
         }
     }
     if (ke == s) {

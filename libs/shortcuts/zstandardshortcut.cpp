@@ -2,6 +2,7 @@
 #include "zstandardshortcutwatcher.h"
 
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
 #include <zlocalizedstring.h>
 #include <zsharedconfig.h>
 
@@ -392,7 +393,28 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
 
 ZStandardShortcutWatcher *shortcutWatcher()
 {
-    return s_watcher();
+    ZStandardShortcutWatcher *watcher = s_watcher();
+    // Keys saved by other applications reach this one too: the global settings are watched
+    // from the first request on. Made after the notifier, so it goes first at exit.
+    static const ZConfigWatcher::Ptr files = [watcher]() {
+        ZConfigWatcher::Ptr config = ZConfigWatcher::create(
+            ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig));
+        QObject::connect(config.data(), &ZConfigWatcher::configChanged, watcher,
+            [watcher](const ZConfigGroup &group, const QByteArrayList &names) {
+                if (group.name() != groupName()) {
+                    return;
+                }
+                for (const QByteArray &name : names) {
+                    const StandardShortcut id = findByName(QString::fromUtf8(name));
+                    if (id != AccelNone) {
+                        Q_EMIT watcher->shortcutChanged(id, shortcut(id));
+                    }
+                }
+            });
+        return config;
+    }();
+    Q_UNUSED(files)
+    return watcher;
 }
 
 } // namespace ZStandardShortcut

@@ -234,7 +234,10 @@ ZSHORTCUTS_EXPORT QList<QKeySequence> shortcut(StandardShortcut id);
  */
 ZSHORTCUTS_EXPORT void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys);
 
-/// The process-wide notifier of saved changes; it lives until the process exits.
+/**
+ * The process-wide notifier of saved changes, made in this process or by another; it lives
+ * until the process exits. From the first call on the global settings file is watched.
+ */
 ZSHORTCUTS_EXPORT ZStandardShortcutWatcher *shortcutWatcher();
 } // namespace ZStandardShortcut
 

@@ -6,8 +6,10 @@
 #include <QObject>
 
 /**
- * Announces changes of the user's standard shortcuts within the process. There is one, reached
- * through ZStandardShortcut::shortcutWatcher(); connect to it with a context object so that the
+ * Announces changes of the user's standard shortcuts: those saved in this process, and those
+ * that other processes save to the global settings file (they arrive from the event loop, about
+ * a tenth of a second after the file settles). There is one, reached through
+ * ZStandardShortcut::shortcutWatcher(); connect to it with a context object so that the
  * connection ends with the receiver.
  */
 class ZSHORTCUTS_EXPORT ZStandardShortcutWatcher : public QObject
@@ -21,7 +23,8 @@ public:
 Q_SIGNALS:
     /**
      * The keys of @p id are now @p keys (what ZStandardShortcut::shortcut() returns from now on),
-     * emitted by ZStandardShortcut::saveShortcut(), also when nothing changed.
+     * emitted by ZStandardShortcut::saveShortcut(), also when nothing changed, and when another
+     * process changed the entry of @p id in the global settings.
      */
     void shortcutChanged(ZStandardShortcut::StandardShortcut id, const QList<QKeySequence> &keys);
 

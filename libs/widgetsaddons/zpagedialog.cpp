@@ -460,23 +460,26 @@ void ZPageDialogPrivate::setCurrent(ZPageWidgetItem *item)
     Q_EMIT q->currentPageChanged(current, before);
 }
 
-// Shows @p widget in the stack. The pages not shown have their updates disabled: a stacked
-// widget that switches pages disables and enables the updates of everything below it, which
-// stops at a widget whose updates are disabled on their own. Switching pages then costs the
-// two pages concerned instead of every widget of every page.
+// Shows @p widget in the stack. A stacked widget that switches pages disables and enables the
+// updates of everything below it; the pages not shown have their own updates disabled, which
+// stops that walk, and the stack's updates are held off around the switch, so that switching
+// pages costs one walk over the page left and one over the page shown, not every widget of
+// every page.
 void ZPageDialogPrivate::showInStack(QWidget *widget)
 {
-    if (widget) {
-        widget->setUpdatesEnabled(true);
-        if (stack->currentWidget() != widget) {
-            stack->setCurrentWidget(widget);
-        }
+    const bool updating = stack->updatesEnabled();
+    if (updating) {
+        stack->setUpdatesEnabled(false);
+    }
+    if (widget && stack->currentWidget() != widget) {
+        stack->setCurrentWidget(widget);
     }
     for (int i = 0; i < stack->count(); ++i) {
         QWidget *page = stack->widget(i);
-        if (page != stack->currentWidget()) {
-            page->setUpdatesEnabled(false);
-        }
+        page->setUpdatesEnabled(page == stack->currentWidget());
+    }
+    if (updating) {
+        stack->setUpdatesEnabled(true);
     }
 }
 
@@ -732,7 +735,21 @@ void ZPageDialog::setPageSelectable(ZPageWidgetItem *item, bool selectable)
     }
     d->pages[at].selectable = selectable;
     d->updateEntry(at);
-    d->rebuildTabs();
+    // Only this page's tab changes: a search rules out many pages at a time. A top-level
+    // page's tab is at its row (the tabs follow the model's top-level rows).
+    const int tab = d->pages.at(at).parent ? -1 : d->pages.at(at).entry->row();
+    if (tab >= 0 && tab < d->tabBar->count() && d->tabBar->count() == d->model->rowCount()) {
+        const int shownTab = d->tabBar->currentIndex();
+        d->syncing = true;
+        d->tabBar->setTabEnabled(tab, d->choosable(item));
+        d->syncing = false;
+        // A tab bar moves off a tab that it disables; the page shown decides.
+        if (d->tabBar->currentIndex() != shownTab) {
+            d->syncNavigation();
+        }
+    } else if (tab >= 0) {
+        d->rebuildTabs();
+    }
     if (item == d->current && !selectable) {
         d->step(1);
         if (item == d->current) {

@@ -6,10 +6,12 @@
 
 #include <zactionmenu.h>
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
 #include <zsharedconfig.h>
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -18,11 +20,14 @@ namespace {
 const QLatin1String styleGroup("General");
 const QLatin1String styleKey("widgetStyle");
 
+ZSharedConfigPtr styleConfig(ZConfig::OpenFlags flags)
+{
+    return ZSharedConfig::openConfig(QString(), flags, QStandardPaths::GenericConfigLocation);
+}
+
 ZConfigGroup styleSettings(ZConfig::OpenFlags flags)
 {
-    return ZConfigGroup(
-        ZSharedConfig::openConfig(QString(), flags, QStandardPaths::GenericConfigLocation),
-        styleGroup);
+    return ZConfigGroup(styleConfig(flags), styleGroup);
 }
 
 void storeStyle(const QString &styleName)
@@ -40,6 +45,53 @@ void storeStyle(const QString &styleName)
     }
 }
 
+// Whether @p names of @p group tell of a new style.
+bool isStyleChange(const ZConfigGroup &group, const QByteArrayList &names)
+{
+    return group.name() == styleGroup && names.contains(QByteArray(styleKey.data()));
+}
+
+// A style chosen in another instance of the application (or in the global settings) applies
+// here too, once initStyle() has applied one. The watch goes with the application object.
+void followStyleChanges()
+{
+    static QPointer<QObject> following;
+    if (following) {
+        return;
+    }
+    following = new QObject(QCoreApplication::instance());
+    const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(styleConfig(ZConfig::FullConfig));
+    // The connection holds the watcher; both end with the application object.
+    QObject::connect(watcher.data(), &ZConfigWatcher::configChanged, following.data(),
+        [watcher](const ZConfigGroup &group, const QByteArrayList &names) {
+            if (isStyleChange(group, names)) {
+                ZStyleManager::initStyle();
+            }
+        });
+}
+
+// Checks the entry of @p menu whose style is stored now, as the menu does when it is built.
+void checkStored(QActionGroup *group)
+{
+    const QString current = styleSettings(ZConfig::CascadeConfig).readEntry(styleKey, QString());
+    QAction *match = nullptr;
+    const QList<QAction *> entries = group->actions();
+    for (QAction *entry : entries) {
+        if (entry->data().toString().toLower() == current.toLower()) {
+            match = entry;
+            break;
+        }
+    }
+    if (match) {
+        match->setChecked(true);
+    } else if (QAction *checked = group->checkedAction()) {
+        // A style the menu does not offer: nothing is checked.
+        group->setExclusive(false);
+        checked->setChecked(false);
+        group->setExclusive(true);
+    }
+}
+
 } // namespace
 
 void ZStyleManager::initStyle()
@@ -51,6 +103,7 @@ void ZStyleManager::initStyle()
         qCWarning(ZPANELKIT_LOG) << "ZStyleManager::initStyle: widget styles need a QApplication";
         return;
     }
+    followStyleChanges();
     const QString styleName = styleSettings(ZConfig::FullConfig).readEntry(styleKey, QString());
     if (!styleName.isEmpty() && QApplication::setStyle(styleName)) {
         return;
@@ -91,5 +144,13 @@ QAction *ZStyleManager::createConfigureAction(QObject *parent)
         storeStyle(action->data().toString());
         initStyle();
     });
+    // The check mark moves with a style chosen in another instance of the application.
+    const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(styleConfig(ZConfig::CascadeConfig));
+    QObject::connect(watcher.data(), &ZConfigWatcher::configChanged, group,
+        [watcher, group](const ZConfigGroup &changed, const QByteArrayList &names) {
+            if (isStyleChange(changed, names)) {
+                checkStored(group);
+            }
+        });
     return menu;
 }

@@ -1,6 +1,7 @@
 #include "zcommandbar.h"
 
 #include "commandbarfiltermodel_p.h"
+#include "commandbarshadoweffect_p.h"
 #include "commandbarstyledelegate_p.h"
 #include "shortcutstyledelegate_p.h"
 #include "zcommandbarmodel_p.h"
@@ -8,12 +9,12 @@
 #include "zpanelkitlogging_p.h"
 
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
 #include <zlocalizedstring.h>
 #include <zsharedconfig.h>
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,6 +44,70 @@ const QString &lastUsedKey()
     static const QString key = QStringLiteral("CommandBarLastUsedActions");
     return key;
 }
+// The recent list belongs to the process. The state configuration reads what another instance
+// of the application writes, but that instance's list must not replace the one this process
+// knows: its bars go on with their own list, and the file keeps whichever list was written
+// last. Writes of this process (the application's own, too) are read as always.
+class CommandBarHistory : public QObject
+{
+public:
+    static CommandBarHistory *instance()
+    {
+        static QPointer<CommandBarHistory> history;
+        if (!history) {
+            // Goes with the application object.
+            history = new CommandBarHistory(QCoreApplication::instance());
+        }
+        return history;
+    }
+
+    QStringList read()
+    {
+        const QStringList stored = group().readEntry(lastUsedKey(), QStringList());
+        if (m_known && m_masked && stored == m_outside) {
+            return m_own;
+        }
+        m_masked = false;
+        m_known = true;
+        m_own = stored;
+        return stored;
+    }
+
+    void write(const QStringList &texts)
+    {
+        m_own = texts;
+        m_known = true;
+        m_masked = false;
+        group().writeEntry(lastUsedKey(), texts, ZConfig::Normal);
+    }
+
+private:
+    explicit CommandBarHistory(QObject *parent)
+        : QObject(parent)
+        , m_watcher(ZConfigWatcher::create(ZSharedConfig::openStateConfig()))
+    {
+        connect(m_watcher.data(), &ZConfigWatcher::configChanged, this,
+            [this](const ZConfigGroup &changed, const QByteArrayList &names) {
+                if (m_known && changed.name() == generalGroup()
+                    && names.contains(lastUsedKey().toUtf8())) {
+                    m_masked = true;
+                    m_outside = changed.readEntry(lastUsedKey(), QStringList());
+                }
+            });
+    }
+
+    static ZConfigGroup group()
+    {
+        return ZConfigGroup(ZSharedConfig::openStateConfig(), generalGroup());
+    }
+
+    const ZConfigWatcher::Ptr m_watcher;
+    bool m_known = false; // a bar of this process read or wrote the list
+    QStringList m_own;
+    bool m_masked = false; // another instance wrote m_outside over m_own since
+    QStringList m_outside;
+};
+
 } // namespace
 
 class ZCommandBarPrivate
@@ -205,7 +270,7 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setProperty("_vorla_force_frame", true);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
+    auto *shadow = new CommandBarShadowEffect(this);
     shadow->setColor(palette().color(QPalette::Dark));
     shadow->setOffset(0, 4);
     shadow->setBlurRadius(48);
@@ -315,8 +380,7 @@ ZCommandBar::~ZCommandBar()
     // Only a list that was read can be written back: a bar that never listed anything must
     // not wipe the history.
     if (d->historyLoaded) {
-        ZConfigGroup state(ZSharedConfig::openStateConfig(), generalGroup());
-        state.writeEntry(lastUsedKey(), d->model.recentActionTexts(), ZConfig::Normal);
+        CommandBarHistory::instance()->write(d->model.recentActionTexts());
     }
 }
 
@@ -326,8 +390,7 @@ void ZCommandBar::setActions(const QList<ZCommandBar::ActionGroup> &actions)
         qCWarning(ZPANELKIT_LOG) << "ZCommandBar without a parent widget ignores its actions";
         return;
     }
-    const ZConfigGroup state(ZSharedConfig::openStateConfig(), generalGroup());
-    d->model.setRecentActionTexts(state.readEntry(lastUsedKey(), QStringList()));
+    d->model.setRecentActionTexts(CommandBarHistory::instance()->read());
     d->historyLoaded = true;
     d->model.rebuildRows(actions);
     d->selectFirstRow();

@@ -35,15 +35,15 @@
 
 namespace {
 
-// A frame in the palette's highlight colour around a widget that matches. It lies over the
-// widget as a sibling and leaves the widget itself alone: neither its palette nor the defaults
-// indicator property the style reads is touched, so the two never mix.
-class HighlightFrame : public QWidget
+// Frames in the palette's highlight colour around the widgets of a page that match. It lies
+// over the page as the last child of the page's frame and leaves the widgets themselves alone:
+// neither their palettes nor the defaults indicator property the style reads is touched, so
+// the two never mix.
+class HighlightOverlay : public QWidget
 {
 public:
-    HighlightFrame(QWidget *target, QWidget *host)
+    explicit HighlightOverlay(QWidget *host)
         : QWidget(host)
-        , target(target)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -51,21 +51,28 @@ public:
         follow();
     }
 
-    // Over the target, a little larger, while the target shows.
+    // Over the whole host, above its other children. A hidden host (a page left for another)
+    // waits until it shows again.
     void follow()
     {
-        if (!target) {
-            hide();
+        QWidget *host = parentWidget();
+        if (!host->isVisible()) {
             return;
         }
-        const QPoint at = target->mapTo(parentWidget(), QPoint(0, 0));
-        setGeometry(QRect(at, target->size()).adjusted(-Margin, -Margin, Margin, Margin));
-        setVisible(target->isVisibleTo(parentWidget()));
-        raise();
+        if (geometry() != host->rect()) {
+            setGeometry(host->rect());
+        }
+        if (host->children().constLast() != this) {
+            raise();
+        }
+        if (isHidden()) {
+            show();
+        }
+        update();
     }
 
     static constexpr int Margin = 3;
-    const QPointer<QWidget> target;
+    std::vector<QPointer<QWidget>> targets;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -74,17 +81,34 @@ protected:
         const QColor accent = palette().color(QPalette::Highlight);
         QColor fill = accent;
         fill.setAlpha(40);
-        painter.fillRect(rect().adjusted(2, 2, -2, -2), fill);
-        painter.setPen(QPen(accent, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        QWidget *host = parentWidget();
+        for (const QPointer<QWidget> &target : targets) {
+            if (!target || !target->isVisibleTo(host)) {
+                continue;
+            }
+            // Only what shows through the target's ancestors: scroll areas clip.
+            const QRect frame = QRect(target->mapTo(host, QPoint(0, 0)), target->size())
+                                    .adjusted(-Margin, -Margin, Margin, Margin);
+            QRect clip = rect();
+            for (QWidget *w = target->parentWidget(); w && w != host; w = w->parentWidget()) {
+                clip &= QRect(w->mapTo(host, QPoint(0, 0)), w->size());
+            }
+            if (clip.isEmpty()) {
+                continue;
+            }
+            painter.setClipRect(clip);
+            painter.fillRect(frame.adjusted(2, 2, -2, -2), fill);
+            painter.setPen(QPen(accent, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(frame).adjusted(1, 1, -1, -1));
+        }
     }
 };
 
 struct Entry
 {
     QPointer<QWidget> widget; // the widget the text belongs to
-    QString text; // as matched
+    int text = 0; // in the search's table of texts
 };
 
 struct ComboCount
@@ -185,17 +209,6 @@ void reveal(QWidget *widget, const QWidget *root)
     }
 }
 
-// The widget a highlight frame lies in: the target's parent, unless that one would take the
-// frame in as a part of its own (a splitter).
-QWidget *frameHost(QWidget *target)
-{
-    QWidget *host = target->parentWidget();
-    while (qobject_cast<QSplitter *>(host) && host->parentWidget()) {
-        host = host->parentWidget();
-    }
-    return host;
-}
-
 } // namespace
 
 class ConfigDialogSearchPrivate
@@ -217,9 +230,12 @@ public:
     QHash<const QWidget *, ZConfigSkeletonItem *> boundItems();
     void watchManagers();
     void matchPage(Page &page, int threshold) const;
+    int textId(const QString &text);
+    void compactTexts();
     Page *pageOf(const ZPageWidgetItem *item);
     void updateHighlights();
     void clearHighlights();
+    void follow(QObject *watched);
     void placeHighlights();
     void focusBestMatch();
     void widgetAdded(QWidget *widget);
@@ -233,10 +249,16 @@ public:
     bool applying = false; // within run() or restore()
     QString pattern;
     std::vector<Page> pages; // in the dialog's order
+    // Every text of the pages once: settings dialogs repeat many ("Automatic", "Never", a
+    // label per row), and each is matched once per keystroke.
+    std::vector<QString> texts;
+    QHash<QString, int> textIds;
+    std::vector<ZFuzzyMatcher::Result> results; // of the pattern, per text
     QPointer<ZPageWidgetItem> pageBefore; // shown when the search began
+    bool pagesChanged = true; // pages were added or removed since the last syncPages()
     QList<QPointer<ZConfigDialogManager>> watchedManagers;
-    std::vector<QPointer<HighlightFrame>> frames;
-    // The targets of the frames and their ancestors up to each host, watched for moves.
+    QPointer<HighlightOverlay> overlay; // a child of the frame of the page shown
+    // The framed widgets and their ancestors up to the overlay's host, watched for moves.
     QList<QPointer<QObject>> followed;
     QSet<const QObject *> followedSet; // only compared
 };
@@ -275,6 +297,7 @@ Page *ConfigDialogSearchPrivate::pageOf(const ZPageWidgetItem *item)
 // Follows the dialog's pages: new ones are looked at, removed ones forgotten.
 void ConfigDialogSearchPrivate::syncPages()
 {
+    pagesChanged = false;
     const QList<ZPageWidgetItem *> items = dialog->pages();
     std::vector<Page> now;
     now.reserve(size_t(items.size()));
@@ -334,15 +357,15 @@ void ConfigDialogSearchPrivate::index(
     if (!root) {
         return;
     }
-    const auto add = [&page](QWidget *widget, const QString &text) {
+    const auto add = [this, &page](QWidget *widget, const QString &text) {
         const QString shown = shownText(text);
         if (!shown.isEmpty()) {
-            page.entries.push_back(Entry {widget, shown});
+            page.entries.push_back(Entry {widget, textId(shown)});
         }
     };
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (widget->window() != root->window() || dynamic_cast<HighlightFrame *>(widget)) {
+        if (widget->window() != root->window() || dynamic_cast<HighlightOverlay *>(widget)) {
             continue; // popups of their own, and the search's own frames
         }
         if (auto *label = qobject_cast<QLabel *>(widget)) {
@@ -385,6 +408,40 @@ void ConfigDialogSearchPrivate::checkCombos(Page &page)
     }
 }
 
+int ConfigDialogSearchPrivate::textId(const QString &text)
+{
+    const auto it = textIds.constFind(text);
+    if (it != textIds.constEnd()) {
+        return it.value();
+    }
+    const int id = int(texts.size());
+    texts.push_back(text);
+    textIds.insert(text, id);
+    return id;
+}
+
+// Drops the texts no page shows any more (pages read again or removed).
+void ConfigDialogSearchPrivate::compactTexts()
+{
+    std::vector<int> renumbered(texts.size(), -1);
+    std::vector<QString> kept;
+    for (Page &page : pages) {
+        for (Entry &entry : page.entries) {
+            int &id = renumbered[size_t(entry.text)];
+            if (id < 0) {
+                id = int(kept.size());
+                kept.push_back(texts[size_t(entry.text)]);
+            }
+            entry.text = id;
+        }
+    }
+    texts = std::move(kept);
+    textIds.clear();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        textIds.insert(texts[i], int(i));
+    }
+}
+
 // A text counts when it holds the pattern about as well as the pattern holds itself: at least
 // half of that score. Letters strewn over a long tool tip would match nearly any pattern.
 void ConfigDialogSearchPrivate::matchPage(Page &page, int threshold) const
@@ -400,8 +457,7 @@ void ConfigDialogSearchPrivate::matchPage(Page &page, int threshold) const
     }
     int best = -1; // the hit of the best score
     for (int i = 0; i < int(page.entries.size()); ++i) {
-        const ZFuzzyMatcher::Result result
-            = ZFuzzyMatcher::match(pattern, page.entries[size_t(i)].text);
+        const ZFuzzyMatcher::Result &result = results[size_t(page.entries[size_t(i)].text)];
         if (result.matched && result.score >= threshold) {
             if (best < 0 || result.score > page.hits[size_t(best)].second) {
                 best = int(page.hits.size());
@@ -443,7 +499,9 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
             checkCombos(page);
         }
     }
-    syncPages();
+    if (pagesChanged) {
+        syncPages();
+    }
     bool anyStale = false;
     for (const Page &page : pages) {
         anyStale = anyStale || page.stale;
@@ -456,9 +514,14 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
                 index(page, bound);
             }
         }
+        compactTexts();
     }
 
     const int threshold = (ZFuzzyMatcher::match(pattern, pattern).score + 1) / 2;
+    results.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        results[i] = ZFuzzyMatcher::match(pattern, texts[i]);
+    }
     QSet<const ZPageWidgetItem *> keep; // matching pages, and the pages above them
     ZPageWidgetItem *best = nullptr;
     int bestScore = 0;
@@ -486,8 +549,12 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
             dialog->setPageSelectable(page.item, true);
         }
     }
+    // A page shown that matches as well as the best one stays: equally good pages do not take
+    // turns as the user types.
     ZPageWidgetItem *current = dialog->currentPage();
-    if (best && (newPattern || !current || !keep.contains(current))) {
+    const Page *shown = pageOf(current);
+    const bool shownIsBest = shown && current->isEnabled() && shown->score >= bestScore;
+    if (best && !shownIsBest && (newPattern || !current || !keep.contains(current))) {
         dialog->setCurrentPage(best);
     }
     // Without any match the page shown stays, ruled out last: ruled out earlier, it would
@@ -536,66 +603,58 @@ void ConfigDialogSearchPrivate::clearHighlights()
     }
     followed.clear();
     followedSet.clear();
-    for (const QPointer<HighlightFrame> &frame : frames) {
-        delete frame.data();
-    }
-    frames.clear();
+    delete overlay.data();
 }
 
-// Frames the matching widgets of the page shown. Frames that stay are kept, so that typing
-// one more letter costs only the frames that come and go.
+void ConfigDialogSearchPrivate::follow(QObject *watched)
+{
+    if (!followedSet.contains(watched)) {
+        followedSet.insert(watched);
+        followed.append(watched);
+        watched->installEventFilter(q);
+    }
+}
+
+// Frames the matching widgets of the page shown.
 void ConfigDialogSearchPrivate::updateHighlights()
 {
     const Page *page = searching ? pageOf(dialog->currentPage()) : nullptr;
-    if (!page) {
+    QWidget *host = page && page->item ? page->item->widget() : nullptr;
+    // A splitter would take the overlay in as a part of its own.
+    if (!host || qobject_cast<QSplitter *>(host)) {
         clearHighlights();
         return;
     }
-    const QWidget *root = page->item ? page->item->widget() : nullptr;
-    QSet<QWidget *> wanted;
+    if (!overlay || overlay->parentWidget() != host) {
+        QPointer<HighlightOverlay> kept = overlay;
+        overlay = nullptr; // kept from clearHighlights(), moved to the new page
+        clearHighlights();
+        overlay = kept ? kept.data() : new HighlightOverlay(host);
+        if (overlay->parentWidget() != host) {
+            overlay->setParent(host);
+        }
+        follow(host);
+    }
+    overlay->targets.clear();
+    QSet<const QWidget *> framed;
     for (const std::pair<int, int> &hit : page->hits) {
         QWidget *target = page->entries[size_t(hit.first)].widget;
-        if (target && !wanted.contains(target) && shownWithin(target, root)) {
-            wanted.insert(target);
-        }
-    }
-    std::vector<QPointer<HighlightFrame>> kept;
-    for (const QPointer<HighlightFrame> &frame : frames) {
-        if (frame && frame->target && wanted.remove(frame->target)) {
-            kept.push_back(frame);
-        } else {
-            delete frame.data();
-        }
-    }
-    frames = std::move(kept);
-    for (const std::pair<int, int> &hit : page->hits) {
-        QWidget *target = page->entries[size_t(hit.first)].widget;
-        if (!target || !wanted.remove(target)) {
-            continue; // framed already
-        }
-        QWidget *host = frameHost(target);
-        if (!host) {
+        if (!target || framed.contains(target) || !shownWithin(target, host)) {
             continue;
         }
-        frames.emplace_back(new HighlightFrame(target, host));
+        framed.insert(target);
+        overlay->targets.emplace_back(target);
         for (QWidget *w = target; w && w != host; w = w->parentWidget()) {
-            if (!followedSet.contains(w)) {
-                followedSet.insert(w);
-                followed.append(w);
-                w->installEventFilter(q);
-            }
+            follow(w);
         }
-        // A target destroyed first takes its frame along.
-        QObject::connect(target, &QObject::destroyed, frames.back(), &QObject::deleteLater);
     }
+    overlay->follow();
 }
 
 void ConfigDialogSearchPrivate::placeHighlights()
 {
-    for (const QPointer<HighlightFrame> &frame : frames) {
-        if (frame) {
-            frame->follow();
-        }
+    if (overlay) {
+        overlay->follow();
     }
 }
 
@@ -689,10 +748,14 @@ ConfigDialogSearch::ConfigDialogSearch(ZConfigDialog *dialog)
             d->updateHighlights();
         }
     });
-    connect(dialog, &ZPageDialog::pageAdded, this,
-        [this](ZPageWidgetItem *item) { pageChanged(item); });
-    connect(dialog, &ZPageDialog::pageRemoved, this,
-        [this](ZPageWidgetItem *item) { d->pageRemoved(item); });
+    connect(dialog, &ZPageDialog::pageAdded, this, [this](ZPageWidgetItem *item) {
+        d->pagesChanged = true;
+        pageChanged(item);
+    });
+    connect(dialog, &ZPageDialog::pageRemoved, this, [this](ZPageWidgetItem *item) {
+        d->pagesChanged = true;
+        d->pageRemoved(item);
+    });
     auto *find = new QShortcut(QKeySequence::Find, d->field);
     find->setContext(Qt::WindowShortcut);
     connect(find, &QShortcut::activated, this, [this]() {

@@ -71,7 +71,7 @@ public:
     {
     }
 
-    QScrollArea *scroll = nullptr; // a child of the dialog, in this frame's layout
+    QScrollArea *scroll = nullptr; // in this frame's layout, a child of the frame
 
     QSize sizeHint() const override
     {

@@ -266,6 +266,7 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     // The button's menu runs its own event loop: look at it, and click in it, from there.
     QStringList offered;
     bool helpLast = false;
+    QStringList more;
     QTimer watch;
     watch.setInterval(20);
     connect(&watch, &QTimer::timeout, this, [&]() {
@@ -284,6 +285,16 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
                 helpLast = (*it)->text() == QLatin1String("&Help");
                 if (helpLast || (*it)->text() == QLatin1String("&Tools")) {
                     break;
+                }
+            }
+        }
+        // "More" offers the menu bar's menus (the window's own shortcuts hide none of them).
+        for (QAction *candidate : entries) {
+            if (QMenu *menu = candidate->menu<QMenu *>();
+                menu && candidate->text() == QLatin1String("More")) {
+                const QList<QAction *> submenus = menu->actions();
+                for (QAction *submenu : submenus) {
+                    more.append(submenu->text());
                 }
             }
         }
@@ -312,6 +323,8 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     QTRY_COMPARE(undone.count(), 1);
     QVERIFY2(offered.contains(QLatin1String("edit_undo")), qPrintable(offered.join(u' ')));
     QVERIFY(helpLast);
+    QVERIFY2(more.contains(QLatin1String("&File")) && more.contains(QLatin1String("&Tools")),
+        qPrintable(more.join(u' ')));
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1String("edit_undo")));
 }

@@ -1,3 +1,5 @@
+#include "zotherprocess_p.h"
+
 #include <zcolorschememanager.h>
 #include <zconfiggroup.h>
 #include <zsharedconfig.h>
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void backToDefault();
     void reappliedAtNextStart();
     void missingRememberedScheme();
+    void chosenInAnotherInstance();
     void shippedSchemes();
 
 private:
@@ -277,6 +280,29 @@ void tst_ZColorSchemeManager::missingRememberedScheme()
     QCOMPARE(settings().readEntry("ColorScheme", QString()), QStringLiteral("Vanished"));
 }
 
+// Another instance of the application chooses a scheme, then the default palette: both apply
+// here, announced once each.
+void tst_ZColorSchemeManager::chosenInAnotherInstance()
+{
+    QVERIFY(ZSharedConfig::openConfig()->sync()); // nothing of this process pending on top
+    ZColorSchemeManager manager;
+    QSignalSpy changed(&manager, &ZColorSchemeManager::activeSchemeChanged);
+
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--choose"), QStringLiteral("Ember")}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        manager.activeSchemeId(), QStringLiteral("Ember"), ZOtherProcess::Bound);
+    QCOMPARE(QGuiApplication::palette().color(QPalette::Window), QColor(0xaa, 0x33, 0x00));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("Ember"));
+
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--choose"), QString()}));
+    QTRY_COMPARE_WITH_TIMEOUT(manager.activeSchemeId(), QString(), ZOtherProcess::Bound);
+    QCOMPARE(QGuiApplication::palette().color(QPalette::Window),
+        QApplication::style()->standardPalette().color(QPalette::Window));
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!settings().hasKey(QStringLiteral("ColorScheme")));
+}
+
 void tst_ZColorSchemeManager::shippedSchemes()
 {
     QDir(userSchemes()).removeRecursively();
@@ -301,5 +327,31 @@ void tst_ZColorSchemeManager::shippedSchemes()
     }
 }
 
-QTEST_MAIN(tst_ZColorSchemeManager)
+// The other instance: "--choose NAME" picks the scheme shown as NAME (empty: the default
+// palette) as its menu would, and writes the choice.
+int chooseElsewhere(const QStringList &command)
+{
+    if (command.value(0) != QLatin1String("--choose")) {
+        return 2;
+    }
+    ZColorSchemeManager manager;
+    const QString name = command.value(1);
+    const QModelIndex index = name.isEmpty() ? QModelIndex() : manager.indexForScheme(name);
+    if (!name.isEmpty() && !index.isValid()) {
+        return 1;
+    }
+    manager.activateScheme(index);
+    return ZSharedConfig::openConfig()->sync() ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (ZOtherProcess::isOther(argc, argv)) {
+        return ZOtherProcess::main(app.arguments(), &chooseElsewhere);
+    }
+    tst_ZColorSchemeManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zcolorschememanager.moc"

@@ -611,6 +611,10 @@ void TestZConfig::losslessEditing_data()
     QTest::newRow("marker removed")
         << QByteArray("[G]\np[$e]=$HOME/x\n") << Edits {{"write", "G", "p", "plain"}}
         << QByteArray("[G]\np=plain\n");
+    // A blank before the marker is no part of the key, as a blank before "=" is not.
+    QTest::newRow("marker after a blank removed")
+        << QByteArray("[G]\np [$e]=$HOME/x\n") << Edits {{"write", "G", "p", "plain"}}
+        << QByteArray("[G]\np=plain\n");
     // Without "[$e]", the key's own text "x[$y]" would read as "x" with a marker.
     QTest::newRow("marker removed from a key ending in ]")
         << QByteArray("[G]\nx[$y][$e]=1\n") << Edits {{"write", "G", "x[$y]", "v"}}

@@ -1,4 +1,5 @@
 #include "appearancefixture.h"
+#include "zotherprocess_p.h"
 
 #include <zactionmenu.h>
 #include <zconfig.h>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void initStyle();
     void chooseStyle_data();
     void chooseStyle();
+    void chosenInAnotherInstance();
     void iconAndTranslations();
 };
 
@@ -246,6 +248,29 @@ void tst_ZStyleManager::chooseStyle()
     QCOMPARE(own.readEntry("widgetStyle", QString()), expectedEntry);
 }
 
+// A style chosen in another instance of the application applies here and moves the check mark
+// of an open menu; so does the return to the default there.
+void tst_ZStyleManager::chosenInAnotherInstance()
+{
+    QVERIFY(setStored(QString(), QString()));
+    QApplication::setStyle(new QCommonStyle);
+    ZStyleManager::initStyle();
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("vorla"));
+    QObject parent;
+    QAction *configure = ZStyleManager::createConfigureAction(&parent);
+    QCOMPARE(checked(configure), QStringList {"Default"});
+
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--choose"), QStringLiteral("Fusion")}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QApplication::style()->name(), QStringLiteral("fusion"), ZOtherProcess::Bound);
+    QTRY_COMPARE(checked(configure), QStringList {"Fusion"});
+
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--choose"), QStringLiteral("Default")}));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QApplication::style()->name(), QStringLiteral("vorla"), ZOtherProcess::Bound);
+    QTRY_COMPARE(checked(configure), QStringList {"Default"});
+}
+
 void tst_ZStyleManager::iconAndTranslations()
 {
     QVERIFY(AppearanceFixture::installIconTheme(
@@ -263,5 +288,32 @@ void tst_ZStyleManager::iconAndTranslations()
     QCOMPARE(first->data().toString(), QString());
 }
 
-QTEST_MAIN(tst_ZStyleManager)
+// The other instance: "--choose TEXT" picks the entry TEXT of its style menu and writes the
+// choice.
+int chooseElsewhere(const QStringList &command)
+{
+    if (command.value(0) != QLatin1String("--choose")) {
+        return 2;
+    }
+    QObject parent;
+    QAction *chosen = entry(ZStyleManager::createConfigureAction(&parent), command.value(1));
+    if (!chosen) {
+        return 1;
+    }
+    chosen->trigger();
+    const bool synced = ZSharedConfig::openConfig()->sync()
+        && ZSharedConfig::openConfig(QString(), ZConfig::CascadeConfig)->sync();
+    return synced ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (ZOtherProcess::isOther(argc, argv)) {
+        return ZOtherProcess::main(app.arguments(), &chooseElsewhere);
+    }
+    tst_ZStyleManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zstylemanager.moc"

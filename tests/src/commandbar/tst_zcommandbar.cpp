@@ -1,5 +1,6 @@
 #include "commandbarstyledelegate_p.h"
 #include "zcommandbar.h"
+#include "zotherprocess_p.h"
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void pressOutsideTheBar_data();
     void pressOutsideTheBar();
     void historyPersistsAcrossBars();
+    void historyStaysPerProcess();
     void legacyEntryIsMoved();
     void legacyEntryOfASystemFile();
     void menuActionOpensItsMenu();
@@ -502,6 +504,40 @@ void tst_ZCommandBar::historyPersistsAcrossBars()
     QCOMPARE(storedRecent(), QStringList());
 }
 
+// Another instance of the application writes its recent list while this one runs: the bars of
+// this process go on with their own list, which is written last and so stays in the file.
+void tst_ZCommandBar::historyStaysPerProcess()
+{
+    QPointer<ZCommandBar> bar = openBar();
+    QTest::keyClicks(searchLine(bar), QStringLiteral("save"));
+    QTest::keyClick(searchLine(bar), Qt::Key_Return);
+    QTRY_VERIFY(!bar);
+    const ZSharedConfigPtr state = ZSharedConfig::openStateConfig();
+    QVERIFY(state->sync());
+
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--write"), state->filePath(),
+        QStringLiteral("General"), LastUsedKey, QStringLiteral("&Paste")}));
+    // The configuration reads the other instance's list ...
+    QTRY_COMPARE_WITH_TIMEOUT(storedRecent(), QStringList {"&Paste"}, ZOtherProcess::Bound);
+    // ... the bar does not.
+    bar = openBar();
+    QCOMPARE(shownTexts(bar).mid(0, 2), (QStringList {"File: Save", "Command Bar: Clear History"}));
+    QTest::keyClick(searchLine(bar), Qt::Key_Escape);
+    QTRY_VERIFY(!bar);
+    QCOMPARE(storedRecent(), QStringList {"&Save"});
+    QVERIFY(state->sync());
+    ZConfig file(state->filePath(), ZConfig::SimpleConfig);
+    QCOMPARE(file.group(QStringLiteral("General")).readEntry(LastUsedKey, QStringList()),
+        QStringList {"&Save"});
+
+    // A list the application writes itself is read as always.
+    ZConfigGroup(state, QStringLiteral("General")).writeEntry(LastUsedKey, QStringList {"&Copy"});
+    bar = openBar();
+    QCOMPARE(shownTexts(bar).mid(0, 1), QStringList {"Edit: Copy"});
+    QTest::keyClick(searchLine(bar), Qt::Key_Escape);
+    QTRY_VERIFY(!bar);
+}
+
 void tst_ZCommandBar::legacyEntryIsMoved()
 {
     ZConfigGroup legacy(ZSharedConfig::openConfig(), QStringLiteral("General"));
@@ -742,5 +778,14 @@ void tst_ZCommandBar::construction()
     }
 }
 
-QTEST_MAIN(tst_ZCommandBar)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (ZOtherProcess::isOther(argc, argv)) {
+        return ZOtherProcess::main(app.arguments());
+    }
+    tst_ZCommandBar test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zcommandbar.moc"

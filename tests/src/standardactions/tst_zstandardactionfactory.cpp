@@ -1,4 +1,5 @@
 #include "testicontheme.h"
+#include "zotherprocess_p.h"
 #include "zstandardaction.h"
 #include "zstandardaction_p.h"
 
@@ -674,6 +675,37 @@ private Q_SLOTS:
         QCOMPARE(saveAs->shortcuts(), saveAsKeys);
     }
 
+    // Keys saved by another application reach the running actions, and so does the return to
+    // the defaults there.
+    void shortcutsSavedElsewhereReachRunningActions()
+    {
+        QObject parent;
+        QAction *save = ZStandardAction::save(nullptr, nullptr, &parent);
+        QAction *saveAs = ZStandardAction::saveAs(nullptr, nullptr, &parent);
+        const QList<QKeySequence> defaults
+            = ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Save);
+        QCOMPARE(save->shortcuts(), defaults);
+        const QList<QKeySequence> saveAsKeys = saveAs->shortcuts();
+        QSignalSpy changes(
+            ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
+
+        const QList<QKeySequence> f9 {QKeySequence(Qt::Key_F9), QKeySequence(Qt::ALT | Qt::Key_S)};
+        QVERIFY(ZOtherProcess::run({QStringLiteral("--save-shortcut"),
+            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("F9; Alt+S")}));
+        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), f9, ZOtherProcess::Bound);
+        QCOMPARE(defaultShortcuts(save), f9);
+        QCOMPARE(saveAs->shortcuts(), saveAsKeys);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.at(0).at(0).value<ZStandardShortcut::StandardShortcut>(),
+            ZStandardShortcut::Save);
+
+        QVERIFY(ZOtherProcess::run({QStringLiteral("--save-shortcut"),
+            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("default")}));
+        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), defaults, ZOtherProcess::Bound);
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Save), defaults);
+        QCOMPARE(changes.size(), 2);
+    }
+
     void germanLabels_data()
     {
         QTest::addColumn<StandardAction>("id");
@@ -700,5 +732,30 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestZStandardActionFactory)
+// The other application: "--save-shortcut NAME KEYS" saves the keys (portable text, "; "
+// between sequences; "default": the defaults) of the standard shortcut NAME.
+int saveShortcutElsewhere(const QStringList &command)
+{
+    if (command.value(0) != QLatin1String("--save-shortcut")) {
+        return 2;
+    }
+    const ZStandardShortcut::StandardShortcut id = ZStandardShortcut::findByName(command.value(1));
+    const QString keys = command.value(2);
+    ZStandardShortcut::saveShortcut(id,
+        keys == QLatin1String("default")
+            ? ZStandardShortcut::hardcodedDefaultShortcut(id)
+            : QKeySequence::listFromString(keys, QKeySequence::PortableText));
+    return id == ZStandardShortcut::AccelNone ? 1 : 0;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (ZOtherProcess::isOther(argc, argv)) {
+        return ZOtherProcess::main(app.arguments(), &saveShortcutElsewhere);
+    }
+    TestZStandardActionFactory test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zstandardactionfactory.moc"

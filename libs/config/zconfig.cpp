@@ -365,6 +365,16 @@ void ZConfigPrivate::noteGroup(const QString &group)
     }
 }
 
+const ZConfigGroupData &ZConfigPrivate::baseView(const QString &group) const
+{
+    // Without lower files or global changes there is nothing below the user's file.
+    static const ZConfigGroupData empty;
+    if (lowerLayers.isEmpty() && globalChanges.isEmpty()) {
+        return empty;
+    }
+    return baseGroup(group);
+}
+
 ZConfigGroupData &ZConfigPrivate::baseGroup(const QString &group) const
 {
     auto it = m_base.find(group);
@@ -404,7 +414,7 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
         m_lastMerged = &*it;
         return *it;
     }
-    ZConfigGroupData g = baseGroup(group);
+    ZConfigGroupData g = baseView(group);
     if (const ZConfigGroupData *own = userLayer.group(group)) {
         mergeGroup(g, *own);
     }
@@ -423,11 +433,11 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
         }
     }
     if (changes.deletedGroups.contains(group) && !g.immutable) {
-        g = baseGroup(group);
+        g = baseView(group);
     }
     pit = changes.entries.constFind(group);
     if (pit != changes.entries.constEnd()) {
-        const ZConfigGroupData &lower = baseGroup(group);
+        const ZConfigGroupData &lower = baseView(group);
         for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
             if (eit->entry) {
                 putInto(g, eit.key(), *eit->entry);
@@ -617,7 +627,7 @@ void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::W
         pendingEntry(changes, group, key).entry.reset();
         ZConfigGroupData &g = mergedGroup(group);
         if (!isEntryImmutable(group, key)) {
-            if (const ZConfigEntry *e = baseGroup(group).find(key)) {
+            if (const ZConfigEntry *e = baseView(group).find(key)) {
                 g.set(key, *e);
             } else {
                 g.remove(key);
@@ -638,7 +648,7 @@ void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags
         baseGroup(group) = ZConfigGroupData();
         mergedGroup(group) = ZConfigGroupData();
     } else if (!isGroupImmutable(group)) {
-        mergedGroup(group) = baseGroup(group);
+        mergedGroup(group) = baseView(group);
     }
     changed();
 }

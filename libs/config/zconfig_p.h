@@ -131,6 +131,8 @@ private:
     // The lower files with pending global changes, and everything on top: built per group
     // when first needed and kept up to date by the changes.
     ZConfigGroupData &baseGroup(const QString &group) const;
+    // baseGroup() for reading only: does not build an entry when nothing lies below.
+    const ZConfigGroupData &baseView(const QString &group) const;
     ZConfigGroupData &mergedGroup(const QString &group) const;
     // Whether @p group is known (in a file or in pending changes).
     bool isKnown(const QString &group) const;

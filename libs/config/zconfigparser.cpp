@@ -1075,8 +1075,19 @@ bool ZConfigParser::isLocalizedKey(const QString &key)
 
 QString ZConfigParser::unescapeValue(const QByteArray &raw)
 {
-    if (!memchr(raw.constData(), '\\', size_t(raw.size())) && !raw.startsWith("\xef\xbb\xbf")) {
-        return QString::fromUtf8(raw);
+    if (!memchr(raw.constData(), '\\', size_t(raw.size()))) {
+        // Plain ASCII (most values) is widened at its exact size.
+        const char *p = raw.constData();
+        unsigned high = 0;
+        for (qsizetype i = 0, n = raw.size(); i < n; ++i) {
+            high |= uchar(p[i]) & 0x80u;
+        }
+        if (!high) {
+            return QString::fromLatin1(p, raw.size());
+        }
+        if (!raw.startsWith("\xef\xbb\xbf")) {
+            return QString::fromUtf8(raw);
+        }
     }
     return unescapeAll(utf8(raw.constData(), raw.size()));
 }

@@ -33,7 +33,9 @@ class ZPageWidgetItem;
  * the stored values; Defaults shows the default values (saved on OK or Apply). Apply is enabled
  * only while some widget differs from its setting, Defaults only while some widget does not
  * show its default. The widgets are reloaded from the settings once, when the dialog is first
- * shown.
+ * shown. A skeleton that follows its configuration (ZCoreConfigSkeleton::setFollowingConfig())
+ * brings values that other processes store into the open dialog: widgets the user has not
+ * edited show them, edits stay, and Apply and Defaults follow.
  *
  * At its first show the dialog takes the size that shows its largest page whole, within the
  * available screen, unless the application resized it itself. A dialog with a name of its own

@@ -106,7 +106,10 @@ int filterPass()
         double loopBest = 1e300;
         int shown = 0;
         for (int r = 0; r < Repeats; ++r) {
-            proxy.setPattern(QString()); // from the unfiltered list, as after a rebuild
+            // From the unfiltered list right after a rebuild, so that nothing is known from
+            // the pattern before.
+            proxy.setPattern(QString());
+            model.rebuildRows(groups);
             proxy.rowCount();
             QElapsedTimer t;
             t.start();

@@ -395,7 +395,7 @@ ZConfigGroupData &ZConfigPrivate::baseGroup(const QString &group) const
 
 ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
 {
-    if (m_lastMerged && group == m_lastMergedName) {
+    if (isLast(group)) {
         return *m_lastMerged;
     }
     auto it = m_merged.find(group);
@@ -445,9 +445,25 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
     return *m_lastMerged;
 }
 
+bool ZConfigPrivate::isLast(const QString &group) const
+{
+    // Most calls pass the very string of the last call (a group handle's name): no need to
+    // compare the characters then.
+    return m_lastMerged && group.size() == m_lastMergedName.size()
+        && (group.constData() == m_lastMergedName.constData() || group == m_lastMergedName);
+}
+
 bool ZConfigPrivate::isKnown(const QString &group) const
 {
-    return (m_lastMerged && group == m_lastMergedName) || m_knownGroups.contains(group);
+    return isLast(group) || m_knownGroups.contains(group);
+}
+
+const ZConfigGroupData *ZConfigPrivate::viewOf(const QString &group) const
+{
+    if (isLast(group)) {
+        return m_lastMerged;
+    }
+    return m_knownGroups.contains(group) ? &mergedGroup(group) : nullptr;
 }
 
 QHash<QString, ZConfigPending> &ZConfigPrivate::pendingGroup(const QString &group)
@@ -486,10 +502,11 @@ const ZConfigEntry *ZConfigPrivate::lookup(const QString &group, const QString &
 
 const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const QString &key) const
 {
-    if (!isKnown(group)) {
+    const ZConfigGroupData *view = viewOf(group);
+    if (!view) {
         return nullptr;
     }
-    const ZConfigGroupData &g = mergedGroup(group);
+    const ZConfigGroupData &g = *view;
     const QString canonical = ZConfigParser::escapeKey(key);
     for (const QString &candidate : localeCandidates) {
         if (const ZConfigEntry *e

@@ -134,6 +134,9 @@ private:
     ZConfigGroupData &mergedGroup(const QString &group) const;
     // Whether @p group is known (in a file or in pending changes).
     bool isKnown(const QString &group) const;
+    bool isLast(const QString &group) const;
+    // The view of a known group, null for an unknown one.
+    const ZConfigGroupData *viewOf(const QString &group) const;
     QHash<QString, ZConfigPending> &pendingGroup(const QString &group);
     ZConfigPending &pendingEntry(ZConfigChanges &target, const QString &group, const QString &key);
     void noteGroup(const QString &group);

@@ -292,6 +292,27 @@ Parsed classify(const char *s, const char *e)
     return out;
 }
 
+// classify() for the header scan, which only needs to tell headers, entries and malformed
+// lines apart: an entry's key and value are not looked at. (A line that does not start with
+// "[" cannot have a key of markers alone.)
+Parsed classifyQuickly(const char *s, const char *e)
+{
+    while (s < e && isBlank(*s))
+        ++s;
+    while (e > s && (isBlank(e[-1]) || e[-1] == '\r'))
+        --e;
+    Parsed out;
+    if (s == e || *s == '#' || *s == ';') {
+        return out;
+    }
+    if (*s == '[') {
+        return classify(s, e);
+    }
+    const char *eq = static_cast<const char *>(memchr(s, '=', size_t(e - s)));
+    out.kind = (!eq || eq == s) ? LineKind::Malformed : LineKind::Entry;
+    return out;
+}
+
 bool isLocaleSuffix(const QString &key, qsizetype open)
 {
     if (open <= 0 || open + 2 >= key.size()) {
@@ -498,7 +519,7 @@ ZConfigFileData parseFileData(const QByteArray &contents)
         p = line.next;
         ++lineNo;
         ++rangeLines;
-        const Parsed parsed = classify(line.begin, line.contentEnd);
+        const Parsed parsed = classifyQuickly(line.begin, line.contentEnd);
         switch (parsed.kind) {
         case LineKind::Other:
             break;

@@ -169,19 +169,18 @@ struct Unit
     uint32_t marks;
     uint8_t cls;
     int8_t bonus; // position bonus, from this unit's class and the previous one's
-    // Outer gaps of a match beginning or ending here: the units before this one back to the
-    // start of its part of the text, and after it up to the end of that part (capped).
-    uint8_t lead;
-    uint8_t trail;
     int offset; // first UTF-16 code unit in the text
 };
 
 int positionBonus(uint8_t prev, uint8_t cur);
 
-// Cuts @p text into units.
-void buildUnits(QStringView text, std::vector<Unit> &units)
+// Cuts @p text into units; collects the units that are colons into @p colons if given.
+void buildUnits(QStringView text, std::vector<Unit> &units, std::vector<int> *colons = nullptr)
 {
     units.clear();
+    if (colons) {
+        colons->clear();
+    }
     const Tables &t = tables();
     const qsizetype n = text.size();
     const QChar *s = text.data();
@@ -197,24 +196,43 @@ void buildUnits(QStringView text, std::vector<Unit> &units)
         if (ci.isMark && !units.empty()) {
             units.back().marks += markHash(c);
         } else {
+            if (c == U':' && colons) {
+                colons->push_back(int(units.size()));
+            }
             units.push_back({ci.lower, ci.exact, ci.marks, ci.cls,
-                int8_t(positionBonus(prev, ci.cls)), 0, 0, int(i)});
+                int8_t(positionBonus(prev, ci.cls)), int(i)});
             prev = ci.cls;
         }
         i += len;
     }
-    // A colon ends a part ("Group: Action"): what lies in another part is not around the match,
-    // so the actions of a group found by its name keep equal scores.
-    int since = 0;
-    for (Unit &u : units) {
-        u.lead = uint8_t(std::min(since, OuterGapCap));
-        since = u.exact == U':' ? 0 : since + 1;
+}
+
+// The outer gaps of a match that begins or ends at unit @p c: the units before it back to the
+// start of its part of the text, and after it up to the end of that part, capped. A colon ends
+// a part ("Group: Action"): what lies in another part is not around the match, so the actions
+// of a group found by its name keep equal scores. Texts hold few colons.
+int leadGap(const std::vector<int> &colons, int c)
+{
+    int start = 0;
+    for (const int k : colons) {
+        if (k >= c) {
+            break;
+        }
+        start = k + 1;
     }
-    int until = 0;
-    for (auto it = units.rbegin(); it != units.rend(); ++it) {
-        it->trail = uint8_t(std::min(until, OuterGapCap));
-        until = it->exact == U':' ? 0 : until + 1;
+    return std::min(c - start, OuterGapCap);
+}
+
+int trailGap(const std::vector<int> &colons, int unitCount, int c)
+{
+    int end = unitCount;
+    for (const int k : colons) {
+        if (k > c) {
+            end = k;
+            break;
+        }
     }
+    return std::min(end - 1 - c, OuterGapCap);
 }
 
 struct PatternUnit
@@ -341,6 +359,7 @@ int positionBonus(uint8_t prev, uint8_t cur)
 struct Workspace
 {
     std::vector<Unit> units;
+    std::vector<int> colons; // the units that are colons
     std::vector<int> first; // per pattern unit: earliest text unit
     std::vector<int> last; // per pattern unit: latest text unit
     std::vector<int> score;
@@ -387,7 +406,8 @@ qint64 scoreAlignment(const Workspace &ws, const std::vector<int> &pos, bool pen
     }
     total *= Scale;
     if (penalised && !pos.empty()) {
-        total -= ws.units[pos.front()].lead + ws.units[pos.back()].trail;
+        total -= leadGap(ws.colons, pos.front())
+            + trailGap(ws.colons, int(ws.units.size()), pos.back());
     }
     return total;
 }
@@ -448,7 +468,7 @@ bool alignTerm(
         for (int c = ws.first[0]; c <= ws.last[0]; ++c) {
             if (unitMatches(p, units[c], cs)) {
                 score[c] = (ScoreMatch + units[c].bonus * FirstCharFactor) * Scale
-                    - (penalised ? units[c].lead : 0);
+                    - (penalised ? leadGap(ws.colons, c) : 0);
                 run[c] = units[c].bonus;
             } else {
                 score[c] = NoScore;
@@ -476,7 +496,9 @@ bool alignTerm(
         int gapAt = -1;
         for (int c = pFirst + 1; c <= ws.last[j]; ++c) {
             if (near != NoScore) {
-                near -= GapExtend * Scale;
+                // Along a long row the affine penalty would run out of range; long before that
+                // the capped penalty (far) is the better one, so a spent near is dropped.
+                near = near - NoScore > GapExtend * Scale ? near - GapExtend * Scale : NoScore;
             }
             const int g = c - 2;
             if (g >= pFirst && g <= pLast && prevRow[g] != NoScore) {
@@ -533,7 +555,7 @@ bool alignTerm(
         if (lastRow[c] == NoScore) {
             continue;
         }
-        const int total = lastRow[c] - (penalised ? units[c].trail : 0);
+        const int total = lastRow[c] - (penalised ? trailGap(ws.colons, n, c) : 0);
         if (total > best) {
             best = total;
             bestAt = c;
@@ -574,7 +596,7 @@ Result match(QStringView pattern, QStringView text)
         }
     }
     Workspace &ws = state.ws;
-    buildUnits(text, ws.units);
+    buildUnits(text, ws.units, &ws.colons);
     qint64 total = 0;
     for (size_t t = 0; t < cp.terms.size(); ++t) {
         qint64 s = 0;
@@ -596,7 +618,7 @@ QList<Range> matchedRanges(QStringView pattern, QStringView text, RangeType type
         return ranges;
     }
     Workspace &ws = state.ws;
-    buildUnits(text, ws.units);
+    buildUnits(text, ws.units, &ws.colons);
     ws.matchedUnits.clear();
     for (size_t t = 0; t < cp.terms.size(); ++t) {
         qint64 s = 0;

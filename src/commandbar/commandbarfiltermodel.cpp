@@ -11,14 +11,35 @@ CommandBarFilterModel::CommandBarFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, [this]() { m_hasIcon = false; });
-    connect(this, &QAbstractProxyModel::sourceModelChanged, this,
-        [this]() { m_commandModel = qobject_cast<ZCommandBarModel *>(sourceModel()); });
+    connect(this, &QAbstractProxyModel::sourceModelChanged, this, [this]() {
+        m_commandModel = qobject_cast<ZCommandBarModel *>(sourceModel());
+        forgetRejections();
+    });
+}
+
+void CommandBarFilterModel::forgetRejections()
+{
+    m_rejected.clear();
+    m_rejectedFor.clear();
+    m_rejectedRevision = m_commandModel ? m_commandModel->revision() : 0;
 }
 
 CommandBarFilterModel::~CommandBarFilterModel() = default;
 
 void CommandBarFilterModel::setPattern(const QString &text)
 {
+    if (!text.isEmpty()) {
+        // Typing on: every text that matches the longer pattern matches the shorter one (each
+        // term only grows or gains a capital or a mark, or a term is added), so the rows the
+        // shorter one rejected stay rejected. A pattern ending in half a surrogate pair is no
+        // shorter form of the character it becomes.
+        const bool extends = !m_rejectedFor.isEmpty() && text.startsWith(m_rejectedFor)
+            && !m_rejectedFor.back().isHighSurrogate();
+        if (!extends) {
+            m_rejected.assign(m_rejected.size(), false);
+        }
+        m_rejectedFor = text;
+    }
     beginResetModel();
     m_pattern = text;
     endResetModel();
@@ -31,9 +52,20 @@ bool CommandBarFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &s
         // The command bar's own model: read and write its rows directly, without variants.
         const ZCommandBarModel::Item &item = model->item(sourceRow);
         if (!m_pattern.isEmpty()) {
+            if (m_rejectedRevision != model->revision()
+                || m_rejected.size() != size_t(model->rowCount())) {
+                // Rows or texts changed since: nothing is known to be rejected.
+                m_rejected.assign(size_t(model->rowCount()), false);
+                m_rejectedRevision = model->revision();
+            }
+            if (m_rejected[size_t(sourceRow)]) {
+                model->setScore(sourceRow, 0); // what the matcher gives a failed match
+                return false;
+            }
             const ZFuzzyMatcher::Result result = ZFuzzyMatcher::match(m_pattern, item.displayText);
             model->setScore(sourceRow, result.score);
             if (!result.matched) {
+                m_rejected[size_t(sourceRow)] = true;
                 return false;
             }
         }

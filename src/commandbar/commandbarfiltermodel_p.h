@@ -3,6 +3,8 @@
 
 #include <QSortFilterProxyModel>
 
+#include <vector>
+
 class ZCommandBarModel;
 
 /**
@@ -31,9 +33,16 @@ protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
+    void forgetRejections();
+
     QString m_pattern;
     ZCommandBarModel *m_commandModel = nullptr; // the source when it is the command bar's model
     mutable bool m_hasIcon = false;
+    // Rows of the command bar's model known to fail m_rejectedFor or a pattern it extends: a
+    // pattern that extends m_rejectedFor fails them too, so typing on needs no new match there.
+    mutable std::vector<bool> m_rejected;
+    QString m_rejectedFor;
+    mutable quint64 m_rejectedRevision = 0; // the model's revision the rows were rejected in
 };
 
 #endif

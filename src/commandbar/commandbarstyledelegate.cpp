@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -19,41 +20,59 @@ QStyle *styleOf(const QStyleOptionViewItem &option)
 
 // One line of @p text in @p rect, elided at the right, with @p formats (indexes of the whole
 // text; what elision removed is not shown).
-void drawFormattedLine(QPainter *painter, const QStyleOptionViewItem &option, const QString &text,
-    const QRect &rect, const QList<QTextLayout::FormatRange> &formats)
+// Lays out one line of @p text at the start of a rectangle @p width wide. Returns an invalid
+// line when there is none.
+QTextLine layOutLine(QTextLayout &layout, const QStyleOptionViewItem &option,
+    const QList<QTextLayout::FormatRange> &formats, int width)
 {
-    const QString elided = option.fontMetrics.elidedText(text, Qt::ElideRight, rect.width());
-    // Keep the formats off the ellipsis and beyond the end of what is shown.
-    const int shown = elided == text ? int(elided.size()) : int(elided.size()) - 1;
-    QList<QTextLayout::FormatRange> visible;
-    visible.reserve(formats.size());
-    for (QTextLayout::FormatRange range : formats) {
-        if (range.start >= shown) {
-            continue;
-        }
-        range.length = std::min(range.length, shown - range.start);
-        visible.append(range);
-    }
-
-    QTextLayout layout(elided, option.font);
-    layout.setFormats(visible);
+    layout.setFormats(formats);
     QTextOption textOption;
     textOption.setTextDirection(option.direction);
     textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
     layout.setTextOption(textOption);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
+    if (line.isValid()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
     }
-    line.setLineWidth(rect.width());
-    line.setPosition(QPointF(0, 0));
     layout.endLayout();
-    const QRectF bounds = layout.boundingRect();
+    return line;
+}
+
+// One line of @p text in @p rect, elided at the right, with @p formats (indexes of the whole
+// text; what elision removed is not shown).
+void drawFormattedLine(QPainter *painter, const QStyleOptionViewItem &option, const QString &text,
+    const QRect &rect, const QList<QTextLayout::FormatRange> &formats)
+{
+    // Most rows fit: laid out whole, they need no elision and no second shaping of the text.
+    // Colours and underlines leave the advances as they are, so what fits here fits unformatted.
+    std::optional<QTextLayout> layout(std::in_place, text, option.font);
+    QTextLine line = layOutLine(*layout, option, formats, rect.width());
+    if (!line.isValid() || line.textLength() < text.size()
+        || line.naturalTextWidth() > rect.width()) {
+        const QString elided = option.fontMetrics.elidedText(text, Qt::ElideRight, rect.width());
+        // Keep the formats off the ellipsis and beyond the end of what is shown.
+        const int shown = elided == text ? int(elided.size()) : int(elided.size()) - 1;
+        QList<QTextLayout::FormatRange> visible;
+        visible.reserve(formats.size());
+        for (QTextLayout::FormatRange range : formats) {
+            if (range.start >= shown) {
+                continue;
+            }
+            range.length = std::min(range.length, shown - range.start);
+            visible.append(range);
+        }
+        layout.emplace(elided, option.font);
+        line = layOutLine(*layout, option, visible, rect.width());
+        if (!line.isValid()) {
+            return;
+        }
+    }
+    const QRectF bounds = layout->boundingRect();
     const QSize size(int(std::lround(bounds.width())), int(std::lround(bounds.height())));
     const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignVCenter, size, rect);
-    layout.draw(painter, QPointF(rect.left(), box.top()), {}, QRectF());
+    layout->draw(painter, QPointF(rect.left(), box.top()), {}, QRectF());
 }
 
 } // namespace

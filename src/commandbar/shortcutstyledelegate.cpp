@@ -1,5 +1,6 @@
 #include "shortcutstyledelegate_p.h"
 
+#include "commandbarfiltermodel_p.h"
 #include "zpanelkitlogging_p.h"
 
 #include <QApplication>
@@ -130,6 +131,27 @@ QSize ShortcutStyleDelegate::sizeHint(
             const int pad = chipPad(option);
             return QSize(chipRowWidth(option, tokens, pad) + 2 * pad, 0);
         }
+    }
+    if (index.isValid() && index.column() == 1
+        && qobject_cast<const CommandBarFilterModel *>(index.model())) {
+        // The header sizes this column from up to a thousand rows after every keystroke, and
+        // most commands have no shortcut. Their cells hold no font, decoration or check state,
+        // so their hint is the same for all as long as the view's options stay.
+        const QStyle *style = styleOf(option);
+        if (m_emptyHintStyle != style || !m_emptyHint.isValid()
+            || m_emptyHintOption.font != option.font
+            || m_emptyHintOption.decorationSize != option.decorationSize
+            || m_emptyHintOption.features != option.features
+            || m_emptyHintOption.direction != option.direction
+            || m_emptyHintOption.widget != option.widget
+            || m_emptyHintOption.displayAlignment != option.displayAlignment
+            || m_emptyHintOption.decorationPosition != option.decorationPosition
+            || m_emptyHintOption.textElideMode != option.textElideMode) {
+            m_emptyHint = QStyledItemDelegate::sizeHint(option, index);
+            m_emptyHintOption = option;
+            m_emptyHintStyle = style;
+        }
+        return m_emptyHint;
     }
     return QStyledItemDelegate::sizeHint(option, index);
 }

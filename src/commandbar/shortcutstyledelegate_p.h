@@ -27,6 +27,13 @@ public:
     static QStringList splitShortcutText(const QString &text);
     /// The width of the tokens' chips: their text plus @p pad on both sides of each.
     static int chipRowWidth(const QStyleOptionViewItem &option, const QStringList &tokens, int pad);
+
+private:
+    // The base size hint of an empty shortcut cell of the command bar's rows, which depends on
+    // the view's options only, and the options it was computed for.
+    mutable QSize m_emptyHint;
+    mutable QStyleOptionViewItem m_emptyHintOption;
+    mutable const QStyle *m_emptyHintStyle = nullptr;
 };
 
 #endif

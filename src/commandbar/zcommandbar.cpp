@@ -1,6 +1,7 @@
 #include "zcommandbar.h"
 
 #include "commandbarfiltermodel_p.h"
+#include "commandbarshadoweffect_p.h"
 #include "commandbarstyledelegate_p.h"
 #include "shortcutstyledelegate_p.h"
 #include "zcommandbarmodel_p.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -270,7 +270,7 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setProperty("_vorla_force_frame", true);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
+    auto *shadow = new CommandBarShadowEffect(this);
     shadow->setColor(palette().color(QPalette::Dark));
     shadow->setOffset(0, 4);
     shadow->setBlurRadius(48);

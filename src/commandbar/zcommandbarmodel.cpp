@@ -85,6 +85,7 @@ void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups
     rankTexts(rows);
     QList<qint64> keys = sortKeys(rows);
 
+    ++m_revision;
     beginResetModel();
     m_rows.swap(rows);
     m_sortKeys.swap(keys);
@@ -184,6 +185,7 @@ void ZCommandBarModel::actionDestroyed(QObject *)
         while (first > 0 && !m_rows.at(first - 1).action) {
             --first;
         }
+        ++m_revision;
         beginRemoveRows(QModelIndex(), first, row);
         m_rows.remove(first, row - first + 1);
         m_sortKeys.remove(first, row - first + 1);
@@ -197,6 +199,7 @@ void ZCommandBarModel::actionChanged(QAction *action)
     for (int row = 0; row < m_rows.size(); ++row) {
         Item &item = m_rows[row];
         if (item.action == action) {
+            ++m_revision;
             item.hasIcon = !action->icon().isNull();
             // Most changes (enabled, checked, icon, shortcut) keep the text: no new collation.
             QString text = displayText(item.groupName, action);

@@ -59,6 +59,12 @@ public:
     QStringList recentActionTexts() const;
     void setRecentActionTexts(const QStringList &texts);
 
+    /**
+     * Changes whenever rows are replaced or removed or an action changes, before the model
+     * tells its views; scores written while filtering leave it alone.
+     */
+    quint64 revision() const { return m_revision; }
+
     /// The built-in action that empties the recent list.
     QAction *clearHistoryAction() const;
 
@@ -104,6 +110,7 @@ private:
     QStringList m_recent;
     QAction *const m_clearHistory; // child of the model
     QList<QPointer<QAction>> m_watched; // actions whose signals reach the model
+    quint64 m_revision = 0;
 };
 
 #endif

@@ -523,6 +523,15 @@ void tst_ZFuzzyMatcher::hugeTextIsHandled()
     const QList<Range> ranges = ZFuzzyMatcher::matchedRanges(pattern, text);
     QVERIFY(!ranges.isEmpty());
     QCOMPARE(rangeText(text, ranges), pattern);
+
+    // The largest text still aligned by the table, one long gap across it.
+    const QString wide
+        = QStringLiteral("a") + QString((1 << 19) - 2, QLatin1Char('x')) + QStringLiteral("b");
+    const auto w = ZFuzzyMatcher::match(u"ab", wide);
+    QVERIFY(w.matched);
+    QVERIFY(w.score > 0);
+    QCOMPARE(ZFuzzyMatcher::matchedRanges(u"ab", wide),
+        (QList<Range> {{0, 1}, {int(wide.size()) - 1, 1}}));
 }
 
 void tst_ZFuzzyMatcher::threadsDoNotShareState()

@@ -161,6 +161,7 @@ private Q_SLOTS:
     void chipRowIsAligned();
     void chipHeightWhenTheLineFillsTheCell();
     void sizeHint();
+    void emptyShortcutHintFollowsTheOptions();
     void groupIsDimmedAndMatchesHighlighted();
     void matchThroughTheGroupIsMarkedThere_data();
     void matchThroughTheGroupIsMarkedThere();
@@ -290,6 +291,32 @@ void tst_CommandBarDelegates::sizeHint()
         = ShortcutStyleDelegate::splitShortcutText(QStringLiteral("Ctrl+Shift+K"));
     QCOMPARE(three.width(), ShortcutStyleDelegate::chipRowWidth(opt, tokens, pad) + 2 * pad);
     QCOMPARE(ShortcutStyleDelegate::chipRowWidth(opt, {}, pad), 0);
+}
+
+void tst_CommandBarDelegates::emptyShortcutHintFollowsTheOptions()
+{
+    // Cells of the command bar's rows without shortcut: the base hint, for whatever options.
+    QObject owner;
+    auto *keyed = new QAction(QStringLiteral("Keyed"), &owner);
+    keyed->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    Rows rows({{"G", {new QAction(QStringLiteral("Plain"), &owner), keyed}}});
+    const QModelIndex plain = rows.find(QStringLiteral("G: Plain")).siblingAtColumn(1);
+    const QModelIndex withKey = rows.find(QStringLiteral("G: Keyed")).siblingAtColumn(1);
+    ShortcutStyleDelegate delegate;
+    QStyledItemDelegate base;
+    QStyleOptionViewItem opt = option(QSize(200, 30));
+    QCOMPARE(delegate.sizeHint(opt, plain), base.sizeHint(opt, plain));
+    QCOMPARE(delegate.sizeHint(opt, withKey).height(), 0); // chips, not the base
+    QFont large = opt.font;
+    large.setPointSizeF(opt.font.pointSizeF() * 3);
+    opt.font = large;
+    opt.fontMetrics = QFontMetrics(large);
+    const QSize largeHint = delegate.sizeHint(opt, plain);
+    QCOMPARE(largeHint, base.sizeHint(opt, plain));
+    QVERIFY(largeHint.height() > delegate.sizeHint(option(QSize(200, 30)), plain).height());
+    opt.decorationSize = QSize(48, 48);
+    opt.features |= QStyleOptionViewItem::HasDecoration;
+    QCOMPARE(delegate.sizeHint(opt, plain), base.sizeHint(opt, plain));
 }
 
 void tst_CommandBarDelegates::groupIsDimmedAndMatchesHighlighted()

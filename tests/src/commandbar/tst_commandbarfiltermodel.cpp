@@ -69,6 +69,8 @@ private Q_SLOTS:
     void tiesAreAlphabetical();
     void clearedPatternKeepsMatchScores();
     void groupNameMatchesItsActions();
+    void typingOnShowsWhatAFreshFilterShows_data();
+    void typingOnShowsWhatAFreshFilterShows();
     void iconFlag();
 };
 
@@ -190,6 +192,72 @@ void tst_CommandBarFilterModel::groupNameMatchesItsActions()
     f.build(editorGroups(f));
     f.proxy.setPattern(QStringLiteral("view"));
     QCOMPARE(f.shown(), (QStringList {"View: Full Screen", "View: Zoom In", "View: Zoom Out"}));
+}
+
+void tst_CommandBarFilterModel::typingOnShowsWhatAFreshFilterShows_data()
+{
+    QTest::addColumn<QStringList>("typed"); // one pattern after the other
+    QTest::addColumn<QString>("change"); // made to the actions after the first pattern
+
+    const QString pair = QStringLiteral("\U0001F600");
+    QTest::newRow("letter by letter") << QStringList {"s", "sa", "sav", "save"} << QString();
+    QTest::newRow("a second term") << QStringList {"z", "zo", "zo ", "zo i", "zo in"} << QString();
+    QTest::newRow("a capital makes a term stricter")
+        << QStringList {"p", "pd", "pdF", "pDF"} << QString();
+    QTest::newRow("back and on again") << QStringList {"sav", "sa", "sal", "s", "sel"} << QString();
+    QTest::newRow("another start") << QStringList {"zo", "co", "cop"} << QString();
+    QTest::newRow("an accented letter") << QStringList {"resum", "resumé"} << QString();
+    QTest::newRow("a combining mark")
+        << QStringList {"resume", QStringLiteral("resume\u0301")} << QString();
+    QTest::newRow("a surrogate pair typed in halves") << QStringList {"face ",
+        QString(QStringLiteral("face ") + pair.at(0)), QString(QStringLiteral("face ") + pair)}
+                                                      << QString();
+    QTest::newRow("blanks first") << QStringList {" ", " s", " sa"} << QString();
+    QTest::newRow("an empty pattern between") << QStringList {"sa", "", "sav"} << QString();
+    QTest::newRow("an action renamed") << QStringList {"sa", "sav"} << "rename";
+    QTest::newRow("an action deleted") << QStringList {"sa", "sav"} << "delete";
+}
+
+void tst_CommandBarFilterModel::typingOnShowsWhatAFreshFilterShows()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, change);
+    Fixture f;
+    QList<ZCommandBar::ActionGroup> groups = editorGroups(f);
+    groups.append({"Other",
+        {f.action("Export as &PDF"), f.action(QStringLiteral("R\u00e9sum\u00e9")),
+            f.action(QStringLiteral("Emoji \U0001F600 face")),
+            f.action(QStringLiteral("Re\u0301sume\u0301 decomposed"))}});
+    f.build(groups);
+    QAction *close = groups.first().actions.last();
+    QCOMPARE(close->text(), QStringLiteral("&Close"));
+
+    for (int step = 0; step < typed.size(); ++step) {
+        f.proxy.setPattern(typed.at(step));
+        const QStringList shown = f.shown();
+        if (typed.at(step).isEmpty()) {
+            continue; // keeps the scores of the pattern before, unlike a fresh filter
+        }
+        Fixture fresh;
+        fresh.build(groups);
+        fresh.proxy.setPattern(typed.at(step));
+        const QString context
+            = QStringLiteral("after \"%1\"").arg(typed.mid(0, step + 1).join(u'|'));
+        QVERIFY2(shown == fresh.shown(), qPrintable(context));
+        QVERIFY2(f.sourceScores() == fresh.sourceScores(), qPrintable(context));
+        if (step == 0 && change == QLatin1String("rename")) {
+            QVERIFY(!shown.contains(QStringLiteral("File: Save Close")));
+            close->setText(QStringLiteral("Save Close")); // now matches what is typed next
+        } else if (step == 0 && change == QLatin1String("delete")) {
+            QAction *save = groups.first().actions.at(2);
+            QVERIFY(shown.contains(QStringLiteral("File: Save")));
+            groups.first().actions.removeAt(2);
+            delete save;
+        }
+    }
+    if (change == QLatin1String("rename")) {
+        QVERIFY(f.shown().contains(QStringLiteral("File: Save Close")));
+    }
 }
 
 void tst_CommandBarFilterModel::iconFlag()

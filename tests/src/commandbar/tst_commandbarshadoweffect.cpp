@@ -1,0 +1,101 @@
+#include "commandbarshadoweffect_p.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A window with a box in it whose opaque part is a label; the box carries the effect.
+struct Scene
+{
+    QWidget window;
+    QWidget *box;
+    QLabel *label;
+    explicit Scene(QGraphicsDropShadowEffect *effect)
+    {
+        window.resize(320, 240);
+        window.setAutoFillBackground(true);
+        box = new QWidget(&window);
+        box->setGeometry(60, 40, 180, 120);
+        label = new QLabel(QStringLiteral("Save As"), box);
+        label->setAutoFillBackground(true);
+        label->setGeometry(0, 0, 180, 120);
+        effect->setColor(QColor(0, 0, 0, 200));
+        effect->setOffset(0, 4);
+        effect->setBlurRadius(48);
+        effect->setParent(box);
+        box->setGraphicsEffect(effect);
+        window.show();
+    }
+    QImage shot() { return window.grab().toImage(); }
+};
+
+} // namespace
+
+class tst_CommandBarShadowEffect : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void drawsWhatTheDropShadowDraws_data();
+    void drawsWhatTheDropShadowDraws();
+};
+
+void tst_CommandBarShadowEffect::drawsWhatTheDropShadowDraws_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("newBlurs");
+
+    QTest::newRow("new text: the same outline") << "text" << 0;
+    QTest::newRow("nothing") << "" << 0;
+    QTest::newRow("resized") << "resize" << 1;
+    QTest::newRow("another colour") << "colour" << 1;
+    QTest::newRow("another radius") << "radius" << 1;
+    QTest::newRow("the opaque part changes, the size stays") << "shape" << 1;
+}
+
+void tst_CommandBarShadowEffect::drawsWhatTheDropShadowDraws()
+{
+    QFETCH(QString, change);
+    QFETCH(int, newBlurs);
+    auto *cached = new CommandBarShadowEffect;
+    Scene ours(cached);
+    Scene qts(new QGraphicsDropShadowEffect);
+    QVERIFY(QTest::qWaitForWindowExposed(&ours.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&qts.window));
+
+    const QImage first = ours.shot();
+    QCOMPARE(first, qts.shot());
+    // There is a shadow: below the box the window is darker than far from it.
+    QVERIFY(qGray(first.pixel(150, 165)) < qGray(first.pixel(5, 5)));
+    const int blurs = cached->blurCount();
+    QVERIFY(blurs >= 1);
+
+    for (Scene *scene : {&ours, &qts}) {
+        auto *effect = static_cast<QGraphicsDropShadowEffect *>(scene->box->graphicsEffect());
+        if (change == QLatin1String("text")) {
+            scene->label->setText(QStringLiteral("Zoom In"));
+        } else if (change == QLatin1String("resize")) {
+            scene->box->resize(200, 100);
+            scene->label->resize(200, 100);
+        } else if (change == QLatin1String("colour")) {
+            effect->setColor(QColor(90, 0, 0, 160));
+        } else if (change == QLatin1String("radius")) {
+            effect->setBlurRadius(12);
+        } else if (change == QLatin1String("shape")) {
+            scene->label->setGeometry(0, 0, 180, 60); // the lower half is see-through now
+        }
+    }
+    const QImage second = ours.shot();
+    QCOMPARE(second, qts.shot());
+    QCOMPARE(cached->blurCount() - blurs, newBlurs);
+    if (change == QLatin1String("text")) {
+        QVERIFY(second != first);
+    }
+}
+
+QTEST_MAIN(tst_CommandBarShadowEffect)
+#include "tst_commandbarshadoweffect.moc"

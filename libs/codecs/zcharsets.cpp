@@ -62,7 +62,7 @@ class ZCharsetsPrivate
 public:
     struct Script
     {
-        QString name; // translated
+        ZLocalizedString label; // translated when asked for, in the language active then
         QStringList encodings;
     };
 
@@ -70,7 +70,7 @@ public:
     {
         for (const ScriptEncodings &entry : scriptTable) {
             Script script;
-            script.name = zi18ndc("zpanelkit6", entry.context, entry.script).toString();
+            script.label = zi18ndc("zpanelkit6", entry.context, entry.script);
             const QList<QByteArray> names = QByteArray(entry.encodings).split(' ');
             for (const QByteArray &name : names) {
                 if (canConvert(name, "UTF-8") && canConvert("UTF-8", name)) {
@@ -81,9 +81,20 @@ public:
                 scripts.append(script);
             }
         }
-        std::stable_sort(scripts.begin(), scripts.end(), [](const Script &a, const Script &b) {
-            return QString::localeAwareCompare(a.name, b.name) < 0;
+    }
+
+    // The scripts with their names in the active language, in that language's order.
+    QList<std::pair<QString, const Script *>> sorted() const
+    {
+        QList<std::pair<QString, const Script *>> out;
+        out.reserve(scripts.size());
+        for (const Script &script : scripts) {
+            out.append({script.label.toString(), &script});
+        }
+        std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+            return QString::localeAwareCompare(a.first, b.first) < 0;
         });
+        return out;
     }
 
     QList<Script> scripts;
@@ -106,9 +117,10 @@ ZCharsets *ZCharsets::charsets()
 QList<QStringList> ZCharsets::encodingsByScript() const
 {
     QList<QStringList> result;
-    result.reserve(d->scripts.size());
-    for (const ZCharsetsPrivate::Script &script : std::as_const(d->scripts)) {
-        result.append(QStringList {script.name} + script.encodings);
+    const auto scripts = d->sorted();
+    result.reserve(scripts.size());
+    for (const auto &script : scripts) {
+        result.append(QStringList {script.first} + script.second->encodings);
     }
     return result;
 }
@@ -133,7 +145,7 @@ QString ZCharsets::scriptForEncoding(const QString &encoding) const
 {
     for (const ZCharsetsPrivate::Script &script : std::as_const(d->scripts)) {
         if (script.encodings.contains(encoding, Qt::CaseInsensitive)) {
-            return script.name;
+            return script.label.toString();
         }
     }
     return QString();

@@ -18,8 +18,6 @@ QStyle *styleOf(const QStyleOptionViewItem &option)
     return option.widget ? option.widget->style() : QApplication::style();
 }
 
-// One line of @p text in @p rect, elided at the right, with @p formats (indexes of the whole
-// text; what elision removed is not shown).
 // Lays out one line of @p text at the start of a rectangle @p width wide. Returns an invalid
 // line when there is none.
 QTextLine layOutLine(QTextLayout &layout, const QStyleOptionViewItem &option,

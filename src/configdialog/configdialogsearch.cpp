@@ -828,6 +828,15 @@ bool ConfigDialogSearch::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (watched == d->dialog) {
+        // Escape that no widget of the dialog took (the focus on a match that Enter moved to,
+        // say) clears the search before it may close the dialog.
+        if (event->type() == QEvent::KeyPress && d->searching) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier)) {
+                d->field->clear();
+                return true;
+            }
+        }
         if (event->type() == QEvent::LanguageChange) {
             d->retranslate();
             for (Page &page : d->pages) {

@@ -96,12 +96,12 @@ public:
      * the labels and help texts of the bound settings. Hidden widgets are not searched. Pages
      * without a match are disabled in the page list, the best page is shown and its matching
      * widgets are framed in the palette's highlight colour. Enter moves the focus to the best
-     * match, Escape clears the field; an empty field enables the pages again and shows the page
-     * that was shown before. Pages added or removed and widgets bound later with
-     * ZConfigDialogManager::addWidget() are followed; a page's texts are read again after
-     * addWidget(), a language change or a change in the number of a combo box's items. The
-     * pages' own enabled state is left alone (see ZPageDialog::setPageSelectable()). Switching
-     * the search off clears it.
+     * match, Escape (wherever the focus is in the dialog) clears the field; an empty field
+     * offers the pages again and shows the page that was shown before. Pages added or removed and
+     * widgets bound later with ZConfigDialogManager::addWidget() are followed; a page's texts are
+     * read again after addWidget(), a language change or a change in the number of a combo box's
+     * items. The pages' own enabled state is left alone (see ZPageDialog::setPageSelectable()).
+     * Switching the search off clears it.
      */
     void setSearchEnabled(bool enabled);
     /// The text of the search field; empty while the search is off.

@@ -512,8 +512,18 @@ void TestConfigDialogSearch::escapeClears()
     QTest::keyClick(field, Qt::Key_Backspace);
     QCOMPARE(dialog.currentPage(), two);
 
+    // Escape from a match that Enter moved to clears the search first.
+    QTest::keyClicks(field, QStringLiteral("proxy"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QWidget *match = QApplication::focusWidget();
+    QVERIFY(match && match != field);
+    QTest::keyClick(match, Qt::Key_Escape);
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.currentPage(), two);
+
     // An empty field leaves Escape to the dialog.
-    QTest::keyClick(field, Qt::Key_Escape);
+    QTest::keyClick(match, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <clocale>
 
 namespace {
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void oneCheckMark();
     void chosenItemDeleted();
     void metaObject();
+    void germanTexts();
 };
 
 void TestCodecAction::menuFollowsTheCharsets_data()
@@ -320,6 +322,31 @@ void TestCodecAction::metaObject()
     QVERIFY(property.isDesignable());
     QVERIFY(property.isScriptable());
     QVERIFY(property.isStored());
+}
+
+void TestCodecAction::germanTexts()
+{
+    // gettext reads LANGUAGE only outside the plain C locale. The scripts' names follow the
+    // language active when the menu is made, also after the encodings were first listed.
+    std::setlocale(LC_ALL, "C.UTF-8");
+    QVERIFY(ZCharsets::charsets()->scriptForEncoding(QStringLiteral("ISO-8859-2"))
+        == QLatin1String("Central European"));
+    qputenv("LANGUAGE", "de");
+    QCOMPARE(ZCharsets::charsets()->scriptForEncoding(QStringLiteral("ISO-8859-2")),
+        QStringLiteral("Mitteleuropäisch"));
+    ZCodecAction action(QStringLiteral("&Kodierung"), nullptr, true);
+    const QList<QAction *> topLevel = action.actions();
+    QCOMPARE(topLevel.at(0)->text(), QStringLiteral("Standard"));
+    QAction *central = nullptr;
+    for (QAction *script : topLevel) {
+        if (script->text() == QStringLiteral("Mitteleuropäisch")) {
+            central = script;
+        }
+    }
+    QVERIFY(central);
+    QCOMPARE(
+        central->menu<QMenu *>()->actions().at(0)->text(), QStringLiteral("Automatisch erkennen"));
+    qunsetenv("LANGUAGE");
 }
 
 QTEST_MAIN(TestCodecAction)

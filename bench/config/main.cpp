@@ -32,7 +32,7 @@ namespace {
 constexpr int GroupCount = 1000;
 constexpr int KeyCount = 100;
 constexpr int SmallGroupCount = 600; // about 1.7 MB
-constexpr int DefaultRepeats = 5;
+constexpr int DefaultRepeats = 9;
 
 struct Data
 {

@@ -23,7 +23,7 @@ class ZConfigPrivate;
  * immutability marker "[$i]".
  *
  * Writes go to memory and reach the user's file at sync(); a write never forces a flush.
- * ZSharedConfig objects sync themselves when they are released at exit.
+ * ZSharedConfig objects also sync themselves shortly after a change and at exit.
  *
  * Not thread-safe: use a configuration from one thread.
  */
@@ -67,8 +67,11 @@ public:
 
     /**
      * Writes pending changes: the file is re-read under a lock, only what this object changed
-     * or deleted is merged in, and the result replaces the file atomically. Returns false when
-     * the file cannot be written; the changes then stay pending.
+     * or deleted is merged in, and the result replaces the file atomically. Only the lines of
+     * the entries written or deleted change; comments, blank lines, unreadable lines, spacing,
+     * order, line endings and the bytes of every other entry stay as they were. Waits at most
+     * about a second for another process that is writing the file. Returns false when the
+     * file cannot be written (or stays locked); the changes then stay pending.
      */
     bool sync();
     /// Whether changes wait for sync().

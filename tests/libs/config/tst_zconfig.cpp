@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <climits>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void losslessEditing_data();
     void losslessEditing();
     void keysThatLookLocalized();
+    void viewAfterSyncMatchesFile();
     void syncReplacesFileAtomically();
     void syncKeepsLinksAndPermissions();
     void syncFailureKeepsChanges_data();
@@ -690,6 +692,50 @@ void TestZConfig::keysThatLookLocalized()
     config.setLocale(QStringLiteral("de"));
     QCOMPARE(group.readEntry("Name", QString()), QStringLiteral("deutsch"));
     QCOMPARE(group.readEntry("Name[de]", QString()), QStringLiteral("literal"));
+}
+
+// After each sync() the object shows what a fresh read of the file shows, whether it read the
+// file again (another writer came between) or kept its view (it was the only writer).
+void TestZConfig::viewAfterSyncMatchesFile()
+{
+    const QString path = freshPath(QStringLiteral("viewrc"));
+    writeFile(path, "# c\n[A]\na=1\nb=2\n[B]\nx=1\n");
+    ZConfig config(path, ZConfig::SimpleConfig);
+    auto sameAsFile = [&]() {
+        ZConfig fresh(path, ZConfig::SimpleConfig);
+        if (fresh.groupList() != config.groupList()) {
+            return false;
+        }
+        for (const QString &group : fresh.groupList()) {
+            if (fresh.group(group).entryMap() != config.group(group).entryMap()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const QList<std::function<void()>> steps {
+        [&] { config.group(QStringLiteral("A")).writeEntry("a", "one"); },
+        [&] { config.group(QStringLiteral("A")).deleteEntry(QStringLiteral("a")); },
+        [&] {
+            config.group(QStringLiteral("C")).writeEntry("new", "1");
+            config.group(QStringLiteral("B")).deleteGroup();
+        },
+        [&] {
+            // Another writer between: its key shows too.
+            ZConfig other(path, ZConfig::SimpleConfig);
+            other.group(QStringLiteral("A")).writeEntry("fromOther", "2");
+            QVERIFY(other.sync());
+            config.group(QStringLiteral("A")).writeEntry("b", "two");
+        },
+        [&] { config.group(QStringLiteral("B")).writeEntry("x", "back"); },
+    };
+    for (const auto &step : steps) {
+        step();
+        QVERIFY(config.sync());
+        QVERIFY(sameAsFile());
+    }
+    QCOMPARE(
+        readFile(path), QByteArray("# c\n[A]\nb=two\nfromOther=2\n\n[C]\nnew=1\n\n[B]\nx=back\n"));
 }
 
 // sync() writes a new file and renames it over the old one: a reader of the old file never

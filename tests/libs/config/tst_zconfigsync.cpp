@@ -18,9 +18,11 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -122,7 +124,7 @@ QStringList machineIniFiles(int limit)
     return found;
 }
 
-// The lock protocol of the store: an exclusive OFD lock on "<file>.lock".
+// The lock protocol of the store: an exclusive OFD lock (or flock()) on "<file>.lock".
 int holdLock(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path + QLatin1String(".lock")).constData(),
@@ -133,11 +135,15 @@ int holdLock(const QString &path)
     struct flock request = {};
     request.l_type = F_WRLCK;
     request.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &request) != 0) {
-        ::close(fd);
-        return -1;
+    if (::fcntl(fd, F_OFD_SETLK, &request) == 0) {
+        return fd;
     }
-    return fd;
+    // Where the file system has no such locks, the store falls back to flock().
+    if (errno == EINVAL && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
 }
 
 // A child that holds the lock of @p path until it is killed.

@@ -6,8 +6,10 @@
 // The files are real text: translated messages from the system's message catalogues (copied to
 // a temporary folder first), in 26 pairs of language and encoding (25 legacy ones and UTF-8),
 // up to five files of 32 KiB each (some 4 MB in all). Both sides read every file from disk and
-// look at all of it (the prober looks at the first 64 KiB). uchardet gets every file in one run, so that starting the
-// process weighs little; the prober reads and probes the files one after another.
+// look at all of it (the prober looks at the first 64 KiB). uchardet gets every file in one run, so
+// that starting the process weighs little; the prober reads and probes the files one after another.
+
+#include "zcataloguetext_p.h"
 
 #include <zencodingprober.h>
 
@@ -18,13 +20,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-
-#include <iconv.h>
 
 namespace {
 
@@ -32,75 +30,7 @@ constexpr int FilesPerPair = 5;
 constexpr qsizetype FileSize = 32 * 1024;
 constexpr int DefaultRepeats = 5;
 
-bool convert(const QByteArray &data, const char *from, const char *to, QByteArray *out)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) {
-        return false;
-    }
-    out->clear();
-    QByteArray input = data;
-    char *in = input.data();
-    size_t inLeft = size_t(input.size());
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        char *o = buffer;
-        size_t oLeft = sizeof buffer;
-        const size_t rc = inLeft > 0 ? iconv(cd, &in, &inLeft, &o, &oLeft)
-                                     : iconv(cd, nullptr, nullptr, &o, &oLeft);
-        const int saved = errno;
-        out->append(buffer, qsizetype(sizeof buffer - oLeft));
-        if (rc == size_t(-1) && saved == E2BIG) {
-            continue;
-        }
-        if (rc == size_t(-1)) {
-            ok = false;
-            break;
-        }
-        if (inLeft == 0 && o == buffer) {
-            break;
-        }
-    }
-    iconv_close(cd);
-    return ok;
-}
-
-QStringList catalogueMessages(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray mo = file.readAll();
-    if (mo.size() < 28) {
-        return {};
-    }
-    const auto *bytes = reinterpret_cast<const uchar *>(mo.constData());
-    const bool little = qFromLittleEndian<quint32>(bytes) == 0x950412de;
-    if (!little && qFromBigEndian<quint32>(bytes) != 0x950412de) {
-        return {};
-    }
-    auto word = [&](qsizetype at) -> quint32 {
-        if (at < 0 || at + 4 > mo.size()) {
-            return 0;
-        }
-        return little ? qFromLittleEndian<quint32>(bytes + at)
-                      : qFromBigEndian<quint32>(bytes + at);
-    };
-    const quint32 count = word(8);
-    const quint32 translations = word(16);
-    QStringList messages;
-    for (quint32 i = 1; i < count; ++i) { // entry 0 is the header
-        const quint32 length = word(translations + 8 * i);
-        const quint32 offset = word(translations + 8 * i + 4);
-        if (qsizetype(offset) + qsizetype(length) > mo.size()) {
-            break;
-        }
-        messages.append(QString::fromUtf8(mo.mid(offset, length).split('\0').value(0)));
-    }
-    return messages;
-}
+using ZCatalogueText::convert;
 
 struct Sample
 {
@@ -123,7 +53,7 @@ QList<Sample> makeSamples(const QString &language, const QString &encoding, cons
         if (!QFile::exists(copy) && !QFile::copy(catalogues.filePath(name), copy)) {
             continue;
         }
-        const QStringList messages = catalogueMessages(copy);
+        const QStringList messages = ZCatalogueText::messages(copy);
         for (const QString &message : messages) {
             QByteArray encoded;
             if (!convert((message + QLatin1Char('\n')).toUtf8(), "UTF-8",

@@ -1,3 +1,5 @@
+#include "zcataloguetext_p.h"
+
 #include <zcharsets.h>
 #include <zencodingprober.h>
 
@@ -5,50 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <iconv.h>
 
 namespace {
 
-// Converts with iconv, failing on anything that does not convert exactly (no transliteration).
-// A sequence cut off at the end fails too.
-bool convert(const QByteArray &data, const char *from, const char *to, QByteArray *out)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) {
-        return false;
-    }
-    out->clear();
-    QByteArray input = data;
-    char *in = input.data();
-    size_t inLeft = size_t(input.size());
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        char *o = buffer;
-        size_t oLeft = sizeof buffer;
-        const size_t rc = inLeft > 0 ? iconv(cd, &in, &inLeft, &o, &oLeft)
-                                     : iconv(cd, nullptr, nullptr, &o, &oLeft); // shift back
-        const int saved = errno;
-        out->append(buffer, qsizetype(sizeof buffer - oLeft));
-        if (rc == size_t(-1) && saved == E2BIG) {
-            continue;
-        }
-        if (rc == size_t(-1)) {
-            ok = false;
-            break;
-        }
-        if (inLeft == 0 && o == buffer) {
-            break;
-        }
-    }
-    iconv_close(cd);
-    return ok;
-}
+using ZCatalogueText::convert;
 
 QByteArray encode(const QString &text, const QString &encoding, bool *ok)
 {
@@ -71,46 +35,6 @@ QString decoded(const QByteArray &data, const QString &encoding)
     return text;
 }
 
-// The translated messages of a GNU gettext catalogue (the first form of plurals).
-QStringList catalogueMessages(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray mo = file.readAll();
-    if (mo.size() < 28) {
-        return {};
-    }
-    const auto *bytes = reinterpret_cast<const uchar *>(mo.constData());
-    const bool little = qFromLittleEndian<quint32>(bytes) == 0x950412de;
-    auto word = [&](qsizetype at) -> quint32 {
-        if (at < 0 || at + 4 > mo.size()) {
-            return 0;
-        }
-        return little ? qFromLittleEndian<quint32>(bytes + at)
-                      : qFromBigEndian<quint32>(bytes + at);
-    };
-    if (!little && qFromBigEndian<quint32>(bytes) != 0x950412de) {
-        return {};
-    }
-    const quint32 count = word(8);
-    const quint32 translations = word(16);
-    QStringList messages;
-    for (quint32 i = 0; i < count; ++i) {
-        const quint32 length = word(translations + 8 * i);
-        const quint32 offset = word(translations + 8 * i + 4);
-        if (qsizetype(offset) + qsizetype(length) > mo.size()) {
-            break;
-        }
-        const QByteArray message = mo.mid(offset, length).split('\0').value(0);
-        if (i > 0 || !message.contains("Content-Type:")) { // the header entry
-            messages.append(QString::fromUtf8(message));
-        }
-    }
-    return messages;
-}
-
 // Some two kilobytes of real text in @p language that @p encoding can hold, from the system's
 // message catalogues (copied away first); empty when the machine has none for the language.
 QString catalogueText(const QString &language, const QString &encoding, QTemporaryDir *scratch)
@@ -126,7 +50,7 @@ QString catalogueText(const QString &language, const QString &encoding, QTempora
         if (!QFile::exists(copy) && !QFile::copy(source, copy)) {
             continue;
         }
-        const QStringList messages = catalogueMessages(copy);
+        const QStringList messages = ZCatalogueText::messages(copy);
         for (const QString &message : messages) {
             bool ok = false;
             const QByteArray encoded = encode(message, encoding, &ok);

@@ -897,8 +897,7 @@ void TestZConfig::processesKeepEachOthersChanges()
     std::vector<std::unique_ptr<QProcess>> children;
     for (int p = 0; p < processes; ++p) {
         auto child = std::make_unique<QProcess>();
-        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child->start(QCoreApplication::applicationFilePath(),
+        startChild(*child,
             {QStringLiteral("--child-many"), path, QStringLiteral("p%1_").arg(p),
                 QString::number(keysEach)});
         children.push_back(std::move(child));
@@ -923,9 +922,7 @@ void TestZConfig::sharedConfigSyncsAtExit()
 {
     const QString path = freshPath(QStringLiteral("exitrc"));
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--child-exit"), path, QStringLiteral("written at exit")});
+    startChild(child, {QStringLiteral("--child-exit"), path, QStringLiteral("written at exit")});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitCode(), 0);
     ZConfig config(path, ZConfig::SimpleConfig);
@@ -1250,9 +1247,7 @@ int childMain(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("--child-exit") && args.size() == 4) {
         // No sync(): the shared configuration writes itself when the process ends.
-        ZConfigGroup(
-            ZSharedConfig::openConfig(args.at(2), ZConfig::SimpleConfig), QStringLiteral("G"))
-            .writeEntry(QStringLiteral("key"), args.at(3));
+        writeSharedKey(args.at(2), args.at(3));
         return 0;
     }
     if (args.value(1) == QLatin1String("--child-many") && args.size() == 5) {
@@ -1274,7 +1269,7 @@ int childMain(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrncmp(argv[1], "--child-", 8) == 0) {
+    if (isChildRun(argc, argv)) {
         return childMain(argc, argv);
     }
     QGuiApplication app(argc, argv);

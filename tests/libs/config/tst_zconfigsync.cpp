@@ -150,8 +150,7 @@ int holdLock(const QString &path)
 std::unique_ptr<QProcess> startLockHolder(const QString &path)
 {
     auto child = std::make_unique<QProcess>();
-    child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-lock"), path});
+    startChild(*child, {QStringLiteral("--child-lock"), path});
     if (!child->waitForReadyRead(30000) || !child->readAll().startsWith("locked")) {
         return nullptr;
     }
@@ -315,9 +314,7 @@ void TestZConfigSync::autosyncSurvivesKill()
 {
     const QString path = freshPath(QStringLiteral("killedrc"));
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--child-autosync"), path, QStringLiteral("survives")});
+    startChild(child, {QStringLiteral("--child-autosync"), path, QStringLiteral("survives")});
     QVERIFY(child.waitForReadyRead(30000));
     QVERIFY(child.readAll().startsWith("written"));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -387,9 +384,7 @@ int childMain(int argc, char **argv)
         return app.exec(); // until killed
     }
     if (args.value(1) == QLatin1String("--child-autosync") && args.size() == 4) {
-        ZConfigGroup(
-            ZSharedConfig::openConfig(args.at(2), ZConfig::SimpleConfig), QStringLiteral("G"))
-            .writeEntry(QStringLiteral("key"), args.at(3));
+        writeSharedKey(args.at(2), args.at(3));
         fputs("written\n", stdout);
         fflush(stdout);
         return app.exec(); // until killed
@@ -407,7 +402,7 @@ int childMain(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrncmp(argv[1], "--child-", 8) == 0) {
+    if (isChildRun(argc, argv)) {
         return childMain(argc, argv);
     }
     QCoreApplication app(argc, argv);

@@ -1,4 +1,5 @@
 #include "zpagedialog.h"
+#include "zpagenavigation_p.h"
 #include "zpagewidgetitem.h"
 
 #include <QApplication>
@@ -321,12 +322,7 @@ void TestPageDialog::disabledPages()
     auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("pageTree"));
     auto *tabs = dialog.findChild<QTabBar *>(QStringLiteral("pageTabs"));
     const auto shownEnabled = [&](int row) {
-        if (face == ZPageDialog::Tabbed) {
-            return tabs->isTabEnabled(row);
-        }
-        QAbstractItemView *view
-            = face == ZPageDialog::List ? static_cast<QAbstractItemView *>(list) : tree;
-        return bool(view->model()->index(row, 0).flags() & Qt::ItemIsEnabled);
+        return ZPageNavigation::shownEnabled(&dialog, ZPageDialog::FaceType(face), row);
     };
     const auto click = [&](int row) {
         if (face == ZPageDialog::Tabbed) {

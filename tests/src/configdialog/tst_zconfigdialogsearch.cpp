@@ -1,5 +1,6 @@
 #include "zconfigdialog.h"
 #include "zconfigdialogmanager.h"
+#include "zpagenavigation_p.h"
 
 #include <zconfigskeletonitem.h>
 #include <zcoreconfigskeleton.h>
@@ -14,14 +15,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <clocale>
@@ -60,9 +58,7 @@ QLineEdit *searchField(ZConfigDialog *dialog)
 // Whether the page list shows @p item enabled.
 bool listed(ZConfigDialog *dialog, ZPageWidgetItem *item)
 {
-    auto *list = dialog->findChild<QListView *>(QStringLiteral("pageList"));
-    const int row = dialog->pages().indexOf(item);
-    return list->model()->index(row, 0).flags() & Qt::ItemIsEnabled;
+    return ZPageNavigation::shownEnabled(dialog, ZPageDialog::List, dialog->pages().indexOf(item));
 }
 
 // Whether the search offers @p item: it can be chosen, and the page list shows it so.
@@ -318,16 +314,8 @@ void TestConfigDialogSearch::disabledInEveryFace()
     };
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto *list = dialog.findChild<QListView *>(QStringLiteral("pageList"));
-    auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("pageTree"));
-    auto *tabs = dialog.findChild<QTabBar *>(QStringLiteral("pageTabs"));
     const auto shownEnabled = [&](int row) {
-        if (face == ZPageDialog::Tabbed) {
-            return tabs->isTabEnabled(row);
-        }
-        QAbstractItemView *view
-            = face == ZPageDialog::List ? static_cast<QAbstractItemView *>(list) : tree;
-        return bool(view->model()->index(row, 0).flags() & Qt::ItemIsEnabled);
+        return ZPageNavigation::shownEnabled(&dialog, ZPageDialog::FaceType(face), row);
     };
 
     QTest::keyClicks(searchField(&dialog), QStringLiteral("proxy"));

@@ -74,6 +74,32 @@ bool putInto(ZConfigGroupData &target, const QString &key, const ZConfigEntry &e
     return true;
 }
 
+enum Locks { KeepLocks, IgnoreLocks };
+
+// Puts the global writes and deletions of @p group that wait in @p pending over @p g: a deleted
+// group empties it, then each key is written or removed. With KeepLocks a locked group or entry
+// keeps its value where written; removals always apply.
+void putGlobalChanges(
+    ZConfigGroupData &g, const QString &group, const ZConfigChanges &pending, Locks locks)
+{
+    if (pending.deletedGroups.contains(group)) {
+        g = ZConfigGroupData();
+    }
+    const auto pit = pending.entries.constFind(group);
+    if (pit == pending.entries.constEnd()) {
+        return;
+    }
+    for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
+        if (!eit->entry) {
+            g.remove(eit.key());
+        } else if (locks == KeepLocks) {
+            putInto(g, eit.key(), *eit->entry);
+        } else {
+            g.set(eit.key(), *eit->entry);
+        }
+    }
+}
+
 // An exclusive lock on "<file>.lock" that the kernel releases when its holder dies, so a
 // writer killed at any moment never blocks the next one. The lock file is removed while the
 // lock is held; a waiter that then gets the lock on the removed file tries again.
@@ -389,19 +415,7 @@ ZConfigGroupData &ZConfigPrivate::baseGroup(const QString &group) const
             mergeGroup(g, *lg);
         }
     }
-    if (globalChanges.deletedGroups.contains(group)) {
-        g = ZConfigGroupData();
-    }
-    auto pit = globalChanges.entries.constFind(group);
-    if (pit != globalChanges.entries.constEnd()) {
-        for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
-            if (eit->entry) {
-                g.set(eit.key(), *eit->entry);
-            } else {
-                g.remove(eit.key());
-            }
-        }
-    }
+    putGlobalChanges(g, group, globalChanges, IgnoreLocks);
     return *m_base.insert(group, std::move(g));
 }
 
@@ -421,23 +435,11 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
         mergeGroup(g, *own);
     }
     // Until the next sync() the newest write is what reads see, also a global one.
-    if (globalChanges.deletedGroups.contains(group)) {
-        g = ZConfigGroupData();
-    }
-    auto pit = globalChanges.entries.constFind(group);
-    if (pit != globalChanges.entries.constEnd()) {
-        for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
-            if (eit->entry) {
-                putInto(g, eit.key(), *eit->entry);
-            } else {
-                g.remove(eit.key());
-            }
-        }
-    }
+    putGlobalChanges(g, group, globalChanges, KeepLocks);
     if (changes.deletedGroups.contains(group) && !g.immutable) {
         g = baseView(group);
     }
-    pit = changes.entries.constFind(group);
+    auto pit = changes.entries.constFind(group);
     if (pit != changes.entries.constEnd()) {
         const ZConfigGroupData &lower = baseView(group);
         for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {

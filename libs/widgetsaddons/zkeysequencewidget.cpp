@@ -67,26 +67,11 @@ Qt::KeyboardModifiers modifierOfKey(int key)
     }
 }
 
-// The same keys, or one sequence beginning the other: Qt could not tell them apart.
-bool clashes(const QKeySequence &a, const QKeySequence &b)
-{
-    if (a.isEmpty() || b.isEmpty()) {
-        return false;
-    }
-    const int n = std::min(a.count(), b.count());
-    for (int i = 0; i < n; ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 QList<QKeySequence> withoutClashes(const QList<QKeySequence> &keys, const QKeySequence &taken)
 {
     QList<QKeySequence> result;
     for (const QKeySequence &seq : keys) {
-        if (!clashes(seq, taken)) {
+        if (!ZKeySequenceWidget::keySequencesClash(seq, taken)) {
             result.append(seq);
         }
     }
@@ -266,7 +251,7 @@ public:
                 continue;
             }
             for (const QKeySequence &seq : action->shortcuts()) {
-                if (clashes(seq, candidate)) {
+                if (ZKeySequenceWidget::keySequencesClash(seq, candidate)) {
                     found.append({action, ZStandardShortcut::AccelNone});
                     break;
                 }
@@ -276,7 +261,7 @@ public:
             for (int id = 1; id < ZStandardShortcut::StandardShortcutCount; ++id) {
                 const auto standard = ZStandardShortcut::StandardShortcut(id);
                 for (const QKeySequence &seq : ZStandardShortcut::shortcut(standard)) {
-                    if (clashes(seq, candidate)) {
+                    if (ZKeySequenceWidget::keySequencesClash(seq, candidate)) {
                         found.append({nullptr, standard});
                         break;
                     }
@@ -479,6 +464,20 @@ bool ZKeySequenceWidget::checkStandardShortcuts() const
 void ZKeySequenceWidget::setCheckStandardShortcuts(bool check)
 {
     d->checkStandard = check;
+}
+
+bool ZKeySequenceWidget::keySequencesClash(const QKeySequence &a, const QKeySequence &b)
+{
+    if (a.isEmpty() || b.isEmpty()) {
+        return false;
+    }
+    const int n = std::min(a.count(), b.count());
+    for (int i = 0; i < n; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ZKeySequenceWidget::setKeySequence(const QKeySequence &keys)

@@ -72,6 +72,12 @@ public:
     /// Switches the check against the desktop's standard shortcuts on or off.
     void setCheckStandardShortcuts(bool check);
 
+    /**
+     * Whether @p a and @p b clash, as the checks of this widget see it: both are not empty and
+     * they are the same keys, or one sequence begins the other (Qt could not tell them apart).
+     */
+    static bool keySequencesClash(const QKeySequence &a, const QKeySequence &b);
+
 public Q_SLOTS:
     /// Shows @p keys (a recording in progress is cancelled); emits keySequenceChanged() when
     /// they differ from the current keys. No conflict check is made.

@@ -38,21 +38,6 @@ constexpr int EntryRole = Qt::UserRole + 1;
 
 using StandardId = ZStandardShortcut::StandardShortcut;
 
-bool clashes(const QKeySequence &a, const QKeySequence &b)
-{
-    // The same keys, or one sequence beginning the other: Qt could not tell them apart.
-    if (a.isEmpty() || b.isEmpty()) {
-        return false;
-    }
-    const int n = std::min(a.count(), b.count());
-    for (int i = 0; i < n; ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool beginsWith(const QKeySequence &keys, const QKeySequence &start)
 {
     if (start.count() > keys.count()) {
@@ -316,8 +301,9 @@ public:
                 }
             }
             const QList<QKeySequence> otherKeys = keysOf(entry);
-            if (std::any_of(otherKeys.cbegin(), otherKeys.cend(),
-                    [&keys](const QKeySequence &seq) { return clashes(seq, keys); })) {
+            if (std::any_of(otherKeys.cbegin(), otherKeys.cend(), [&keys](const QKeySequence &seq) {
+                    return ZKeySequenceWidget::keySequencesClash(seq, keys);
+                })) {
                 found.append({other, ZStandardShortcut::AccelNone});
                 if (entry.standard != ZStandardShortcut::AccelNone) {
                     named.append(entry.standard);
@@ -332,7 +318,9 @@ public:
             }
             const QList<QKeySequence> standardKeysNow = standardKeys(standard);
             if (std::any_of(standardKeysNow.cbegin(), standardKeysNow.cend(),
-                    [&keys](const QKeySequence &seq) { return clashes(seq, keys); })) {
+                    [&keys](const QKeySequence &seq) {
+                        return ZKeySequenceWidget::keySequencesClash(seq, keys);
+                    })) {
                 found.append({-1, standard});
             }
         }
@@ -344,7 +332,7 @@ public:
     {
         QList<QKeySequence> result;
         for (const QKeySequence &seq : keys) {
-            if (!clashes(seq, taken)) {
+            if (!ZKeySequenceWidget::keySequencesClash(seq, taken)) {
                 result.append(seq);
             }
         }

@@ -271,6 +271,32 @@ private Q_SLOTS:
         QCOMPARE(other->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     }
 
+    // What the conflict checks count as a clash, in either order of the two sequences.
+    void keySequencesClash_data()
+    {
+        QTest::addColumn<QKeySequence>("a");
+        QTest::addColumn<QKeySequence>("b");
+        QTest::addColumn<bool>("clash");
+        const auto keys = [](const char *text) { return QKeySequence(QString::fromLatin1(text)); };
+        QTest::newRow("same keys") << keys("Ctrl+K, Ctrl+C") << keys("Ctrl+K, Ctrl+C") << true;
+        QTest::newRow("one begins the other") << keys("Ctrl+K") << keys("Ctrl+K, Ctrl+C") << true;
+        QTest::newRow("other keys") << keys("Ctrl+K") << keys("Ctrl+C") << false;
+        QTest::newRow("other modifiers") << keys("Ctrl+K") << keys("Ctrl+Shift+K") << false;
+        QTest::newRow("parting after the first chord")
+            << keys("Ctrl+K, A") << keys("Ctrl+K, B") << false;
+        QTest::newRow("one empty") << QKeySequence() << keys("Ctrl+K") << false;
+        QTest::newRow("both empty") << QKeySequence() << QKeySequence() << false;
+    }
+
+    void keySequencesClash()
+    {
+        QFETCH(QKeySequence, a);
+        QFETCH(QKeySequence, b);
+        QFETCH(bool, clash);
+        QCOMPARE(ZKeySequenceWidget::keySequencesClash(a, b), clash);
+        QCOMPARE(ZKeySequenceWidget::keySequencesClash(b, a), clash);
+    }
+
 private:
     std::unique_ptr<QWidget> m_window;
     ZKeySequenceWidget *m_widget = nullptr; // child of m_window

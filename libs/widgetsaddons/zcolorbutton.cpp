@@ -149,19 +149,11 @@ void ZColorButton::resetToDefault()
 
 void ZColorButton::openColorDialog()
 {
-    // A dialog closed a moment ago may still wait for its deletion.
-    if (d->dialog && d->dialog->isVisible()) {
-        d->dialog->raise();
-        d->dialog->activateWindow();
+    if (ZSettingWidgets::raiseOpenDialog(d->dialog)) {
         return;
     }
-    auto *dialog = new QColorDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(zi18nd("zpanelkit6", "Select Color").toString());
+    QColorDialog *dialog = ZSettingWidgets::newColorDialog(this, d->color);
     dialog->setOption(QColorDialog::ShowAlphaChannel, d->alpha);
-    if (d->color.isValid()) {
-        dialog->setCurrentColor(d->color);
-    }
     connect(dialog, &QColorDialog::colorSelected, this, [this](const QColor &chosen) {
         if (chosen.isValid()) {
             setColor(chosen);

@@ -171,18 +171,10 @@ void ZColorCombo::setColors(const QList<QColor> &colors)
 
 void ZColorCombo::openColorDialog()
 {
-    // A dialog closed a moment ago may still wait for its deletion.
-    if (d->dialog && d->dialog->isVisible()) {
-        d->dialog->raise();
-        d->dialog->activateWindow();
+    if (ZSettingWidgets::raiseOpenDialog(d->dialog)) {
         return;
     }
-    auto *dialog = new QColorDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(zi18nd("zpanelkit6", "Select Color").toString());
-    if (d->chosen.isValid()) {
-        dialog->setCurrentColor(d->chosen);
-    }
+    QColorDialog *dialog = ZSettingWidgets::newColorDialog(this, d->chosen);
     connect(dialog, &QColorDialog::finished, this, [this, dialog](int result) {
         const QColor picked = dialog->selectedColor();
         if (result == QDialog::Accepted && picked.isValid()) {

@@ -48,13 +48,9 @@ ZDateWidget::ZDateWidget(const QDate &date, QWidget *parent)
     d->edit = new QDateEdit(date.isValid() ? date : QDate::currentDate(), this);
     d->edit->setCalendarPopup(false); // the calendar is the button's
     layout->addWidget(d->edit, 1);
-    d->button = new QToolButton(this);
+    d->button
+        = ZSettingWidgets::newChooserButton(this, zi18nd("zpanelkit6", "Choose Date").toString());
     d->button->setIcon(QIcon::fromTheme(QStringLiteral("view-calendar")));
-    d->button->setText(QStringLiteral("…")); // shown where the icon theme has no icon
-    const QString choose = zi18nd("zpanelkit6", "Choose Date").toString();
-    d->button->setToolTip(choose);
-    d->button->setAccessibleName(choose);
-    d->button->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(d->button);
     d->calendar = new QCalendarWidget(this);
     d->calendar->setWindowFlags(Qt::Popup);

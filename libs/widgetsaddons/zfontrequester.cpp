@@ -118,10 +118,7 @@ QPushButton *ZFontRequester::button() const
 
 void ZFontRequester::openFontDialog()
 {
-    // A dialog closed a moment ago may still wait for its deletion.
-    if (d->dialog && d->dialog->isVisible()) {
-        d->dialog->raise();
-        d->dialog->activateWindow();
+    if (ZSettingWidgets::raiseOpenDialog(d->dialog)) {
         return;
     }
     auto *dialog = new QFontDialog(this);

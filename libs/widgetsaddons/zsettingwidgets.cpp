@@ -1,10 +1,14 @@
 #include "zsettingwidgets_p.h"
 
+#include <zlocalizedstring.h>
+
 #include <QColor>
+#include <QColorDialog>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -93,6 +97,37 @@ QPixmap colorSwatchPixmap(const QColor &color, const QSize &size)
 QString colorText(const QColor &color)
 {
     return color.name(color.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb);
+}
+
+QToolButton *newChooserButton(QWidget *owner, const QString &toolTip)
+{
+    auto *button = new QToolButton(owner);
+    button->setText(QStringLiteral("…"));
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+bool raiseOpenDialog(QDialog *dialog)
+{
+    if (!dialog || !dialog->isVisible()) {
+        return false;
+    }
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+QColorDialog *newColorDialog(QWidget *owner, const QColor &current)
+{
+    auto *dialog = new QColorDialog(owner);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(zi18nd("zpanelkit6", "Select Color").toString());
+    if (current.isValid()) {
+        dialog->setCurrentColor(current);
+    }
+    return dialog;
 }
 
 } // namespace ZSettingWidgets

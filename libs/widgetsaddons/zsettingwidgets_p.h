@@ -7,11 +7,14 @@
 #include <QList>
 
 class QColor;
+class QColorDialog;
+class QDialog;
 class QPainter;
 class QPixmap;
 class QRect;
 class QSize;
 class QString;
+class QToolButton;
 class QWidget;
 
 namespace ZSettingWidgets {
@@ -32,6 +35,25 @@ QPixmap colorSwatchPixmap(const QColor &color, const QSize &size);
 
 /// The colour's name as users read it: "#rrggbb", "#aarrggbb" when not opaque.
 QString colorText(const QColor &color);
+
+/**
+ * The button beside a widget's editor that opens its chooser: a "…" where the icon theme gives
+ * no icon, @p toolTip as tool tip and accessible name, reachable with the Tab key. A child of
+ * @p owner.
+ */
+QToolButton *newChooserButton(QWidget *owner, const QString &toolTip);
+
+/**
+ * Raises and activates @p dialog when it is open; false when there is none open (a dialog
+ * closed a moment ago may still wait for its deletion), so the caller opens a new one.
+ */
+bool raiseOpenDialog(QDialog *dialog);
+
+/**
+ * A colour dialog titled "Select Color" that starts at @p current when it is valid; a child of
+ * @p owner, deleted when closed, not open yet.
+ */
+QColorDialog *newColorDialog(QWidget *owner, const QColor &current);
 
 } // namespace ZSettingWidgets
 

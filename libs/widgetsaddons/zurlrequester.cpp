@@ -84,12 +84,7 @@ ZUrlRequester::ZUrlRequester(QWidget *parent)
     d->edit = new QLineEdit(this);
     d->edit->setClearButtonEnabled(true);
     layout->addWidget(d->edit, 1);
-    d->button = new QToolButton(this);
-    d->button->setText(QStringLiteral("…")); // shown where the icon theme has no icon
-    const QString browse = zi18nd("zpanelkit6", "Browse…").toString();
-    d->button->setToolTip(browse);
-    d->button->setAccessibleName(browse);
-    d->button->setFocusPolicy(Qt::StrongFocus);
+    d->button = ZSettingWidgets::newChooserButton(this, zi18nd("zpanelkit6", "Browse…").toString());
     layout->addWidget(d->button);
     d->updateButton();
     setFocusProxy(d->edit);
@@ -174,10 +169,7 @@ QToolButton *ZUrlRequester::button() const
 
 void ZUrlRequester::openFileDialog()
 {
-    // A dialog closed a moment ago may still wait for its deletion.
-    if (d->dialog && d->dialog->isVisible()) {
-        d->dialog->raise();
-        d->dialog->activateWindow();
+    if (ZSettingWidgets::raiseOpenDialog(d->dialog)) {
         return;
     }
     auto *dialog = new QFileDialog(this, d->dialogTitle());

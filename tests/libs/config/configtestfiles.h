@@ -52,6 +52,19 @@ inline bool isChildRun(int argc, char **argv)
     return argc > 1 && qstrncmp(argv[1], "--child-", 8) == 0;
 }
 
+// The main() of a store test program that runs itself again as a child: @p childMain serves the
+// child runs, and every other run runs the tests of @p Test under an @p Application.
+template<typename Application, typename Test>
+int testMainWithChildren(int argc, char **argv, int (*childMain)(int, char **))
+{
+    if (isChildRun(argc, argv)) {
+        return childMain(argc, argv);
+    }
+    Application app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 // Starts this test program again as a child with @p args; its errors show with the test's.
 inline void startChild(QProcess &child, const QStringList &args)
 {

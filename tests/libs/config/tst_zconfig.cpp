@@ -1269,12 +1269,7 @@ int childMain(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (isChildRun(argc, argv)) {
-        return childMain(argc, argv);
-    }
-    QGuiApplication app(argc, argv);
-    TestZConfig test;
-    return QTest::qExec(&test, argc, argv);
+    return testMainWithChildren<QGuiApplication, TestZConfig>(argc, argv, childMain);
 }
 
 #include "tst_zconfig.moc"

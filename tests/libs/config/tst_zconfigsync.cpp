@@ -402,12 +402,7 @@ int childMain(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (isChildRun(argc, argv)) {
-        return childMain(argc, argv);
-    }
-    QCoreApplication app(argc, argv);
-    TestZConfigSync test;
-    return QTest::qExec(&test, argc, argv);
+    return testMainWithChildren<QCoreApplication, TestZConfigSync>(argc, argv, childMain);
 }
 
 #include "tst_zconfigsync.moc"

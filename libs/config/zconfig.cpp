@@ -217,8 +217,10 @@ QString replaceFile(const QString &path, const QByteArray &bytes)
     return QString();
 }
 
-// How long sync() waits for another process that is writing the same file.
+// How long sync() waits for another process that is writing the same file; an autosync, which
+// can simply try again later, waits less.
 constexpr int LockTimeoutMs = 1000;
+constexpr int AutoSyncLockTimeoutMs = 100;
 
 } // namespace
 
@@ -698,7 +700,8 @@ bool ZConfigPrivate::writeFile(
     // Another process may have changed other keys meanwhile: re-read under a lock and merge
     // only this object's changes into what is on disk.
     WriteLock lock;
-    const QString lockError = lock.lock(path + QLatin1String(".lock"), LockTimeoutMs);
+    const QString lockError = lock.lock(
+        path + QLatin1String(".lock"), inAutoSync ? AutoSyncLockTimeoutMs : LockTimeoutMs);
     if (!lockError.isEmpty()) {
         qCWarning(ZCONFIG_LOG) << "Could not lock" << path << "for writing:" << lockError;
         return false;
@@ -753,7 +756,10 @@ void ZConfigPrivate::changed()
                 retryDelay = 0;
                 return;
             }
-            if (q->sync()) {
+            inAutoSync = true;
+            const bool synced = q->sync();
+            inAutoSync = false;
+            if (synced) {
                 retryDelay = 0;
                 return;
             }

@@ -120,6 +120,7 @@ public:
     bool autoSync = false;
     int autoSyncDelay = 500; // after the last change
     int retryDelay = 0; // after a failed autosync; grows while it keeps failing
+    bool inAutoSync = false; // a sync from the timer: it waits less for the lock
     std::unique_ptr<QTimer> timer;
 
     bool watching = false;

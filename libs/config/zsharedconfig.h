@@ -15,8 +15,9 @@ using ZSharedConfigPtr = QExplicitlySharedDataPointer<ZSharedConfig>;
  *
  * Pending changes reach the file by themselves: shortly after the last change (within a
  * second, from the event loop of the thread that made it; a burst of writes gives one sync),
- * and when the application exits. An autosync that fails (the file is locked by another
- * writer, the folder cannot be written) keeps the changes pending and tries again later.
+ * and when the application exits. An autosync waits at most a tenth of a second for another
+ * writer's lock; one that fails (the file stays locked, the folder cannot be written) keeps the
+ * changes pending and tries again later.
  * The process keeps each shared configuration until it exits.
  */
 class ZCONFIG_EXPORT ZSharedConfig : public ZConfig, public QSharedData

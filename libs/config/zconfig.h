@@ -30,20 +30,24 @@ class ZConfigPrivate;
 class ZCONFIG_EXPORT ZConfig
 {
 public:
+    /// Which files a configuration reads besides the one it is opened on.
     enum OpenFlag {
         SimpleConfig = 0x00, ///< just the one file
         IncludeGlobals = 0x01, ///< also read the global settings file
         CascadeConfig = 0x02, ///< also read the system files of XDG_CONFIG_DIRS
-        FullConfig = IncludeGlobals | CascadeConfig,
+        FullConfig = IncludeGlobals | CascadeConfig, ///< both: the default
     };
+    /// A combination of OpenFlag values.
     Q_DECLARE_FLAGS(OpenFlags, OpenFlag)
 
+    /// How a write or a deletion is stored.
     enum WriteConfigFlag {
         Persistent = 0x01, ///< written to the file at the next sync()
         Global = 0x02, ///< written to the global settings file instead
         Localized = 0x04, ///< written as the variant of the configuration's locale
-        Normal = Persistent,
+        Normal = Persistent, ///< the default: the user's file, not localized
     };
+    /// A combination of WriteConfigFlag values.
     Q_DECLARE_FLAGS(WriteConfigFlags, WriteConfigFlag)
 
     /**
@@ -62,7 +66,9 @@ public:
     QString name() const;
     /// Absolute path of the file that changes are written to (empty when nothing can be).
     QString filePath() const;
+    /// The flags given to the constructor.
     OpenFlags openFlags() const;
+    /// The kind of location given to the constructor, where a relative name is looked up.
     QStandardPaths::StandardLocation locationType() const;
 
     /**
@@ -95,16 +101,30 @@ public:
     /// Localized keys ("Name[de]") read in this locale from now on, falling back to the
     /// untranslated value. Empty (the default): untranslated values only.
     void setLocale(const QString &locale);
+    /// See setLocale().
     QString locale() const;
 
+    /**
+     * The groups that hold at least one entry (pending changes included), in the order they
+     * first appear in the files, system files first; new groups follow in the order written.
+     */
     QStringList groupList() const;
+    /// Whether @p group holds at least one entry; an empty name is the default group.
     bool hasGroup(const QString &group) const;
+    ///@{
+    /**
+     * A handle on @p group (an empty name: the default group), which need not exist yet: a
+     * write creates it. The handle must not outlive this configuration.
+     */
     ZConfigGroup group(const QString &group);
     const ZConfigGroup group(const QString &group) const;
+    ///@}
+    /// The same as group(@p group).deleteGroup(@p flags).
     void deleteGroup(const QString &group, WriteConfigFlags flags = Normal);
 
     /// Whether the whole configuration is locked by a system file.
     bool isImmutable() const;
+    /// Whether @p group (or the whole configuration) is locked by a system file.
     bool isGroupImmutable(const QString &group) const;
 
     /// The group that holds entries outside any "[Group]" header.

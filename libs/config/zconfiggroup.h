@@ -23,28 +23,49 @@ struct ZConfigEntry;
 class ZCONFIG_EXPORT ZConfigGroup
 {
 public:
+    /// An invalid handle: reads give the defaults back, writes do nothing.
     ZConfigGroup();
+    /**
+     * A handle on @p group of @p config (not owned; a null one gives an invalid handle). An
+     * empty name stands for the default group. The group need not exist: a write creates it.
+     */
     ZConfigGroup(ZConfig *config, const QString &group);
+    /// The same for a shared configuration, which the handle keeps alive.
     ZConfigGroup(const ZSharedConfigPtr &config, const QString &group);
+    ///@{
+    /// Copies are handles on the same group of the same configuration.
     ZConfigGroup(const ZConfigGroup &other);
     ZConfigGroup &operator=(const ZConfigGroup &other);
+    ///@}
     ~ZConfigGroup();
 
     /// False for a default-constructed handle.
     bool isValid() const;
     /// The group's name; "<default>" for the default group (an empty name).
     QString name() const;
+    /// The configuration the group belongs to (not owned); null for an invalid handle.
     ZConfig *config() const;
     /// Whether the group holds at least one entry.
     bool exists() const;
+    /// The group's keys, without the localized variants ("Name[de]") of a key.
     QStringList keyList() const;
     /// Every entry as stored text, in the configuration's locale.
     QMap<QString, QString> entryMap() const;
 
+    /// Whether @p key has a value, untranslated or in the configuration's locale.
     bool hasKey(const QString &key) const;
+    /// Whether the group (or the whole configuration) is locked by a system file.
     bool isImmutable() const;
+    /// Whether @p key is locked by a system file, on its own or with its group.
     bool isEntryImmutable(const QString &key) const;
 
+    ///@{
+    /**
+     * The value of @p key in the type of @p aDefault, read in the configuration's locale
+     * (falling back to the untranslated value); @p aDefault when the key is absent or its text
+     * does not convert. A null `const char *` default reads as an empty string. A list default
+     * splits the stored text at its unescaped commas.
+     */
     QString readEntry(const QString &key, const QString &aDefault) const;
     QString readEntry(const QString &key, const char *aDefault = nullptr) const;
     QStringList readEntry(const QString &key, const QStringList &aDefault) const;
@@ -54,6 +75,7 @@ public:
     {
         return qvariant_cast<T>(readEntry(key, QVariant::fromValue(aDefault)));
     }
+    ///@}
     /**
      * A path written by writePathEntry(), with the home folder expanded again. Entries marked
      * "[$e]" in a file (as writePathEntry() marks them) expand "$HOME", "$NAME" and "${NAME}"
@@ -62,7 +84,13 @@ public:
      */
     QString readPathEntry(const QString &key, const QString &aDefault) const;
 
-    /// Writes are refused (with a warning) for immutable entries.
+    ///@{
+    /**
+     * Stores @p value as the text of @p key, converted the way readEntry() reads it back; the
+     * file gets it at the next sync(). Writes are refused (with a warning) for immutable
+     * entries and for values of a type that has no text form; an empty key or an invalid
+     * handle writes nothing.
+     */
     void writeEntry(const QString &key, const QString &value,
         ZConfig::WriteConfigFlags flags = ZConfig::Normal);
     void writeEntry(
@@ -77,13 +105,19 @@ public:
     {
         writeEntry(key, QVariant::fromValue(value), flags);
     }
+    ///@}
     /// Stores a path with the home folder abbreviated to "$HOME"; any text (a literal "$",
     /// "~" or "$HOME" included) reads back identical through readPathEntry().
     void writePathEntry(
         const QString &key, const QString &path, ZConfig::WriteConfigFlags flags = ZConfig::Normal);
 
+    /**
+     * Removes @p key from the user's file at the next sync() (with ZConfig::Global, from the
+     * global settings file); a value from a system file below then shows again. Refused with
+     * a warning for an immutable entry.
+     */
     void deleteEntry(const QString &key, ZConfig::WriteConfigFlags flags = ZConfig::Normal);
-    /// Removes every key of the group.
+    /// Removes every key of the group, the same way as deleteEntry().
     void deleteGroup(ZConfig::WriteConfigFlags flags = ZConfig::Normal);
 
     /// The configuration's sync().

@@ -43,19 +43,34 @@ public:
     /// @p config null: the application's own shared configuration.
     explicit ZCoreConfigSkeleton(
         const ZSharedConfigPtr &config = ZSharedConfigPtr(), QObject *parent = nullptr);
+    /// Binds to the shared configuration ZSharedConfig::openConfig(@p configName) opens (an
+    /// empty name: the application's own).
     explicit ZCoreConfigSkeleton(const QString &configName, QObject *parent = nullptr);
+    /// Deletes the items.
     ~ZCoreConfigSkeleton() override;
 
+    ///@{
+    /// The configuration the items are read from and written to; the skeleton keeps it alive.
     ZConfig *config() const;
     ZSharedConfigPtr sharedConfig() const;
+    ///@}
 
-    /// The group of items added from now on.
+    ///@{
+    /// The group of items added from now on; "No Group" until set.
     void setCurrentGroup(const QString &group);
     QString currentGroup() const;
+    ///@}
 
     /// Takes ownership of @p item; @p name (if given) becomes its name. A later item of the same
-    /// name replaces the earlier one.
+    /// name replaces (and deletes) the earlier one. The item reads its value at once, and shows
+    /// its default while the skeleton does (switchToDefaults()). Returns @p item; null for null.
     ZConfigSkeletonItem *addItem(ZConfigSkeletonItem *item, const QString &name = QString());
+    ///@{
+    /**
+     * Adds a setting of that type named @p name, stored in the current group under @p key
+     * (empty: the name), with its default, the same way as addItem(). The item belongs to
+     * the skeleton.
+     */
     ZConfigSkeletonItem *addItemBool(
         const QString &name, bool defaultValue = false, const QString &key = QString());
     ZConfigSkeletonItem *addItemInt(
@@ -76,20 +91,25 @@ public:
         const QString &name, const QUrl &defaultValue = QUrl(), const QString &key = QString());
     ZConfigSkeletonItem *addItemDateTime(const QString &name,
         const QDateTime &defaultValue = QDateTime(), const QString &key = QString());
+    ///@}
     /// A shortcut setting (a ZKeySequenceWidget binds to it), stored in Qt's portable text form
     /// ("Ctrl+Shift+S, Alt+X"), whatever the language.
     ZConfigSkeletonItem *addItemKeySequence(const QString &name,
         const QKeySequence &defaultValue = QKeySequence(), const QString &key = QString());
+    /// A setting of named @p choices (see ZConfigSkeletonEnumItem), added like addItemInt().
     ZConfigSkeletonEnumItem *addItemEnum(const QString &name, const QStringList &choices,
         int defaultValue = 0, const QString &key = QString());
 
+    /// Every item, in the order added (a replacing item comes last).
     QList<ZConfigSkeletonItem *> items() const;
     /// The item of that name, or null.
     ZConfigSkeletonItem *findItem(const QString &name) const;
+    /// Whether the named item is locked by a system file; false when there is none.
     bool isImmutable(const QString &name) const;
 
     /// Convenience: the current value of the named item (invalid when there is none).
     QVariant value(const QString &name) const;
+    /// Convenience: the named item's storeValue(); warns when there is none. Nothing is saved.
     void setValue(const QString &name, const QVariant &value);
 
     /// Re-reads the files, then read().
@@ -104,7 +124,9 @@ public:
     void setDefaults();
     /// While on, every item's current value is its default. Returns the previous state.
     bool switchToDefaults(bool on);
+    /// Whether every item's current value equals its default.
     bool isDefaults() const;
+    /// Whether some item's current value differs from what was read or last saved.
     bool isSaveNeeded() const;
 
     /**

@@ -23,6 +23,7 @@ using ZSharedConfigPtr = QExplicitlySharedDataPointer<ZSharedConfig>;
 class ZCONFIG_EXPORT ZSharedConfig : public ZConfig, public QSharedData
 {
 public:
+    /// The reference-counted handle on a shared configuration, the same type as ZSharedConfigPtr.
     using Ptr = ZSharedConfigPtr;
 
     /// The application's configuration (empty @p fileName: "<applicationName>rc").

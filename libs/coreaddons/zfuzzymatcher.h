@@ -45,7 +45,9 @@ namespace ZFuzzyMatcher {
  */
 struct Result
 {
+    /// The match's worth, for ranking texts against the same pattern; capped at INT_MAX.
     int score = 0;
+    /// Whether every term of the pattern occurs in the text (true for an empty pattern).
     bool matched = false;
 };
 
@@ -60,13 +62,18 @@ enum class RangeType : unsigned char {
 /// A stretch of matched text, in UTF-16 code units of the text.
 struct Range
 {
+    /// The index of the stretch's first code unit.
     int start = 0;
+    /// The number of code units, at least 1 in a reported range.
     int length = 0;
+    ///@{
+    /// Ranges are equal when both start and length are.
     bool operator==(const Range &other) const
     {
         return start == other.start && length == other.length;
     }
     bool operator!=(const Range &other) const { return !(*this == other); }
+    ///@}
 };
 
 /// Whether @p text matches @p pattern, and how well.

@@ -35,7 +35,12 @@ public:
     /// A group title (which may hold "&" accelerator markers) and its actions (not owned).
     struct ActionGroup
     {
+        /**
+         * Shown without its "&" markers before the text of each of the group's actions
+         * ("File: Save"); the actions of a submenu show the submenu's title instead.
+         */
         QString name;
+        /// The group's actions; null entries are skipped.
         QList<QAction *> actions;
     };
 

@@ -514,8 +514,10 @@ void GalleryScenarioTest::handbookOpeners()
     if (!opener.isEmpty()) {
         QFile script(bin.filePath(QStringLiteral("xdg-open")));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(
-            "#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(asked) + "'\n" + opener + "\n");
+        // Written aside and renamed, so the test never reads a file the script is still writing.
+        const QByteArray target = QFile::encodeName(asked);
+        script.write("#!/bin/sh\necho \"$1\" > '" + target + ".part' && /bin/mv '" + target
+            + ".part' '" + target + "'\n" + opener + "\n");
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
     }

@@ -3,10 +3,10 @@
 #
 #   scripts/zpk.sh gallery   install what is missing, build, run the gallery
 #   scripts/zpk.sh test      install what is missing, build, run every test (normal build with
-#                            gcc and its GUI tests again on xcb under Xvfb, then a second build
-#                            with clang, AddressSanitizer and UndefinedBehaviorSanitizer;
-#                            warnings are errors in both), then build a consumer project
-#                            against the installed package
+#                            gcc, a Doxygen warning on the API reference failing it too, and its
+#                            GUI tests again on xcb under Xvfb, then a second build with clang,
+#                            AddressSanitizer and UndefinedBehaviorSanitizer; warnings are errors
+#                            in both), then build a consumer project against the installed package
 #   scripts/zpk.sh bench     install what is missing, build optimised, run the benchmarks
 #   scripts/zpk.sh fuzz [S]  install what is missing, build the fuzz targets with clang and run
 #                            each for S seconds (default 300) on a copy of its seed corpus
@@ -225,7 +225,8 @@ gallery)
     ;;
 test)
     setup
-    configure build -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON
+    # The normal build also checks that the API reference builds without a warning.
+    configure build -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON -DZPK_CHECK_API_DOCS=ON
     cmake --build build -j "$jobs"
     run_tests build
     run_xcb_tests build

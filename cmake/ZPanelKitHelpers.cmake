@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+# SPDX-License-Identifier: MIT
+
 # Build helpers shared by every target of the project.
 
 function(zpk_apply_warnings target)

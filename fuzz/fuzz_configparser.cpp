@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The configuration store's file syntax: parsing never fails, and editing is lossless. For the
 // first key of each group (at most a few groups): writing it changes exactly its line,
 // deleting it removes exactly its lines, adding a key to its group inserts exactly one line;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Desktop entry files from arbitrary bytes: reading never crashes, and what is read is the
 // value of the "[Desktop Entry]" group or empty.
 

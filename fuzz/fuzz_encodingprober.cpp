@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The encoding prober on arbitrary bytes. Input: a byte choosing the prober type, a byte
 // choosing the piece size the text is fed in, then the text. The guess is an encoding the
 // system can use, the confidence lies between 0 and 1, a certain guess (confidence 1) reads

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The fuzzy matcher on arbitrary patterns and texts. Input: the pattern, a NUL byte, the text.
 // The ranges lie inside the text, in order, apart from one another, never cut a surrogate pair
 // or a character from its marks, and agree with match(): a pattern with a term matches exactly

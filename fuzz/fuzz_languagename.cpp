@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Language names from locale entry files of arbitrary content, asked for with arbitrary codes.
 // Input: a first line "code<TAB>output locale", then the entry file of the language "xx".
 // A code is part of a file path: a code that reaches outside the locale folder must never

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Recent files loaded from arbitrary configuration files: every group of the parsed file is
 // loaded; the list stays within its bound, holds each URL once and only valid ones, and what
 // is saved loads back to the same list (local files stay local files).

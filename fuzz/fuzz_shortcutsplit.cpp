@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The command bar's shortcut splitter on arbitrary text: the tokens put together give the text
 // back, none is empty, and every token is either a separator or a key free of separators.
 

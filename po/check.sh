@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+# SPDX-License-Identifier: MIT
 # Checks each language's catalogue (po/<lang>/*.po fragments): every translatable text of the
 # sources has a translation; every fragment names the language and carries the same plural
 # forms; accelerator markers are kept (one "&" where the source has one; Japanese in the form

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+# SPDX-License-Identifier: MIT
 # Extracts every translatable text of the library and its companions into po/zpanelkit6.pot.
 # Usage: po/extract.sh [output.pot]   (from anywhere; needs xgettext from GNU gettext)
 set -eu

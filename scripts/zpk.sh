@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+# SPDX-License-Identifier: MIT
 # One entry point for working on ZPanelKit on a fresh Debian 12 machine.
 #
 #   scripts/zpk.sh gallery   install what is missing, build, run the gallery
@@ -23,7 +25,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
           gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux
           libuchardet-dev uchardet libglib2.0-dev xvfb xauth qt6-qpa-plugins
-          qt6-translations-l10n adwaita-icon-theme doxygen)
+          qt6-translations-l10n adwaita-icon-theme doxygen reuse)
 
 setup() {
     local missing=()

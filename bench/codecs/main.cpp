@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Encoding detection: ZEncodingProber (Universal) against the uchardet command-line tool on the
 // same files, in the same run. Prints prober time / uchardet time, and how many files each
 // guessed right (a guess is right when it decodes the file to the same text as the true

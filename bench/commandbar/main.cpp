@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Two measurements of the command bar, each against a peer in the same run:
 //
 // 1. The filter pass over 10,000 actions (a new pattern through setPattern until the filter

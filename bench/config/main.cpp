@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The configuration store against GLib's GKeyFile and QSettings (IniFormat) on the same data,
 // in the same run. Prints each ratio with its goal:
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The settings dialog's search, one keystroke at a time, against a plain ZFuzzyMatcher::match
 // loop over the same texts in the same run.
 //

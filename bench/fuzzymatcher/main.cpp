@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The matcher over 1,000,000 "Group: Action text" lines against fzf --filter on the same file
 // and patterns, both on one core, in the same run. Prints ours / fzf per pattern and overall.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The cost of binding a settings page, against a floor loop that does the unavoidable part of
 // the same work by hand: reading and writing the same widget properties with
 // QObject::property/setProperty and storing the same values into the same items.

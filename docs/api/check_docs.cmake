@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+# SPDX-License-Identifier: MIT
+
 # Builds the API reference and fails when Doxygen warned (undocumented API included).
 file(REMOVE "${LOG}")
 execute_process(COMMAND "${DOXYGEN}" "${DOXYFILE}" RESULT_VARIABLE rc)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Appearance: Settings > Color Scheme and Settings > Application Style change the running
 // gallery at once; both choices are kept in the gallery's configuration for the next run.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The command bar: Ctrl+Alt+I (or Tools > Command Bar...) opens it over the window with every
 // action of the menu bar, collected at the moment it opens, so the actions of every demo are in.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The settings dialog (Settings > Configure...), a tree view whose state is kept across runs,
 // and the handbook (Help > Handbook).
 

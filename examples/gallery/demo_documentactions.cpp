@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Document actions: File > Open Recent remembering the documents opened across runs, a tool-bar
 // Open button whose arrow offers the same recent files, and View > Encoding.
 

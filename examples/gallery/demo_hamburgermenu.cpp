@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Hamburger menu: a button in the main tool bar that stands in for the menu bar. Settings >
 // Show Menubar hides the menu bar; the button then appears and offers the Edit menu's actions,
 // the last menu of the menu bar and, under "More", every menu-bar action not visible elsewhere.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Language selection: a button listing every installed language, named in its own words, and
 // the chosen language's name in the gallery's language.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Live settings: run two galleries side by side. A setting changed in one gallery (its settings
 // dialog, the Settings binding tab, Settings > Show Line Numbers) shows in the other's open
 // dialog, tab and menu; so do the colour scheme, the application style and standard shortcuts

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The first page of the gallery: the library's version and one setting kept across runs.
 
 #include "gallerywindow.h"

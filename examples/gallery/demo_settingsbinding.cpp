@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Settings binding: a page whose widgets are tied to the gallery's settings by object name alone.
 
 #include "gallerywidgets.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Keyboard shortcuts: Settings > Configure Keyboard Shortcuts opens the shortcuts dialog over the
 // gallery's action collection. The standard actions' keys are saved as the desktop's standard
 // shortcuts (every application sees them); the gallery's own actions, such as the command bar's,

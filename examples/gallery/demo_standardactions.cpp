@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Standard actions: the gallery's menu bar (File, Edit, View, Go, Bookmarks, Settings, Help) made
 // by the standard action factory and registered in the gallery's action collection. The Edit
 // menu's Cut, Copy, Paste, Clear and Select All are automatic: they act on whichever line or

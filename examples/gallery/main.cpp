@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The gallery: one main window in which every facility of the library is at work.
 //
 //   zpanelkit-gallery                   the window (offscreen: pictures in a printed folder)

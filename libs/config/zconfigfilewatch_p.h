@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 #ifndef ZCONFIGFILEWATCH_P_H
 #define ZCONFIGFILEWATCH_P_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 #ifndef ZSTANDARDSHORTCUT_H
 #define ZSTANDARDSHORTCUT_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 #include "zfontrequester.h"
 
 #include "zsettingwidgets_p.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 #ifndef ZCOMMANDBARMODEL_P_H
 #define ZCOMMANDBARMODEL_P_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 #ifndef ZPANELKITI18N_P_H
 #define ZPANELKITI18N_P_H
 

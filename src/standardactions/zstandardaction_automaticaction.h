@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 #ifndef ZSTANDARDACTION_AUTOMATICACTION_H
 #define ZSTANDARDACTION_AUTOMATICACTION_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Linked into every test: before main() runs, the test gets its own temporary home and XDG
 // directories, so no test reads or writes the real user's configuration, and Qt runs offscreen
 // (or on the platform that ZPK_TEST_PLATFORM names).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Uses the installed headers and libraries the way an application would.
 //   zpanelkit-consumer                         the configuration store and a text
 //   zpanelkit-consumer --installed-data PREFIX the library's data is found in PREFIX, wherever

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The gallery's defaults indicator can be read in every shipped colour scheme: its tint keeps a
 // readable contrast with the text (the ratio of relative luminances used for web content),
 // follows a change of scheme and leaves nothing behind when it goes.

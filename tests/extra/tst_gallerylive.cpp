@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Two galleries side by side: a setting changed in the other gallery shows in this one's open
 // settings dialog and in its Settings menu, and a change made in this one's menu is written for
 // the other to follow. The other gallery is this program again (see zotherprocess_p.h).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The gallery used as a user would, in-process, with the mouse and the keyboard: the command
 // bar, the hamburger menu, the settings dialog, the colour schemes, the handbook, and a quit
 // and restart after which everything is as the user left it. Meant for a real X server (the

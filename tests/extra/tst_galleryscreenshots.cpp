@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The gallery renders its pictures without a display, in the light and the dark scheme, and
 // none of them is blank.
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks that each installed library exports only
 # its public API: every dynamic symbol of ours belongs to a class, namespace or function that an
 # installed header declares. Template and inline code of Qt and the standard library that the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The action classes observe the application's actions, menus, menu bars, tool bars and
 // windows; each of them may be destroyed while the observer lives on. After the destruction
 // the observer is driven through what it offers: nothing may crash or touch freed memory (this

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The settings binding and the settings dialog observe the application's widgets, labels,
 // pages and skeletons; each of them may be destroyed while the observer lives on. After the
 // destruction the observer is driven through everything it offers: nothing may crash or touch

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Hostile input at the library's edges, one row per kind: each must give a sane result and at
 // most a warning of the library's own (categories "zr.*"); nothing critical, nothing fatal.
 

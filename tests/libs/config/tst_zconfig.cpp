@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The configuration store: values, files, cascade, locks, paths, locales and syncing.
 
 #include "configtestfiles.h"

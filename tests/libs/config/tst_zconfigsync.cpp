@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The store on the disk: lossless edits of the machine's own INI-style files, the write lock
 // (left-over and dead-owner lock files, a writer killed while holding the lock) and autosync
 // of shared configurations (also in a process killed right after).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Changes made by another process reach a watched configuration. The other process is this
 // program again, started with "--write" (see writerMain()); every notification is expected
 // within five seconds (the watch itself reacts about 100 ms after the files settle).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Declared settings: items of every type, bounds, saving, defaults and locks.
 
 #include "configtestfiles.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The libraries' data folder is found beside the library file wherever it lies: copies of the
 // built library are loaded from scratch prefixes, with and without a data folder beside them.
 // The test does not link the library itself, so each copy is a library of its own.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Translatable texts: the untranslated fallback, accelerator markers, substitutions, and lookups
 // (with contexts and plurals) through compiled German catalogues.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // ZButtonGroup: bound by name through "current"; checked with mouse and keys, or by the program.
 
 #include "settingwidgetfixture.h"

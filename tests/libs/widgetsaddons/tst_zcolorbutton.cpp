@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // ZColorButton: bound by name, edited with the dialog, by drop and by paste, reset to its default.
 
 #include "settingwidgetfixture.h"

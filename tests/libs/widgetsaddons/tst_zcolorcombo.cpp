@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // ZColorCombo: bound by name, chosen from the list with mouse and keys, or through "Custom…".
 
 #include "settingwidgetfixture.h"

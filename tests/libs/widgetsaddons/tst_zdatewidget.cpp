@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // ZDateWidget: bound by name, typed with the keys or picked in the calendar popup.
 
 #include "settingwidgetfixture.h"

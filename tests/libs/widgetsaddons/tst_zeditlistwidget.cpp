@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // ZEditListWidget: bound by name; items added, removed, moved and edited with mouse and keys.
 
 #include "settingwidgetfixture.h"

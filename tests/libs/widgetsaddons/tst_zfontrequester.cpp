@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // ZFontRequester: bound by name, the font shown in its own face, chosen in the font dialog.
 
 #include "settingwidgetfixture.h"

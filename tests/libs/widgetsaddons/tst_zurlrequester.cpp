@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // ZUrlRequester: bound by name, typed (with "~") or chosen in the file dialog of each mode.
 
 #include "settingwidgetfixture.h"

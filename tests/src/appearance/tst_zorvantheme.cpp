@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // Run once per workspace (see CMakeLists.txt): ZPK_EXPECT_ZORVAN says whether this run's
 // arguments and environment make Qt load the "zorvan" platform theme plugin.
 

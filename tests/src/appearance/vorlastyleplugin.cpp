@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // A widget style plugin offering the style "vorla" (the fallback style of the style manager),
 // drawn like Fusion.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // A platform theme plugin named "zorvan", as the desktop family's workspace provides one. Its
 // theme answers the cursor flash time with a value no real theme uses, so a test can tell
 // whether Qt loaded it.

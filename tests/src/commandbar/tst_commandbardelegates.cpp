@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 #include "commandbarfiltermodel_p.h"
 #include "commandbarstyledelegate_p.h"
 #include "shortcutstyledelegate_p.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // A real ZKeySequenceWidget named "zcfg_<setting>" on a settings page stores a shortcut setting.
 
 #include "zconfigdialogmanager.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
 // The filter is tested with real native menu bars: a small platform theme, built into this test
 // as a static plugin, gives every QMenuBar a (silent) platform menu bar, as a desktop with a
 // global menu does.

@@ -652,55 +652,69 @@ ZPageDialog::FaceType ZPageDialog::faceType() const
     return d->face;
 }
 
+// Warnings name the function the application called, not the one it ends up in.
+static ZPageWidgetItem *makeItem(const char *function, QWidget *widget, const QString &name)
+{
+    if (!widget) {
+        qCWarning(ZWIDGETSADDONS_LOG).nospace() << "ZPageDialog::" << function << ": null widget";
+        return nullptr;
+    }
+    return new ZPageWidgetItem(widget, name);
+}
+
+static bool acceptable(const ZPageDialogPrivate *d, const char *function, ZPageWidgetItem *item)
+{
+    const char *problem = nullptr;
+    if (!item) {
+        problem = "null item";
+    } else if (d->indexOf(item) >= 0) {
+        problem = "the item is already a page";
+    } else if (!item->widget()) {
+        problem = "the item has no widget";
+    }
+    if (problem) {
+        qCWarning(ZWIDGETSADDONS_LOG).nospace().noquote()
+            << "ZPageDialog::" << function << ": " << problem;
+    }
+    return !problem;
+}
+
 ZPageWidgetItem *ZPageDialog::addPage(QWidget *widget, const QString &name)
 {
-    return addSubPage(nullptr, widget, name);
+    ZPageWidgetItem *item = makeItem("addPage", widget, name);
+    if (item) {
+        d->insert(nullptr, nullptr, item);
+    }
+    return item;
 }
 
 void ZPageDialog::addPage(ZPageWidgetItem *item)
 {
-    addSubPage(nullptr, item);
+    if (acceptable(d.get(), "addPage", item)) {
+        d->insert(nullptr, nullptr, item);
+    }
 }
 
 ZPageWidgetItem *ZPageDialog::addSubPage(
     ZPageWidgetItem *parent, QWidget *widget, const QString &name)
 {
-    if (!widget) {
-        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::addPage: null widget";
-        return nullptr;
+    ZPageWidgetItem *item = makeItem("addSubPage", widget, name);
+    if (item) {
+        d->insert(parent, nullptr, item);
     }
-    auto *item = new ZPageWidgetItem(widget, name);
-    addSubPage(parent, item);
     return item;
-}
-
-static bool acceptable(const ZPageDialogPrivate *d, ZPageWidgetItem *item)
-{
-    if (!item) {
-        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::addPage: null item";
-        return false;
-    }
-    if (d->indexOf(item) >= 0) {
-        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::addPage: the item is already a page";
-        return false;
-    }
-    if (!item->widget()) {
-        qCWarning(ZWIDGETSADDONS_LOG) << "ZPageDialog::addPage: the item has no widget";
-        return false;
-    }
-    return true;
 }
 
 void ZPageDialog::addSubPage(ZPageWidgetItem *parent, ZPageWidgetItem *item)
 {
-    if (acceptable(d.get(), item)) {
+    if (acceptable(d.get(), "addSubPage", item)) {
         d->insert(parent, nullptr, item);
     }
 }
 
 void ZPageDialog::insertPage(ZPageWidgetItem *before, ZPageWidgetItem *item)
 {
-    if (acceptable(d.get(), item)) {
+    if (acceptable(d.get(), "insertPage", item)) {
         d->insert(parentPage(before), before, item);
     }
 }

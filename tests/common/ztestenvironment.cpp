@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -17,9 +19,11 @@ std::string g_root;
 
 void removeTree(const std::string &path)
 {
-    const std::string cmd = "rm -rf '" + path + "'";
-    if (std::system(cmd.c_str()) != 0) {
-        std::fprintf(stderr, "could not remove %s\n", path.c_str());
+    // No shell: the path comes from TMPDIR and may hold any character.
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    if (error) {
+        std::fprintf(stderr, "could not remove %s: %s\n", path.c_str(), error.message().c_str());
     }
 }
 

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void disabledPages_data();
     void disabledPages();
     void pageAdded();
+    void refusedPagesNameTheCall_data();
+    void refusedPagesNameTheCall();
     void subPages();
     void removeSubPages_data();
     void removeSubPages();
@@ -394,6 +396,54 @@ void TestPageDialog::pageAdded()
     QTest::ignoreMessage(QtWarningMsg, "ZPageDialog::addPage: the item is already a page");
     dialog.addPage(inserted);
     QCOMPARE(added.size(), 5);
+}
+
+// A refused page is reported under the function the application called.
+void TestPageDialog::refusedPagesNameTheCall_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("addPage widget") << "addPage widget"
+                                    << "ZPageDialog::addPage: null widget";
+    QTest::newRow("addPage item") << "addPage item"
+                                  << "ZPageDialog::addPage: null item";
+    QTest::newRow("addSubPage widget") << "addSubPage widget"
+                                       << "ZPageDialog::addSubPage: null widget";
+    QTest::newRow("addSubPage item") << "addSubPage item"
+                                     << "ZPageDialog::addSubPage: null item";
+    QTest::newRow("insertPage item") << "insertPage item"
+                                     << "ZPageDialog::insertPage: null item";
+    QTest::newRow("insertPage twice") << "insertPage twice"
+                                      << "ZPageDialog::insertPage: the item is already a page";
+    QTest::newRow("addSubPage empty item") << "addSubPage empty item"
+                                           << "ZPageDialog::addSubPage: the item has no widget";
+}
+
+void TestPageDialog::refusedPagesNameTheCall()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, message);
+    ZPageDialog dialog;
+    const QList<ZPageWidgetItem *> items = addPages(&dialog, 2);
+    auto *empty = new ZPageWidgetItem(nullptr, QStringLiteral("empty"));
+    QTest::ignoreMessage(QtWarningMsg, message.toUtf8().constData());
+    if (call == QLatin1String("addPage widget")) {
+        QCOMPARE(dialog.addPage(nullptr, QStringLiteral("x")), nullptr);
+    } else if (call == QLatin1String("addPage item")) {
+        dialog.addPage(static_cast<ZPageWidgetItem *>(nullptr));
+    } else if (call == QLatin1String("addSubPage widget")) {
+        QCOMPARE(dialog.addSubPage(items.at(0), nullptr, QStringLiteral("x")), nullptr);
+    } else if (call == QLatin1String("addSubPage item")) {
+        dialog.addSubPage(items.at(0), static_cast<ZPageWidgetItem *>(nullptr));
+    } else if (call == QLatin1String("insertPage item")) {
+        dialog.insertPage(items.at(1), nullptr);
+    } else if (call == QLatin1String("insertPage twice")) {
+        dialog.insertPage(items.at(0), items.at(1));
+    } else if (call == QLatin1String("addSubPage empty item")) {
+        dialog.addSubPage(items.at(0), empty);
+    }
+    QCOMPARE(dialog.pages(), items);
+    delete empty;
 }
 
 // "one" with sub-pages "one.a" and "one.b", then "two".

@@ -21,106 +21,110 @@ endif()
 
 set(ZPK_INCLUDE_INSTALL_DIR "${CMAKE_INSTALL_INCLUDEDIR}/ZPanelKit6")
 
-# Headers that are installed: every *.h of a folder except private ones (*_p.h).
-# The folders are collected for the API reference (docs/api).
-function(zpk_public_headers out dir)
-    file(GLOB hdrs CONFIGURE_DEPENDS "${dir}/*.h")
-    list(FILTER hdrs EXCLUDE REGEX "_p\\.h$")
-    set(${out} ${hdrs} PARENT_SCOPE)
-    if(hdrs)
-        set_property(GLOBAL APPEND PROPERTY ZPK_PUBLIC_HEADER_DIRS "${dir}")
+# The files a target is built from, named in its folder's CMakeLists.txt. Each is checked
+# to exist, so a file that is missing or misspelt stops the configuration.
+function(zpk_check_files what)
+    foreach(f IN LISTS ARGN)
+        if(NOT IS_ABSOLUTE "${f}")
+            set(f "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
+        endif()
+        if(NOT EXISTS "${f}")
+            message(FATAL_ERROR "${what}: ${f} does not exist")
+        endif()
+    endforeach()
+endfunction()
+
+# Installed headers are collected per folder for the API reference (docs/api).
+function(zpk_install_headers)
+    if(ARGN)
+        set_property(GLOBAL APPEND PROPERTY ZPK_PUBLIC_HEADER_DIRS "${CMAKE_CURRENT_SOURCE_DIR}")
+        install(FILES ${ARGN} DESTINATION ${ZPK_INCLUDE_INSTALL_DIR})
     endif()
 endfunction()
 
-# A companion library under libs/<folder>: every .cpp/.h of the folder, one shared library
-# ZPanelKit6<Name>, alias ZPanelKit6::<Name>, export header zpanelkit_<folder>_export.h with the
-# macro <BASE>_EXPORT for the public classes. Only the public classes are exported; tests and
-# fuzzers that drive internal classes link the static library zpk_<folder>_static, made of the
-# same objects (built only when something links it).
-# PUBLIC_LINKS are what the public headers need, PRIVATE_LINKS what only the sources use.
+# Internal classes that tests or fuzzers drive are marked <BASE>_TESTS_EXPORT. They are
+# exported only from a build configured with ZPK_EXPORT_INTERNALS (the test command's builds);
+# a default build keeps them hidden, so the installed libraries export their public API alone.
+function(zpk_export_content out base)
+    if(ZPK_EXPORT_INTERNALS)
+        set(value "${base}_EXPORT")
+    else()
+        set(value "")
+    endif()
+    set(${out} "
+#ifndef ${base}_TESTS_EXPORT
+#  define ${base}_TESTS_EXPORT ${value}
+#endif
+" PARENT_SCOPE)
+endfunction()
+
+# A companion library under libs/<folder>, the shared library ZPanelKit6<Name> with the alias
+# ZPanelKit6::<Name> and the export header zpanelkit_<folder>_export.h (macro <BASE>_EXPORT):
+#   zpk_add_companion(Config EXPORT_BASE ZCONFIG
+#       SOURCES zconfig.cpp ...             # compiled
+#       HEADERS zconfig.h ...               # installed
+#       PRIVATE_HEADERS zconfig_p.h ...     # not installed
+#       PUBLIC_LINKS Qt6::Core              # what the installed headers need
+#       PRIVATE_LINKS Intl::Intl)           # what only the sources use
 function(zpk_add_companion name)
-    cmake_parse_arguments(A "" "EXPORT_BASE" "PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
+    cmake_parse_arguments(A "" "EXPORT_BASE"
+        "SOURCES;HEADERS;PRIVATE_HEADERS;PUBLIC_LINKS;PRIVATE_LINKS" ${ARGN})
     get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-    file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    file(GLOB hdrs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     set(target ZPanelKit6${name})
-    set(objects zpk_${folder}_objects)
-    add_library(${objects} OBJECT ${srcs} ${hdrs})
-    set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    zpk_check_files(${target} ${A_SOURCES} ${A_HEADERS} ${A_PRIVATE_HEADERS})
+    add_library(${target} SHARED ${A_SOURCES} ${A_HEADERS} ${A_PRIVATE_HEADERS})
+    add_library(ZPanelKit6::${name} ALIAS ${target})
     set(export_file "${CMAKE_CURRENT_BINARY_DIR}/zpanelkit_${folder}_export.h")
-    string(REPLACE "@BASE_NAME@" "${A_EXPORT_BASE}" zpk_custom "${zpk_tests_export_content}")
-    generate_export_header(${objects} BASE_NAME ${A_EXPORT_BASE} EXPORT_FILE_NAME "${export_file}"
+    zpk_export_content(zpk_custom ${A_EXPORT_BASE})
+    generate_export_header(${target} BASE_NAME ${A_EXPORT_BASE} EXPORT_FILE_NAME "${export_file}"
         CUSTOM_CONTENT_FROM_VARIABLE zpk_custom)
-    set(includes $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
-        $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>)
-    target_include_directories(${objects} PUBLIC ${includes})
-    # generate_export_header keys the export on <target>_EXPORTS, which CMake defines only for
-    # the shared library's own sources: the objects are those sources.
-    target_compile_definitions(${objects} PRIVATE ${objects}_EXPORTS ${ZPK_LIBRARY_DEFINITIONS}
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
+        $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>
+        $<INSTALL_INTERFACE:${ZPK_INCLUDE_INSTALL_DIR}>)
+    target_compile_definitions(${target} PRIVATE ${ZPK_LIBRARY_DEFINITIONS}
         ZPK_INSTALL_LOCALEDIR="${CMAKE_INSTALL_FULL_LOCALEDIR}"
         ZPK_INSTALL_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}")
-    target_link_libraries(${objects} PUBLIC ${A_PUBLIC_LINKS} PRIVATE ${A_PRIVATE_LINKS})
-    zpk_apply_warnings(${objects})
-
-    add_library(${target} SHARED $<TARGET_OBJECTS:${objects}>)
-    add_library(ZPanelKit6::${name} ALIAS ${target})
-    target_include_directories(${target} PUBLIC ${includes}
-        $<INSTALL_INTERFACE:${ZPK_INCLUDE_INSTALL_DIR}>)
     target_link_libraries(${target} PUBLIC ${A_PUBLIC_LINKS} PRIVATE ${A_PRIVATE_LINKS})
     set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR} EXPORT_NAME ${name})
+    zpk_apply_warnings(${target})
 
-    add_library(zpk_${folder}_static STATIC EXCLUDE_FROM_ALL $<TARGET_OBJECTS:${objects}>)
-    target_include_directories(zpk_${folder}_static PUBLIC ${includes})
-    target_link_libraries(zpk_${folder}_static PUBLIC ${A_PUBLIC_LINKS} ${A_PRIVATE_LINKS})
-
-    zpk_public_headers(pub "${CMAKE_CURRENT_SOURCE_DIR}")
     install(TARGETS ${target} EXPORT ZPanelKit6Targets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${pub} "${export_file}" DESTINATION ${ZPK_INCLUDE_INSTALL_DIR})
+    install(FILES "${export_file}" DESTINATION ${ZPK_INCLUDE_INSTALL_DIR})
+    zpk_install_headers(${A_HEADERS})
 endfunction()
 
-# Internal classes are never exported; the macro stays so that internal headers can keep
-# marking what tests reach (through the static libraries).
-set(zpk_tests_export_content "
-#ifndef @BASE_NAME@_TESTS_EXPORT
-#  define @BASE_NAME@_TESTS_EXPORT
-#endif
-")
-
-# A subsystem of the library under src/<folder>: every .cpp/.h of the folder compiled into the
-# object library zpk_<folder>_objects, which the shared library ZPanelKit6 collects. Each
-# subsystem names what it uses, and sees the headers of nothing else:
-#   zpk_add_subsystem(DEPENDS settingsbinding help hostinterfaces   # other subsystems
+# A subsystem of the library under src/<folder>, compiled into the object library
+# zpk_<folder>_objects that the shared library ZPanelKit6 collects. Each subsystem names its
+# files and what it uses, and sees the headers of nothing else:
+#   zpk_add_subsystem(SOURCES zconfigdialog.cpp ... HEADERS zconfigdialog.h ...
+#                     PRIVATE_HEADERS configdialogsearch_p.h ...
+#                     DEPENDS settingsbinding help hostinterfaces   # other subsystems
 #                     COMPANIONS Config WidgetsAddons               # companion libraries
 #                     PRIVATE_LINKS Qt6::GuiPrivate)                # anything else, sources only
-# Tests link the static library zpk_<folder> (built only when something links it), which
-# brings the subsystems it depends on, so they reach internal classes too.
 function(zpk_add_subsystem)
-    cmake_parse_arguments(A "" "" "DEPENDS;COMPANIONS;PRIVATE_LINKS" ${ARGN})
+    cmake_parse_arguments(A "" "" "SOURCES;HEADERS;PRIVATE_HEADERS;DEPENDS;COMPANIONS;PRIVATE_LINKS"
+        ${ARGN})
     get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-    file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    file(GLOB hdrs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    if(NOT srcs)
-        return()
-    endif()
     set(objects zpk_${folder}_objects)
+    zpk_check_files(${objects} ${A_SOURCES} ${A_HEADERS} ${A_PRIVATE_HEADERS})
     set(companions "")
     foreach(c IN LISTS A_COMPANIONS)
         list(APPEND companions ZPanelKit6::${c})
     endforeach()
     set(dep_objects "")
-    set(dep_statics "")
     foreach(dep IN LISTS A_DEPENDS)
         list(APPEND dep_objects zpk_${dep}_objects)
-        list(APPEND dep_statics zpk_${dep})
     endforeach()
-    add_library(${objects} OBJECT ${srcs} ${hdrs})
+    add_library(${objects} OBJECT ${A_SOURCES} ${A_HEADERS} ${A_PRIVATE_HEADERS})
     set_target_properties(${objects} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     target_include_directories(${objects} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}"
         "${ZPK_EXPORT_HEADER_DIR}")
+    # generate_export_header keys the export on ZPanelKit6_EXPORTS, which CMake defines only
+    # for the shared library's own sources: these objects are those sources.
     target_compile_definitions(${objects} PRIVATE ZPanelKit6_EXPORTS ${ZPK_LIBRARY_DEFINITIONS}
         ZPK_INSTALL_LOCALEDIR="${CMAKE_INSTALL_FULL_LOCALEDIR}"
         ZPK_INSTALL_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}")
@@ -128,43 +132,24 @@ function(zpk_add_subsystem)
     target_link_libraries(${objects} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${companions}
         ${dep_objects} PRIVATE ${A_PRIVATE_LINKS})
     zpk_apply_warnings(${objects})
-    set_property(GLOBAL APPEND PROPERTY ZPK_SUBSYSTEM_TARGETS ${objects})
     set_property(GLOBAL APPEND PROPERTY ZPK_SUBSYSTEM_PRIVATE_LINKS ${A_PRIVATE_LINKS})
-
-    add_library(zpk_${folder} STATIC EXCLUDE_FROM_ALL $<TARGET_OBJECTS:${objects}>)
-    target_include_directories(zpk_${folder} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}"
-        "${ZPK_EXPORT_HEADER_DIR}")
-    target_link_libraries(zpk_${folder} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${companions}
-        ${dep_statics} ${A_PRIVATE_LINKS})
-
-    zpk_public_headers(pub "${CMAKE_CURRENT_SOURCE_DIR}")
-    install(FILES ${pub} DESTINATION ${ZPK_INCLUDE_INSTALL_DIR})
+    zpk_install_headers(${A_HEADERS})
 endfunction()
 
-# A QtTest executable registered with CTest. Each test runs offscreen with its own temporary
-# XDG directories (see tests/common/ztestenvironment.cpp).
+# A QtTest executable registered with CTest, linking the shipped shared libraries:
+#   zpk_add_test(tst_zfoo SOURCES tst_zfoo.cpp LIBS ZPanelKit6::ZPanelKit6 [GUI] [INTERNALS])
+# GUI marks a test that shows widgets: the test command runs those again on real display
+# servers (ctest -L gui). INTERNALS marks a test that drives internal classes; it is built only
+# where the libraries export them (ZPK_EXPORT_INTERNALS). Each test runs offscreen with its
+# own temporary XDG directories (see tests/common/ztestenvironment.cpp).
 function(zpk_add_test name)
-    cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-    # A test whose source is not written yet builds as a stand-in that fails when run, so the
-    # tree keeps configuring; a new file in the folder re-runs the configuration.
-    file(GLOB zpk_watch CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    set(sources "")
-    foreach(src IN LISTS A_SOURCES)
-        set(abs "${src}")
-        if(NOT IS_ABSOLUTE "${abs}")
-            set(abs "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
-        endif()
-        if(EXISTS "${abs}" OR NOT src MATCHES "\\.cpp$")
-            list(APPEND sources "${src}")
-        else()
-            message(STATUS "${name}: ${src} does not exist yet")
-            set(standin "${CMAKE_CURRENT_BINARY_DIR}/${name}_missing.cpp")
-            file(WRITE "${standin}" "#include <cstdio>\nint main() { std::fputs(\"${src} is missing\\n\", stderr); return 1; }\n")
-            set(sources "${standin}")
-            break()
-        endif()
-    endforeach()
-    add_executable(${name} ${sources})
+    cmake_parse_arguments(A "GUI;INTERNALS" "" "SOURCES;LIBS" ${ARGN})
+    zpk_check_files(${name} ${A_SOURCES})
+    if(A_INTERNALS AND NOT ZPK_EXPORT_INTERNALS)
+        message(STATUS "${name} drives internal classes: built with ZPK_EXPORT_INTERNALS=ON only")
+        return()
+    endif()
+    add_executable(${name} ${A_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test zpk_testenvironment ${A_LIBS})
     target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS ZPK_BUILD_TESTING
         ZPK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
@@ -172,18 +157,7 @@ function(zpk_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;ZI18N_LOCALEDIRS=${ZPK_BUILD_LOCALEDIR}" TIMEOUT 300)
-    # A test that makes a QApplication is a GUI test: the test command runs those a second time
-    # on a real X server (ctest -L gui with ZPK_TEST_PLATFORM=xcb).
-    foreach(src IN LISTS sources)
-        if(NOT IS_ABSOLUTE "${src}")
-            set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
-        endif()
-        if(src MATCHES "\\.cpp$" AND EXISTS "${src}")
-            file(READ "${src}" text)
-            if(text MATCHES "QTEST_MAIN\\(|QApplication [a-z]+\\(")
-                set_property(TEST ${name} APPEND PROPERTY LABELS gui)
-                break()
-            endif()
-        endif()
-    endforeach()
+    if(A_GUI)
+        set_property(TEST ${name} APPEND PROPERTY LABELS gui)
+    endif()
 endfunction()

@@ -14,7 +14,8 @@
 #                            each for S seconds (default 300) on a copy of its seed corpus
 #   scripts/zpk.sh setup     only install what is missing
 #
-# Build folders: build/ (tests), build-asan/ (sanitizers), build-release/ (benchmarks).
+# Build folders: build/ (tests), build-asan/ (sanitizers), build-default/ (the package as
+# installed), build-release/ (benchmarks).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -159,22 +160,30 @@ run_fuzzers() { # dir, seconds
     echo "$ran fuzz targets ran ${seconds}s each without a fault"
 }
 
+# The package as it is installed: a default build (internal classes hidden, no tests) in
+# build-default/, whose libraries export their public API alone and whose headers compile on
+# their own; then an application builds against it.
 consumer() {
+    configure build-default -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON \
+        -DBUILD_TESTING=OFF -DZPK_BUILD_BENCHMARKS=OFF
+    cmake --build build-default -j "$jobs"
+    sh tests/package/check_symbols.sh build-default
+    sh tests/package/check_headers.sh build-default
     # The package goes into a prefix of its own, not the one the build was configured for, the
     # way packagers and bundlers install it: everything below runs from there alone.
     local scratch prefix
     scratch=$(mktemp -d)
     prefix="$scratch/some/where"
     rm -rf build/consumer
-    cmake --install build --prefix "$prefix" >/dev/null
+    cmake --install build-default --prefix "$prefix" >/dev/null
     # No installed file refers to the build tree: neither text files nor the strings (8-bit or
     # UTF-16, as QStringLiteral stores them) of the programs and libraries that name its
     # catalogue and data folders.
     local refs f
-    refs=$(grep -rIlF "$root/build" "$prefix" || true)
+    refs=$(grep -rIlF "$root/build-default" "$prefix" || true)
     while IFS= read -r f; do
-        if (strings -a "$f"; strings -a -el "$f") | grep -qF -e "$root/build/locale" \
-            -e "$root/build/share"; then
+        if (strings -a "$f"; strings -a -el "$f") | grep -qF -e "$root/build-default/locale" \
+            -e "$root/build-default/share"; then
             refs="$refs $f"
         fi
     done < <(find "$prefix" -type f)
@@ -228,7 +237,8 @@ gallery)
 test)
     setup
     # The normal build also checks that the API reference builds without a warning.
-    configure build -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON -DZPK_CHECK_API_DOCS=ON
+    configure build -DCMAKE_BUILD_TYPE=Debug -DZPK_DEVELOPER_BUILD=ON -DZPK_CHECK_API_DOCS=ON \
+        -DZPK_EXPORT_INTERNALS=ON
     cmake --build build -j "$jobs"
     run_tests build
     run_xcb_tests build
@@ -236,7 +246,7 @@ test)
     # Second pass: sanitizers, built with clang (so both compilers build everything with
     # warnings as errors); any report aborts the test that made it, which fails the run.
     CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=Debug -DZPK_SANITIZE=ON \
-        -DZPK_DEVELOPER_BUILD=ON -DZPK_BUILD_BENCHMARKS=OFF
+        -DZPK_DEVELOPER_BUILD=ON -DZPK_EXPORT_INTERNALS=ON -DZPK_BUILD_BENCHMARKS=OFF
     cmake --build build-asan -j "$jobs"
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
     export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
@@ -250,7 +260,7 @@ test)
     ;;
 bench)
     setup
-    configure build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    configure build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DZPK_EXPORT_INTERNALS=ON
     cmake --build build-release -j "$jobs"
     export QT_QPA_PLATFORM=offscreen
     # Benchmarks write scratch configuration: give them a home of their own.

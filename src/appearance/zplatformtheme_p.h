@@ -21,7 +21,7 @@ namespace PlatformTheme {
 ZPANELKIT_TESTS_EXPORT QString loadedThemeName();
 
 /// Whether the application runs inside the desktop family's workspace (theme "zorvan").
-bool isZorvanWorkspace();
+ZPANELKIT_TESTS_EXPORT bool isZorvanWorkspace();
 
 } // namespace PlatformTheme
 

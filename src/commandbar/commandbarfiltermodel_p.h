@@ -4,6 +4,8 @@
 #ifndef COMMANDBARFILTERMODEL_P_H
 #define COMMANDBARFILTERMODEL_P_H
 
+#include "zpanelkit_export.h"
+
 #include <QSortFilterProxyModel>
 
 #include <vector>
@@ -17,7 +19,7 @@ class ZCommandBarModel;
  * and then the alphabetically first come on top). An empty pattern accepts every row and
  * keeps the scores last stored.
  */
-class CommandBarFilterModel : public QSortFilterProxyModel
+class ZPANELKIT_TESTS_EXPORT CommandBarFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
 public:

@@ -4,6 +4,8 @@
 #ifndef COMMANDBARSHADOWEFFECT_P_H
 #define COMMANDBARSHADOWEFFECT_P_H
 
+#include "zpanelkit_export.h"
+
 #include <QByteArray>
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
@@ -14,7 +16,7 @@
  * keystroke while its outline stays the same, and blurring it anew each time would cost more
  * than painting the list.
  */
-class CommandBarShadowEffect : public QGraphicsDropShadowEffect
+class ZPANELKIT_TESTS_EXPORT CommandBarShadowEffect : public QGraphicsDropShadowEffect
 {
     Q_OBJECT
 public:

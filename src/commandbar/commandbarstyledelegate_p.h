@@ -4,6 +4,8 @@
 #ifndef COMMANDBARSTYLEDELEGATE_P_H
 #define COMMANDBARSTYLEDELEGATE_P_H
 
+#include "zpanelkit_export.h"
+
 #include <QStyledItemDelegate>
 
 /**
@@ -13,7 +15,7 @@
  * for in the action text; a row that matched only through its group name has the letters
  * that made it match marked in the group part too.
  */
-class CommandBarStyleDelegate : public QStyledItemDelegate
+class ZPANELKIT_TESTS_EXPORT CommandBarStyleDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:

@@ -4,6 +4,8 @@
 #ifndef SHORTCUTSTYLEDELEGATE_P_H
 #define SHORTCUTSTYLEDELEGATE_P_H
 
+#include "zpanelkit_export.h"
+
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -11,7 +13,7 @@
  * Paints the shortcut column of the command bar: the keys of the shortcut as a right-aligned
  * row of small rounded chips, the separators ("+", ", ") between them as plain text.
  */
-class ShortcutStyleDelegate : public QStyledItemDelegate
+class ZPANELKIT_TESTS_EXPORT ShortcutStyleDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:

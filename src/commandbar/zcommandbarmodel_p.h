@@ -4,6 +4,8 @@
 #ifndef ZCOMMANDBARMODEL_P_H
 #define ZCOMMANDBARMODEL_P_H
 
+#include "zpanelkit_export.h"
+
 #include "zcommandbar.h"
 
 #include <QAbstractTableModel>
@@ -23,7 +25,7 @@ class QMenu;
  * The actions are observed, not owned: a deleted action's row is removed. Column 0 also has an
  * accessible text: the command followed by its shortcut, if any.
  */
-class ZCommandBarModel : public QAbstractTableModel
+class ZPANELKIT_TESTS_EXPORT ZCommandBarModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:

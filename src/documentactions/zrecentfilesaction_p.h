@@ -4,6 +4,8 @@
 #ifndef ZRECENTFILESACTION_P_H
 #define ZRECENTFILESACTION_P_H
 
+#include "zpanelkit_export.h"
+
 #include "zrecentfilesaction.h"
 
 #include <QMimeType>
@@ -14,7 +16,7 @@
 
 class QAction;
 
-class ZRecentFilesActionPrivate
+class ZPANELKIT_TESTS_EXPORT ZRecentFilesActionPrivate
 {
 public:
     struct RecentEntry
@@ -43,7 +45,7 @@ public:
      * "name [path]"; when wider than @p maxWidth (measured with a default font), the name is
      * elided in the middle to three quarters of @p maxWidth and the path to the rest.
      */
-    ZPANELKIT_TESTS_EXPORT static QString titleWithSensibleWidth(
+    static QString titleWithSensibleWidth(
         const QString &name, const QString &path, int maxWidth);
 
     ZRecentFilesAction *const q;

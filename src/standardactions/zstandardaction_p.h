@@ -4,6 +4,8 @@
 #ifndef ZSTANDARDACTION_P_H
 #define ZSTANDARDACTION_P_H
 
+#include "zpanelkit_export.h"
+
 // The catalogue of standard actions, shared by the lookups, the factory and the automatic edit
 // actions; and the filter that governs the Show Menubar action.
 
@@ -19,7 +21,7 @@ class QAction;
 namespace ZStandardAction {
 
 /// A translatable text kept untranslated in a static table; translated only when used.
-struct DeferredText
+struct ZPANELKIT_TESTS_EXPORT DeferredText
 {
     const char *context = nullptr;
     const char *text = nullptr;
@@ -43,11 +45,11 @@ struct StandardActionInfo
 };
 
 /// The 66 rows in catalogue order, followed by a terminating row whose id is NoAction.
-const StandardActionInfo *catalogue();
+ZPANELKIT_TESTS_EXPORT const StandardActionInfo *catalogue();
 /// The number of rows before the terminating one.
-int catalogueSize();
+ZPANELKIT_TESTS_EXPORT int catalogueSize();
 /// The row of @p id; null when there is none (NoAction never has one).
-const StandardActionInfo *infoPtr(StandardAction id);
+ZPANELKIT_TESTS_EXPORT const StandardActionInfo *infoPtr(StandardAction id);
 
 /**
  * Adds @p action under its object name to @p parent when @p parent is an action collection (its
@@ -67,7 +69,7 @@ inline QString staticString(QStringView text)
  * bar is impossible, so the action is forced checked and hidden; when a non-native menu bar is
  * back, the action gets the checked and visible state it had before.
  */
-class ShowMenubarActionFilter : public QObject
+class ZPANELKIT_TESTS_EXPORT ShowMenubarActionFilter : public QObject
 {
 public:
     explicit ShowMenubarActionFilter(QAction *parent);

@@ -146,7 +146,12 @@ function(zpk_add_test name)
     cmake_parse_arguments(A "GUI;INTERNALS" "" "SOURCES;LIBS" ${ARGN})
     zpk_check_files(${name} ${A_SOURCES})
     if(A_INTERNALS AND NOT ZPK_EXPORT_INTERNALS)
+        # Left out, but named: ctest lists it as disabled, and the folder's further settings
+        # for it (dependencies, environment) still apply to something.
         message(STATUS "${name} drives internal classes: built with ZPK_EXPORT_INTERNALS=ON only")
+        add_custom_target(${name})
+        add_test(NAME ${name} COMMAND "${CMAKE_COMMAND}" -E true)
+        set_tests_properties(${name} PROPERTIES DISABLED TRUE)
         return()
     endif()
     add_executable(${name} ${A_SOURCES})

@@ -415,11 +415,9 @@ qint64 scoreAlignment(const Workspace &ws, const std::vector<int> &pos, bool pen
     return total;
 }
 
-// Aligns one term on ws.units. Returns false when it does not match; fills
-// ws.positions with the units of the best alignment when @p wantPositions. The score is
-// scaled, with the outer gaps subtracted when @p penalised.
-bool alignTerm(
-    const Term &term, Workspace &ws, qint64 &scoreOut, bool wantPositions, bool penalised)
+// Narrows where each unit of a term can sit: ws.first from the earliest greedy alignment,
+// ws.last from the latest. Returns false when the term does not occur in order at all.
+bool boundTerm(const Term &term, Workspace &ws)
 {
     const int m = int(term.units.size());
     const int n = int(ws.units.size());
@@ -429,7 +427,6 @@ bool alignTerm(
     }
     ws.first.resize(m);
     ws.last.resize(m);
-    // Earliest positions, greedily from the front.
     int i = 0;
     for (int j = 0; j < m; ++j) {
         while (i < n && !unitMatches(term.units[j], ws.units[i], cs)) {
@@ -440,7 +437,6 @@ bool alignTerm(
         }
         ws.first[j] = i++;
     }
-    // Latest positions, greedily from the back.
     i = n - 1;
     for (int j = m - 1; j >= 0; --j) {
         while (!unitMatches(term.units[j], ws.units[i], cs)) {
@@ -448,109 +444,143 @@ bool alignTerm(
         }
         ws.last[j] = i--;
     }
+    return true;
+}
 
-    if (qsizetype(m) * n > MaxCells) {
-        ws.positions.assign(ws.first.begin(), ws.first.end());
-        scoreOut = scoreAlignment(ws, ws.positions, penalised);
-        return true;
-    }
-
-    const size_t cells = size_t(m) * size_t(n);
-    if (ws.score.size() < cells) {
-        ws.score.resize(cells);
-        ws.gapFrom.resize(cells);
-        ws.run.resize(cells);
-    }
-    int *score = ws.score.data();
-    int *gapFrom = ws.gapFrom.data();
-    int8_t *run = ws.run.data();
-    const Unit *units = ws.units.data();
-
+// The dynamic-programming table of one term: row j holds, per text unit c, the best scaled
+// score of the term's first j + 1 units ending on c, the bonus its consecutive run started
+// with, and where a gap before c came from (-1 for a diagonal step).
+struct AlignTable
+{
+    AlignTable(const Term &t, Workspace &w, bool p)
+        : term(t)
+        , ws(w)
+        , m(int(t.units.size()))
+        , n(int(w.units.size()))
+        , cs(t.caseSensitive)
+        , penalised(p)
     {
-        const PatternUnit &p = term.units[0];
-        for (int c = ws.first[0]; c <= ws.last[0]; ++c) {
-            if (unitMatches(p, units[c], cs)) {
-                score[c] = (ScoreMatch + units[c].bonus * FirstCharFactor) * Scale
-                    - (penalised ? leadGap(ws.colons, c) : 0);
-                run[c] = units[c].bonus;
-            } else {
-                score[c] = NoScore;
-            }
-            gapFrom[c] = -1;
+        const size_t cells = size_t(m) * size_t(n);
+        if (ws.score.size() < cells) {
+            ws.score.resize(cells);
+            ws.gapFrom.resize(cells);
+            ws.run.resize(cells);
         }
-    }
-    for (int j = 1; j < m; ++j) {
-        const PatternUnit &p = term.units[j];
-        const int *prevRow = score + size_t(j - 1) * n;
-        const int8_t *prevRun = run + size_t(j - 1) * n;
-        int *row = score + size_t(j) * n;
-        int8_t *rowRun = run + size_t(j) * n;
-        int *rowFrom = gapFrom + size_t(j) * n;
-        const int pFirst = ws.first[j - 1];
-        const int pLast = ws.last[j - 1];
-        // The best predecessor at c-2 or earlier, with the gap penalty up to c. The penalty of
-        // one gap is min(affine, GapMaxPenalty), so the best is the larger of the best with the
-        // affine penalty (near) and the best predecessor of all minus the cap (far).
-        int near = NoScore;
-        int nearAt = -1;
-        int far = NoScore;
-        int farAt = -1;
-        int gap = NoScore;
-        int gapAt = -1;
-        for (int c = pFirst + 1; c <= ws.last[j]; ++c) {
-            if (near != NoScore) {
-                // Along a long row the affine penalty would run out of range; long before that
-                // the capped penalty (far) is the better one, so a spent near is dropped.
-                near = near - NoScore > GapExtend * Scale ? near - GapExtend * Scale : NoScore;
-            }
-            const int g = c - 2;
-            if (g >= pFirst && g <= pLast && prevRow[g] != NoScore) {
-                if (prevRow[g] - GapOpen * Scale >= near) {
-                    near = prevRow[g] - GapOpen * Scale;
-                    nearAt = g;
-                }
-                if (prevRow[g] >= far) {
-                    far = prevRow[g];
-                    farAt = g;
-                }
-            }
-            if (far != NoScore && far - GapMaxPenalty * Scale > near) {
-                gap = far - GapMaxPenalty * Scale;
-                gapAt = farAt;
-            } else {
-                gap = near;
-                gapAt = nearAt;
-            }
-            if (c < ws.first[j]) {
-                continue;
-            }
-            if (!unitMatches(p, units[c], cs)) {
-                row[c] = NoScore;
-                continue;
-            }
-            const int b = units[c].bonus;
-            int diag = NoScore;
-            int diagRun = 0;
-            const int d = c - 1;
-            if (d >= pFirst && d <= pLast && prevRow[d] != NoScore) {
-                diagRun = b >= BonusBoundary ? b : prevRun[d];
-                diag = prevRow[d] + (ScoreMatch + std::max({diagRun, b, BonusConsecutive})) * Scale;
-            }
-            const int across = gap == NoScore ? NoScore : gap + (ScoreMatch + b) * Scale;
-            if (diag != NoScore && diag >= across) {
-                row[c] = diag;
-                rowRun[c] = int8_t(diagRun);
-                rowFrom[c] = -1;
-            } else if (across != NoScore) {
-                row[c] = across;
-                rowRun[c] = int8_t(b);
-                rowFrom[c] = gapAt;
-            } else {
-                row[c] = NoScore;
-            }
-        }
+        score = ws.score.data();
+        gapFrom = ws.gapFrom.data();
+        run = ws.run.data();
+        units = ws.units.data();
     }
 
+    void fillFirstRow();
+    void fillRow(int j);
+    int bestEnd(qint64 &scoreOut) const;
+    void traceBack(int end);
+
+    const Term &term;
+    Workspace &ws;
+    const int m;
+    const int n;
+    const bool cs;
+    const bool penalised;
+    int *score = nullptr;
+    int *gapFrom = nullptr;
+    int8_t *run = nullptr;
+    const Unit *units = nullptr;
+};
+
+void AlignTable::fillFirstRow()
+{
+    const PatternUnit &p = term.units[0];
+    for (int c = ws.first[0]; c <= ws.last[0]; ++c) {
+        if (unitMatches(p, units[c], cs)) {
+            score[c] = (ScoreMatch + units[c].bonus * FirstCharFactor) * Scale
+                - (penalised ? leadGap(ws.colons, c) : 0);
+            run[c] = units[c].bonus;
+        } else {
+            score[c] = NoScore;
+        }
+        gapFrom[c] = -1;
+    }
+}
+
+void AlignTable::fillRow(int j)
+{
+    const PatternUnit &p = term.units[j];
+    const int *prevRow = score + size_t(j - 1) * n;
+    const int8_t *prevRun = run + size_t(j - 1) * n;
+    int *row = score + size_t(j) * n;
+    int8_t *rowRun = run + size_t(j) * n;
+    int *rowFrom = gapFrom + size_t(j) * n;
+    const int pFirst = ws.first[j - 1];
+    const int pLast = ws.last[j - 1];
+    // The best predecessor at c-2 or earlier, with the gap penalty up to c. The penalty of
+    // one gap is min(affine, GapMaxPenalty), so the best is the larger of the best with the
+    // affine penalty (near) and the best predecessor of all minus the cap (far).
+    int near = NoScore;
+    int nearAt = -1;
+    int far = NoScore;
+    int farAt = -1;
+    int gap = NoScore;
+    int gapAt = -1;
+    for (int c = pFirst + 1; c <= ws.last[j]; ++c) {
+        if (near != NoScore) {
+            // Along a long row the affine penalty would run out of range; long before that
+            // the capped penalty (far) is the better one, so a spent near is dropped.
+            near = near - NoScore > GapExtend * Scale ? near - GapExtend * Scale : NoScore;
+        }
+        const int g = c - 2;
+        if (g >= pFirst && g <= pLast && prevRow[g] != NoScore) {
+            if (prevRow[g] - GapOpen * Scale >= near) {
+                near = prevRow[g] - GapOpen * Scale;
+                nearAt = g;
+            }
+            if (prevRow[g] >= far) {
+                far = prevRow[g];
+                farAt = g;
+            }
+        }
+        if (far != NoScore && far - GapMaxPenalty * Scale > near) {
+            gap = far - GapMaxPenalty * Scale;
+            gapAt = farAt;
+        } else {
+            gap = near;
+            gapAt = nearAt;
+        }
+        if (c < ws.first[j]) {
+            continue;
+        }
+        if (!unitMatches(p, units[c], cs)) {
+            row[c] = NoScore;
+            continue;
+        }
+        const int b = units[c].bonus;
+        int diag = NoScore;
+        int diagRun = 0;
+        const int d = c - 1;
+        if (d >= pFirst && d <= pLast && prevRow[d] != NoScore) {
+            diagRun = b >= BonusBoundary ? b : prevRun[d];
+            diag = prevRow[d] + (ScoreMatch + std::max({diagRun, b, BonusConsecutive})) * Scale;
+        }
+        const int across = gap == NoScore ? NoScore : gap + (ScoreMatch + b) * Scale;
+        if (diag != NoScore && diag >= across) {
+            row[c] = diag;
+            rowRun[c] = int8_t(diagRun);
+            rowFrom[c] = -1;
+        } else if (across != NoScore) {
+            row[c] = across;
+            rowRun[c] = int8_t(b);
+            rowFrom[c] = gapAt;
+        } else {
+            row[c] = NoScore;
+        }
+    }
+}
+
+// The text unit the best alignment ends on (outer trailing gap included when penalised), or
+// -1 when the last row is empty.
+int AlignTable::bestEnd(qint64 &scoreOut) const
+{
     const int *lastRow = score + size_t(m - 1) * n;
     int best = NoScore;
     int bestAt = -1;
@@ -564,20 +594,50 @@ bool alignTerm(
             bestAt = c;
         }
     }
-    if (bestAt < 0) {
+    scoreOut = best;
+    return bestAt;
+}
+
+// Fills ws.positions with the units of the alignment ending on @p end.
+void AlignTable::traceBack(int end)
+{
+    ws.positions.resize(m);
+    int c = end;
+    for (int j = m - 1; j >= 0; --j) {
+        ws.positions[j] = c;
+        if (j > 0) {
+            const int from = gapFrom[size_t(j) * n + c];
+            c = from < 0 ? c - 1 : from;
+        }
+    }
+}
+
+// Aligns one term on ws.units. Returns false when it does not match; fills
+// ws.positions with the units of the best alignment when @p wantPositions. The score is
+// scaled, with the outer gaps subtracted when @p penalised.
+bool alignTerm(
+    const Term &term, Workspace &ws, qint64 &scoreOut, bool wantPositions, bool penalised)
+{
+    if (!boundTerm(term, ws)) {
+        return false;
+    }
+    // A table too large to fill: the earliest alignment stands in for the best one.
+    if (qsizetype(term.units.size()) * qsizetype(ws.units.size()) > MaxCells) {
+        ws.positions.assign(ws.first.begin(), ws.first.end());
+        scoreOut = scoreAlignment(ws, ws.positions, penalised);
+        return true;
+    }
+    AlignTable table(term, ws, penalised);
+    table.fillFirstRow();
+    for (int j = 1; j < table.m; ++j) {
+        table.fillRow(j);
+    }
+    const int end = table.bestEnd(scoreOut);
+    if (end < 0) {
         return false; // cannot happen: the greedy alignment is one of the table's paths
     }
-    scoreOut = best;
     if (wantPositions) {
-        ws.positions.resize(m);
-        int c = bestAt;
-        for (int j = m - 1; j >= 0; --j) {
-            ws.positions[j] = c;
-            if (j > 0) {
-                const int from = gapFrom[size_t(j) * n + c];
-                c = from < 0 ? c - 1 : from;
-            }
-        }
+        table.traceBack(end);
     }
     return true;
 }

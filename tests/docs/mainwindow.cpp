@@ -8,12 +8,12 @@
 MainWindow::MainWindow() = default;
 MainWindow::~MainWindow() = default;
 
-void MainWindow::applySettings() {}
-void MainWindow::applyWidth(int) {}
-void MainWindow::configure() {}
-void MainWindow::configureShortcuts() {}
-void MainWindow::newDocument() {}
-void MainWindow::openDocument(const QUrl &) {}
-void MainWindow::reloadWithEncoding(const QString &) {}
-void MainWindow::save() {}
-void MainWindow::showOpenDialog() {}
+void MainWindow::applySettings() { }
+void MainWindow::applyWidth(int) { }
+void MainWindow::configure() { }
+void MainWindow::configureShortcuts() { }
+void MainWindow::newDocument() { }
+void MainWindow::openDocument(const QUrl &) { }
+void MainWindow::reloadWithEncoding(const QString &) { }
+void MainWindow::save() { }
+void MainWindow::showOpenDialog() { }

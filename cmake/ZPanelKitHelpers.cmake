@@ -145,8 +145,8 @@ endfunction()
 # XDG directories (see tests/common/ztestenvironment.cpp).
 function(zpk_add_test name)
     cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-    # A test whose source is not written yet builds as a stand-in that fails when run, so the
-    # tree keeps configuring; a new file in the folder re-runs the configuration.
+    # A listed source that is missing builds as a program that fails, naming it, when run, so
+    # the tree still configures; a new file in the folder re-runs the configuration.
     file(GLOB zpk_watch CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     set(sources "")
     foreach(src IN LISTS A_SOURCES)

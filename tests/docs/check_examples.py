@@ -113,6 +113,15 @@ def main():
         if not targets:
             print("error: no C++ example found", file=sys.stderr)
             return 1
+        # Every opening fence of a C++ block was read as one (none lost to an odd fence).
+        opened = 0
+        for page in pages:
+            with open(page, encoding="utf-8") as f:
+                opened += sum(1 for line in f if re.match(r"^\s*```(cpp|c\+\+)\s*$", line))
+        if opened != len(targets):
+            print("error: %d C++ blocks in the pages, %d read" % (opened, len(targets)),
+                  file=sys.stderr)
+            return 1
         cml = ["cmake_minimum_required(VERSION 3.21)", "project(zpk_doc_examples LANGUAGES CXX)",
                "set(CMAKE_CXX_STANDARD 17)", "set(CMAKE_CXX_STANDARD_REQUIRED ON)",
                "find_package(ZPanelKit6 6.0 REQUIRED)",

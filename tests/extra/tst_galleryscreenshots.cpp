@@ -96,7 +96,7 @@ void GalleryScreenshotsTest::rendersEveryPicture()
     QCOMPARE(gallery.exitCode(), 0);
     QVERIFY(gallery.readAllStandardOutput().contains(dir.path().toUtf8()));
 
-    // What the README shows: the window, each settings page, the command bar with a typed
+    // What the manual shows: the window, each settings page, the command bar with a typed
     // pattern, the hamburger menu, the recent files and the language menu.
     const QStringList expected = {
         QStringLiteral("mainwindow"),

@@ -8,6 +8,15 @@
 #include <zconfigskeletonitem.h>
 #include <zcoreconfigskeleton.h>
 
+#include <zbuttongroup.h>
+#include <zcolorbutton.h>
+#include <zcolorcombo.h>
+#include <zdatewidget.h>
+#include <zeditlistwidget.h>
+#include <zfontrequester.h>
+#include <zkeysequencewidget.h>
+#include <zurlrequester.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,6 +40,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -97,85 +107,6 @@ public:
     using QLineEdit::QLineEdit;
 };
 
-// Stand-ins named like widgets of the sibling widget libraries: the tables know them by class
-// name only.
-class ZComboBox : public QWidget
-{
-    Q_OBJECT
-};
-class ZFontComboBox : public QWidget
-{
-    Q_OBJECT
-};
-class ZFontRequester : public QWidget
-{
-    Q_OBJECT
-};
-class ZFontChooser : public QWidget
-{
-    Q_OBJECT
-};
-class ZColorCombo : public QWidget
-{
-    Q_OBJECT
-};
-class ZColorButton : public QWidget
-{
-    Q_OBJECT
-};
-class ZDatePicker : public QWidget
-{
-    Q_OBJECT
-};
-class ZDateWidget : public QWidget
-{
-    Q_OBJECT
-};
-class ZDateTimeWidget : public QWidget
-{
-    Q_OBJECT
-};
-class ZEditListWidget : public QWidget
-{
-    Q_OBJECT
-};
-class ZListWidget : public QWidget
-{
-    Q_OBJECT
-};
-class ZLineEdit : public QWidget
-{
-    Q_OBJECT
-};
-class ZRestrictedLine : public QWidget
-{
-    Q_OBJECT
-};
-class ZTextEdit : public QWidget
-{
-    Q_OBJECT
-};
-class ZUrlRequester : public QWidget
-{
-    Q_OBJECT
-};
-class ZUrlComboRequester : public QWidget
-{
-    Q_OBJECT
-};
-class ZUrlComboBox : public QWidget
-{
-    Q_OBJECT
-};
-class ZButtonGroup : public QWidget
-{
-    Q_OBJECT
-};
-class ZKeySequenceWidget : public QWidget
-{
-    Q_OBJECT
-};
-
 QWidget *createWidget(const QString &className)
 {
     static const QHash<QString, std::function<QWidget *()>> factories = {
@@ -196,23 +127,12 @@ QWidget *createWidget(const QString &className)
         {QStringLiteral("QTextBrowser"), [] { return new QTextBrowser; }},
         {QStringLiteral("QPlainTextEdit"), [] { return new QPlainTextEdit; }},
         {QStringLiteral("QTabWidget"), [] { return new QTabWidget; }},
-        {QStringLiteral("ZComboBox"), [] { return new ZComboBox; }},
-        {QStringLiteral("ZFontComboBox"), [] { return new ZFontComboBox; }},
         {QStringLiteral("ZFontRequester"), [] { return new ZFontRequester; }},
-        {QStringLiteral("ZFontChooser"), [] { return new ZFontChooser; }},
         {QStringLiteral("ZColorCombo"), [] { return new ZColorCombo; }},
         {QStringLiteral("ZColorButton"), [] { return new ZColorButton; }},
-        {QStringLiteral("ZDatePicker"), [] { return new ZDatePicker; }},
         {QStringLiteral("ZDateWidget"), [] { return new ZDateWidget; }},
-        {QStringLiteral("ZDateTimeWidget"), [] { return new ZDateTimeWidget; }},
         {QStringLiteral("ZEditListWidget"), [] { return new ZEditListWidget; }},
-        {QStringLiteral("ZListWidget"), [] { return new ZListWidget; }},
-        {QStringLiteral("ZLineEdit"), [] { return new ZLineEdit; }},
-        {QStringLiteral("ZRestrictedLine"), [] { return new ZRestrictedLine; }},
-        {QStringLiteral("ZTextEdit"), [] { return new ZTextEdit; }},
         {QStringLiteral("ZUrlRequester"), [] { return new ZUrlRequester; }},
-        {QStringLiteral("ZUrlComboRequester"), [] { return new ZUrlComboRequester; }},
-        {QStringLiteral("ZUrlComboBox"), [] { return new ZUrlComboBox; }},
         {QStringLiteral("ZButtonGroup"), [] { return new ZButtonGroup; }},
         {QStringLiteral("ZKeySequenceWidget"), [] { return new ZKeySequenceWidget; }},
     };
@@ -407,6 +327,8 @@ private Q_SLOTS:
     void metaObjectMethodOrder();
     void changeSignalRows_data();
     void changeSignalRows();
+    void userEditsReachTheStore_data();
+    void userEditsReachTheStore();
     void valuePropertyRows_data();
     void valuePropertyRows();
     void userPropertyIsCached();
@@ -507,23 +429,12 @@ void TestZConfigDialogManager::changeSignalRows_data()
         {"QTextBrowser", "2sourceChanged(QUrl)"},
         {"QPlainTextEdit", "2textChanged()"},
         {"QTabWidget", "2currentChanged(int)"},
-        {"ZComboBox", "2activated(int)"},
-        {"ZFontComboBox", "2activated(int)"},
         {"ZFontRequester", "2fontSelected(QFont)"},
-        {"ZFontChooser", "2fontSelected(QFont)"},
         {"ZColorCombo", "2activated(QColor)"},
         {"ZColorButton", "2changed(QColor)"},
-        {"ZDatePicker", "2dateSelected(QDate)"},
         {"ZDateWidget", "2changed(QDate)"},
-        {"ZDateTimeWidget", "2valueChanged(QDateTime)"},
         {"ZEditListWidget", "2changed()"},
-        {"ZListWidget", "2itemSelectionChanged()"},
-        {"ZLineEdit", "2textChanged(QString)"},
-        {"ZRestrictedLine", "2textChanged(QString)"},
-        {"ZTextEdit", "2textChanged()"},
         {"ZUrlRequester", "2textChanged(QString)"},
-        {"ZUrlComboRequester", "2textChanged(QString)"},
-        {"ZUrlComboBox", "2urlActivated(QUrl)"},
         {"ZButtonGroup", "2changed(int)"},
     };
     for (const auto &row : rows) {
@@ -544,11 +455,126 @@ void TestZConfigDialogManager::changeSignalRows()
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
     QCOMPARE(probe.getUserPropertyChangedSignal(widget.get()), signal);
 
-    // The toolkit's own classes must really have the signal, or the connection would fail.
-    if (className.startsWith(QLatin1Char('Q'))) {
-        QVERIFY2(
-            widget->metaObject()->indexOfSignal(signal.constData() + 1) >= 0, signal.constData());
-    }
+    // The class must really have the signal, or the connection would fail.
+    QVERIFY2(widget->metaObject()->indexOfSignal(signal.constData() + 1) >= 0, signal.constData());
+}
+
+// A widget of each kind bound by name to a setting, changed as a user would (keys, clicks, or
+// the widget's own setter where a dialog would be needed; the font requester's dialog is driven
+// in its own test): the manager hears the edit, and Apply stores what the widget shows.
+struct BoundEdit
+{
+    std::function<QWidget *()> make;
+    std::function<void(QWidget *)> edit;
+    QVariant defaultValue;
+    QVariant expected;
+};
+Q_DECLARE_METATYPE(BoundEdit)
+
+void TestZConfigDialogManager::userEditsReachTheStore_data()
+{
+    QTest::addColumn<BoundEdit>("row");
+
+    QTest::newRow("QSpinBox, arrow up") << BoundEdit {[] {
+                                                          auto *w = new QSpinBox;
+                                                          w->setRange(0, 10);
+                                                          return w;
+                                                      },
+        [](QWidget *w) { QTest::keyClick(w, Qt::Key_Up); }, 3, 4};
+    QTest::newRow("QCheckBox, space") << BoundEdit {[] { return new QCheckBox; },
+        [](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); }, false, true};
+    QTest::newRow("QLineEdit, typed") << BoundEdit {[] { return new QLineEdit; },
+        [](QWidget *w) { QTest::keyClicks(w, QStringLiteral("ab")); }, QStringLiteral("x"),
+        QStringLiteral("xab")};
+    QTest::newRow("QComboBox, arrow down") << BoundEdit {
+        [] {
+            auto *w = new QComboBox;
+            w->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+            return w;
+        },
+        [](QWidget *w) { QTest::keyClick(w, Qt::Key_Down); }, 0, 1};
+    QTest::newRow("QSlider, page up") << BoundEdit {[] {
+                                                        auto *w = new QSlider(Qt::Horizontal);
+                                                        w->setRange(0, 100);
+                                                        w->setPageStep(10);
+                                                        return w;
+                                                    },
+        [](QWidget *w) { QTest::keyClick(w, Qt::Key_PageUp); }, 30, 40};
+    QTest::newRow("ZColorButton") << BoundEdit {[] { return new ZColorButton; },
+        [](QWidget *w) { static_cast<ZColorButton *>(w)->setColor(QColor(Qt::blue)); },
+        QColor(Qt::red), QColor(Qt::blue)};
+    QTest::newRow("ZColorCombo, arrow down") << BoundEdit {
+        [] {
+            auto *w = new ZColorCombo;
+            w->setColors({QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)});
+            return w;
+        },
+        [](QWidget *w) { QTest::keyClick(w, Qt::Key_Down); }, QColor(Qt::red), QColor(Qt::green)};
+    QTest::newRow("ZDateWidget") << BoundEdit {[] { return new ZDateWidget; },
+        [](QWidget *w) { static_cast<ZDateWidget *>(w)->setDate(QDate(2024, 5, 6)); },
+        QDate(2000, 1, 1), QDate(2024, 5, 6)};
+    QTest::newRow("ZUrlRequester, typed") << BoundEdit {[] { return new ZUrlRequester; },
+        [](QWidget *w) { QTest::keyClicks(w->findChild<QLineEdit *>(), QStringLiteral("/tmp")); },
+        QString(), QStringLiteral("/tmp")};
+    QTest::newRow("ZButtonGroup, click")
+        << BoundEdit {[] {
+                          auto *w = new ZButtonGroup;
+                          auto *layout = new QVBoxLayout(w);
+                          for (const char *text : {"one", "two", "three"}) {
+                              auto *button = new QRadioButton(QString::fromLatin1(text));
+                              layout->addWidget(button);
+                              w->addButton(button);
+                          }
+                          return w;
+                      },
+               [](QWidget *w) { w->findChildren<QRadioButton *>().at(2)->click(); }, 0, 2};
+    QTest::newRow("ZEditListWidget, typed and Return") << BoundEdit {
+        [] { return new ZEditListWidget; },
+        [](QWidget *w) {
+            QLineEdit *line = static_cast<ZEditListWidget *>(w)->lineEdit();
+            QTest::keyClicks(line, QStringLiteral("b"));
+            QTest::keyClick(line, Qt::Key_Return);
+        },
+        QStringList {QStringLiteral("a")}, QStringList {QStringLiteral("a"), QStringLiteral("b")}};
+    QTest::newRow("ZKeySequenceWidget") << BoundEdit {[] { return new ZKeySequenceWidget; },
+        [](QWidget *w) {
+            static_cast<ZKeySequenceWidget *>(w)->setKeySequence(
+                QKeySequence(QStringLiteral("Ctrl+K")));
+        },
+        QKeySequence(), QKeySequence(QStringLiteral("Ctrl+K"))};
+}
+
+void TestZConfigDialogManager::userEditsReachTheStore()
+{
+    QFETCH(BoundEdit, row);
+
+    const QString configName = newConfigName();
+    ZCoreConfigSkeleton skeleton(configName);
+    skeleton.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *item = skeleton.addItem(new ZConfigSkeletonItem(
+        QStringLiteral("General"), QStringLiteral("Value"), row.defaultValue));
+    QWidget root;
+    auto *layout = new QVBoxLayout(&root);
+    QWidget *widget = row.make();
+    widget->setObjectName(QStringLiteral("zcfg_Value"));
+    layout->addWidget(widget);
+    Manager manager(&root, &skeleton);
+    QCOMPARE(manager.property(widget), row.defaultValue);
+    QVERIFY(!manager.hasChanged());
+    QSignalSpy modified(&manager, &ZConfigDialogManager::widgetModified);
+
+    row.edit(widget);
+    QVERIFY(modified.count() >= 1);
+    QVERIFY(manager.hasChanged());
+    manager.updateSettings();
+    QCOMPARE(item->currentValue(), row.expected);
+    QVERIFY(!manager.hasChanged());
+
+    ZCoreConfigSkeleton reread(configName);
+    reread.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *readBack = reread.addItem(new ZConfigSkeletonItem(
+        QStringLiteral("General"), QStringLiteral("Value"), row.defaultValue));
+    QCOMPARE(readBack->currentValue(), row.expected);
 }
 
 void TestZConfigDialogManager::valuePropertyRows_data()

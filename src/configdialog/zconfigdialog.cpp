@@ -33,9 +33,6 @@ struct RegistryEntry
 // Every dialog of the process, in the order of construction.
 Q_GLOBAL_STATIC(QList<RegistryEntry>, s_registry)
 
-// Set while any dialog of the process updates its buttons.
-bool s_updatingButtons = false;
-
 // The state configuration's group that keeps the size the user gave each named dialog.
 QString sizeGroup()
 {
@@ -139,6 +136,8 @@ public:
     QString helpAnchor;
     QString helpApp;
     bool shown = false;
+    bool updatingButtons = false; // while this dialog's button update runs
+    bool updateRequested = false; // an update was asked for while one ran
     bool generatedName = false; // "SettingsDialog-" and the address: differs from run to run
     QSize openingSize; // the size given at the first show; invalid when the application chose
     ZConfigDialogManager *manager = nullptr; // a child of the dialog
@@ -244,16 +243,36 @@ void ZConfigDialogPrivate::defaultsRule()
 
 void ZConfigDialogPrivate::updateButtons()
 {
-    // One update at a time in the whole process: the slots reached from widgetModified() may
-    // well ask for another.
-    if (s_updatingButtons) {
+    // The slots reached from widgetModified() may well ask for another update, for instance by
+    // correcting a value the user entered: that request is remembered and run once the current
+    // one is done, so that the buttons end up matching the widgets. Other dialogs are not held
+    // up by this one.
+    if (updatingButtons) {
+        updateRequested = true;
         return;
     }
-    s_updatingButtons = true;
-    applyRule();
-    defaultsRule();
-    Q_EMIT q->widgetModified();
-    s_updatingButtons = false;
+    updatingButtons = true;
+    const QPointer<ZConfigDialog> alive(q);
+    // A slot that asks for an update every time would never let go: it gets a few rounds.
+    constexpr int maxRounds = 8;
+    int round = 0;
+    do {
+        updateRequested = false;
+        applyRule();
+        defaultsRule();
+        Q_EMIT q->widgetModified();
+        if (!alive) {
+            return; // closed and destroyed from a slot
+        }
+    } while (updateRequested && ++round < maxRounds);
+    if (updateRequested) {
+        qCWarning(ZPANELKIT_LOG) << "ZConfigDialog" << q->objectName()
+                                 << "- a slot of widgetModified() asks for a button update "
+                                    "every time; stopped after"
+                                 << maxRounds << "rounds";
+        updateRequested = false;
+    }
+    updatingButtons = false;
 }
 
 // A page added after the first show may bring non-default values the Defaults button must

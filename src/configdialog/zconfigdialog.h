@@ -130,7 +130,12 @@ protected Q_SLOTS:
     virtual void updateWidgets();
     /// Hook run on Defaults before the managers show the defaults. Does nothing.
     virtual void updateWidgetsDefault();
-    /// Enables Apply and Defaults as the managers and the hooks tell; emits widgetModified().
+    /**
+     * Enables Apply and Defaults as the managers and the hooks tell; emits widgetModified().
+     * Called again while it runs (from a slot of widgetModified() that edits a widget, say), it
+     * runs once more when the running update ends, so the buttons always match the widgets.
+     * Each dialog updates on its own: a slot may edit another dialog's widgets.
+     */
     void updateButtons();
     /// updateButtons(), then settingsChanged(objectName()).
     void settingsChangedSlot();

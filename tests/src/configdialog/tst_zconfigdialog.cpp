@@ -18,6 +18,7 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -143,7 +144,9 @@ private Q_SLOTS:
     void managersSaveInPageOrder();
     void subclassHooks();
     void registry();
-    void buttonGuardIsProcessWide();
+    void buttonGuardPerDialog();
+    void nestedButtonUpdates_data();
+    void nestedButtonUpdates();
     void pageFrame_data();
     void pageFrame();
     void samePageTwice();
@@ -457,27 +460,107 @@ void TestConfigDialog::registry()
     QCOMPARE(ZConfigDialog::exists(generated), nullptr);
 }
 
-void TestConfigDialog::buttonGuardIsProcessWide()
+// One dialog's button update does not hold up another's; within one dialog, an update asked
+// for while one runs is run once more when it ends.
+void TestConfigDialog::buttonGuardPerDialog()
 {
     Settings settings(QStringLiteral("guardrc"));
     HookedDialog a(&settings.skeleton, settings.width);
-    ZConfigDialog b(nullptr, QStringLiteral("b"), &settings.skeleton);
+    HookedDialog b(&settings.skeleton, settings.width);
     QPushButton *bApply = button(&b, QDialogButtonBox::Apply);
+    QSignalSpy aModified(&a, &ZConfigDialog::widgetModified);
     QSignalSpy bModified(&b, &ZConfigDialog::widgetModified);
     int nestedUpdates = 0;
     connect(&a, &ZConfigDialog::widgetModified, this, [&]() {
-        // While a's update runs, an update of any dialog is skipped.
-        QMetaObject::invokeMethod(&b, "updateButtons", Qt::DirectConnection);
         ++nestedUpdates;
+        b.updateButtons();
+        if (nestedUpdates == 1) {
+            a.updateButtons(); // asked for once more while it runs
+        }
     });
     a.changed = true;
+    b.changed = true;
     a.updateButtons();
-    QCOMPARE(nestedUpdates, 1);
-    QCOMPARE(bModified.size(), 0);
-    QVERIFY(!bApply->isEnabled());
+    QCOMPARE(nestedUpdates, 2);
+    QCOMPARE(aModified.size(), 2);
+    QCOMPARE(bModified.size(), 2);
+    QVERIFY(bApply->isEnabled());
 
-    QMetaObject::invokeMethod(&b, "updateButtons", Qt::DirectConnection);
-    QCOMPARE(bModified.size(), 1);
+    // A slot that asks every time is stopped, with a warning.
+    disconnect(&a, &ZConfigDialog::widgetModified, this, nullptr);
+    connect(&a, &ZConfigDialog::widgetModified, this, [&a]() { a.updateButtons(); });
+    aModified.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("every time")));
+    a.updateButtons();
+    QVERIFY(aModified.size() > 1);
+    aModified.clear();
+    disconnect(&a, &ZConfigDialog::widgetModified, this, nullptr);
+    a.updateButtons();
+    QCOMPARE(aModified.size(), 1);
+}
+
+// A slot on widgetModified() that edits bound widgets (correcting the user's value, or a
+// second dialog) leaves the buttons matching the widgets.
+void TestConfigDialog::nestedButtonUpdates_data()
+{
+    QTest::addColumn<int>("entered"); // the value the user gives the first dialog's spin box
+    QTest::addColumn<int>("clampedTo"); // what the slot makes of it; 0: no clamping
+    QTest::addColumn<int>("pending"); // the second dialog's own edit before; 0: none
+    QTest::addColumn<int>("secondDialog"); // what the slot gives the second dialog; 0: nothing
+    QTest::addColumn<bool>("firstApply");
+    QTest::addColumn<bool>("secondApply");
+
+    QTest::newRow("clamped back to the stored value") << 190 << 120 << 0 << 0 << false << false;
+    QTest::newRow("clamped to another value") << 190 << 150 << 0 << 0 << true << false;
+    QTest::newRow("second dialog edited from the slot") << 130 << 0 << 0 << 60 << true << true;
+    QTest::newRow("second dialog edited back to its stored value")
+        << 130 << 0 << 140 << 120 << true << false;
+}
+
+void TestConfigDialog::nestedButtonUpdates()
+{
+    QFETCH(int, entered);
+    QFETCH(int, clampedTo);
+    QFETCH(int, pending);
+    QFETCH(int, secondDialog);
+    QFETCH(bool, firstApply);
+    QFETCH(bool, secondApply);
+
+    Settings settings(QStringLiteral("nestedrc"));
+    settings.store(120, false);
+    Settings other(QStringLiteral("nestedotherrc"));
+    other.store(120, false);
+    ZConfigDialog first(nullptr, QStringLiteral("first"), &settings.skeleton);
+    ZConfigDialog second(nullptr, QStringLiteral("second"), &other.skeleton);
+    QSpinBox *spin = nullptr;
+    QSpinBox *otherSpin = nullptr;
+    first.addPage(makePage(&spin), QStringLiteral("General"));
+    second.addPage(makePage(&otherSpin), QStringLiteral("General"));
+    first.show();
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    if (pending) {
+        otherSpin->setValue(pending);
+    }
+    QCOMPARE(button(&second, QDialogButtonBox::Apply)->isEnabled(), pending != 0);
+
+    connect(&first, &ZConfigDialog::widgetModified, this, [&]() {
+        if (clampedTo && spin->value() > clampedTo) {
+            spin->setValue(clampedTo);
+        }
+        if (secondDialog) {
+            otherSpin->setValue(secondDialog);
+        }
+    });
+    spin->setValue(entered);
+    QCOMPARE(spin->value(), clampedTo ? clampedTo : entered);
+    QCOMPARE(button(&first, QDialogButtonBox::Apply)->isEnabled(), firstApply);
+    QCOMPARE(button(&second, QDialogButtonBox::Apply)->isEnabled(), secondApply);
+    // What Apply would do agrees with the buttons.
+    QSignalSpy saved(&first, &ZConfigDialog::settingsChanged);
+    button(&first, QDialogButtonBox::Apply)->click();
+    QCOMPARE(saved.size(), firstApply ? 1 : 0);
 }
 
 void TestConfigDialog::pageFrame_data()

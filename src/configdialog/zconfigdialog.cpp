@@ -10,16 +10,23 @@
 #include "zpanelkitlogging_p.h"
 
 #include <zconfiggroup.h>
+#include <zconfigskeletonitem.h>
+#include <zcoreconfigskeleton.h>
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QIcon>
+#include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -108,6 +115,7 @@ public:
     {
         QPointer<QWidget> page;
         QPointer<ZConfigDialogManager> manager; // a child of the page
+        QPointer<ZCoreConfigSkeleton> config; // the application's
     };
 
     explicit ZConfigDialogPrivate(ZConfigDialog *qq)
@@ -124,6 +132,8 @@ public:
     void updateButtons();
     void applyRule();
     void defaultsRule();
+    QStringList unsavedLabels() const;
+    void showUnsaved();
     void afterPageAdded(ZConfigDialogManager *manager);
     void applyOpeningSize();
     void keepUserSize();
@@ -141,7 +151,10 @@ public:
     bool generatedName = false; // "SettingsDialog-" and the address: differs from run to run
     QSize openingSize; // the size given at the first show; invalid when the application chose
     ZConfigDialogManager *manager = nullptr; // a child of the dialog
+    QPointer<ZCoreConfigSkeleton> config; // the main manager's, the application's
     QList<PageManager> pageManagers;
+    QLabel *unsavedMessage = nullptr; // in the dialog's layout, made at the first failed save
+    bool okPressed = false; // OK closed the dialog; a failed save then shows it again
     ConfigDialogSearch *search = nullptr; // a child of the dialog, made when first switched on
 };
 
@@ -171,8 +184,108 @@ void ZConfigDialogPrivate::settingsChanged()
     // A slot of widgetModified() may close and destroy the dialog.
     const QPointer<ZConfigDialog> alive(q);
     updateButtons();
-    if (alive) {
-        Q_EMIT q->settingsChanged(q->objectName());
+    if (!alive) {
+        return;
+    }
+    showUnsaved();
+    Q_EMIT q->settingsChanged(q->objectName());
+}
+
+// What the user knows a setting by: the label beside its widget, the widget's own text, or
+// else the setting's label or name.
+static QString settingLabel(const QObject *root, ZCoreConfigSkeleton *config, const QString &name)
+{
+    const QString objectName = QLatin1String("zcfg_") + name;
+    QString label;
+    const auto *widget = root ? root->findChild<QWidget *>(objectName) : nullptr;
+    if (widget) {
+        const QList<QLabel *> labels = widget->window()->findChildren<QLabel *>();
+        for (const QLabel *candidate : labels) {
+            if (candidate->buddy() == widget) {
+                label = candidate->text();
+                break;
+            }
+        }
+        if (label.isEmpty()) {
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+                label = button->text();
+            } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
+                label = box->title();
+            }
+        }
+    }
+    if (label.isEmpty() && config) {
+        if (const ZConfigSkeletonItem *item = config->findItem(name)) {
+            label = item->label();
+        }
+    }
+    label = ZLocalizedString::removeAcceleratorMarker(label).trimmed();
+    if (label.endsWith(QLatin1Char(':'))) {
+        label.chop(1);
+    }
+    return label.isEmpty() ? name : label;
+}
+
+// The labels of the settings the managers could not save, in page order.
+QStringList ZConfigDialogPrivate::unsavedLabels() const
+{
+    QStringList labels;
+    const auto add
+        = [&labels](const QObject *root, ZCoreConfigSkeleton *skeleton, const QStringList &names) {
+              for (const QString &name : names) {
+                  const QString label = settingLabel(root, skeleton, name);
+                  if (!labels.contains(label)) {
+                      labels.append(label);
+                  }
+              }
+          };
+    add(q, config, manager->unsavedSettings());
+    for (const PageManager &entry : pageManagers) {
+        if (entry.manager) {
+            add(entry.page, entry.config, entry.manager->unsavedSettings());
+        }
+    }
+    return labels;
+}
+
+// Says which settings the store did not keep, in a line above the buttons; a dialog that OK
+// closed comes back to say it.
+void ZConfigDialogPrivate::showUnsaved()
+{
+    const QStringList labels = unsavedLabels();
+    const bool fromOk = okPressed;
+    if (labels.isEmpty()) {
+        if (unsavedMessage) {
+            unsavedMessage->hide();
+            unsavedMessage->clear();
+        }
+        return;
+    }
+    qCWarning(ZPANELKIT_LOG) << "ZConfigDialog" << q->objectName()
+                             << "- these settings could not be saved:" << labels;
+    if (!unsavedMessage) {
+        unsavedMessage = new QLabel(q);
+        unsavedMessage->setObjectName(QStringLiteral("unsavedSettingsMessage"));
+        unsavedMessage->setWordWrap(true);
+        unsavedMessage->setTextFormat(Qt::PlainText);
+        unsavedMessage->setForegroundRole(QPalette::BrightText);
+        unsavedMessage->setBackgroundRole(QPalette::Highlight);
+        unsavedMessage->setAutoFillBackground(true);
+        unsavedMessage->setMargin(q->style()->pixelMetric(QStyle::PM_LayoutTopMargin) / 2);
+        if (auto *box = qobject_cast<QBoxLayout *>(q->layout())) {
+            const int at = box->indexOf(q->buttonBox());
+            box->insertWidget(at < 0 ? box->count() : at, unsavedMessage);
+        }
+    }
+    unsavedMessage->setText(zi18ndcp(ZPANELKIT_DOMAIN, "@info the settings dialog could not save",
+        "This setting could not be saved: %2", "These %1 settings could not be saved: %2",
+        labels.size())
+                                .subs(QLocale().createSeparatedList(labels))
+                                .toString());
+    unsavedMessage->show();
+    // OK has hidden the dialog already; it comes back unless it is on its way out.
+    if (fromOk && !q->isVisible() && !q->testAttribute(Qt::WA_DeleteOnClose)) {
+        q->show();
     }
 }
 
@@ -211,7 +324,14 @@ void ZConfigDialogPrivate::applyRule()
             break;
         }
     }
-    if (manager->hasChanged()) {
+    // A setting the store did not keep is still to be applied.
+    for (const PageManager &entry : std::as_const(pageManagers)) {
+        if (!entry.manager->unsavedSettings().isEmpty()) {
+            pageChanged = true;
+            break;
+        }
+    }
+    if (manager->hasChanged() || !manager->unsavedSettings().isEmpty()) {
         apply->setEnabled(true);
         return;
     }
@@ -386,7 +506,9 @@ ZConfigDialog::ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSk
     QPushButton *cancel = d->button(QDialogButtonBox::Cancel);
     QPushButton *defaults = d->button(QDialogButtonBox::RestoreDefaults);
     QPushButton *help = d->button(QDialogButtonBox::Help);
+    connect(ok, &QAbstractButton::clicked, this, [this]() { d->okPressed = true; });
     connect(ok, &QAbstractButton::clicked, this, &ZConfigDialog::updateSettings);
+    connect(apply, &QAbstractButton::clicked, this, [this]() { d->okPressed = false; });
     connect(apply, &QAbstractButton::clicked, this, &ZConfigDialog::updateSettings);
     connect(apply, &QAbstractButton::clicked, this, [this]() { d->updateButtons(); });
     connect(cancel, &QAbstractButton::clicked, this, &ZConfigDialog::updateWidgets);
@@ -396,6 +518,7 @@ ZConfigDialog::ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSk
     connect(this, &ZPageDialog::pageRemoved, this, &ZConfigDialog::onPageRemoved);
 
     d->manager = new ZConfigDialogManager(this, config);
+    d->config = config;
     d->connectManager(d->manager);
 
     apply->setEnabled(false);
@@ -458,7 +581,7 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, ZCoreConfigSkeleton *conf
     }
     ZPageWidgetItem *item = d->addPageFrame(page, itemName, pixmapName, header);
     auto *manager = new ZConfigDialogManager(page, config);
-    d->pageManagers.append(ZConfigDialogPrivate::PageManager {page, manager});
+    d->pageManagers.append(ZConfigDialogPrivate::PageManager {page, manager, config});
     d->connectManager(manager);
     d->afterPageAdded(manager);
     if (d->search) {
@@ -556,6 +679,7 @@ bool ZConfigDialog::isDefault()
 
 void ZConfigDialog::showEvent(QShowEvent *event)
 {
+    d->okPressed = false;
     if (!d->shown) {
         updateWidgets();
         d->manager->updateWidgets();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QMetaMethod>
 #include <QPointer>
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void buttonGuardPerDialog();
     void nestedButtonUpdates_data();
     void nestedButtonUpdates();
+    void failedSave_data();
+    void failedSave();
     void pageFrame_data();
     void pageFrame();
     void samePageTwice();
@@ -561,6 +564,87 @@ void TestConfigDialog::nestedButtonUpdates()
     QSignalSpy saved(&first, &ZConfigDialog::settingsChanged);
     button(&first, QDialogButtonBox::Apply)->click();
     QCOMPARE(saved.size(), firstApply ? 1 : 0);
+}
+
+// A save the store cannot keep (here: the configuration's folder replaced by a file) leaves
+// Apply enabled, names the settings in the dialog, and is tried again by the next Apply.
+void TestConfigDialog::failedSave_data()
+{
+    QTest::addColumn<bool>("ok"); // false: Apply
+    QTest::addColumn<bool>("ownSkeleton"); // the page has a manager of its own
+    QTest::newRow("Apply") << false << false;
+    QTest::newRow("OK") << true << false;
+    QTest::newRow("Apply, page with its own skeleton") << false << true;
+}
+
+void TestConfigDialog::failedSave()
+{
+    QFETCH(bool, ok);
+    QFETCH(bool, ownSkeleton);
+
+    const QString folder = qEnvironmentVariable("ZPK_TEST_ROOT") + QLatin1String("/failing");
+    QFile::remove(folder); // a file where a failed run left it
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1String("/failingrc");
+    Settings settings(file);
+    settings.store(120, false);
+    Settings unused(QStringLiteral("failingunusedrc"));
+    ZConfigDialog dialog(
+        nullptr, QStringLiteral("failing"), ownSkeleton ? &unused.skeleton : &settings.skeleton);
+    QSpinBox *spin = nullptr;
+    QCheckBox *check = nullptr;
+    QWidget *page = makePage(&spin, &check);
+    auto *label = new QLabel(QStringLiteral("&Line width:"), page);
+    label->setBuddy(spin);
+    page->layout()->addWidget(label);
+    if (ownSkeleton) {
+        dialog.addPage(page, &settings.skeleton, QStringLiteral("General"));
+    } else {
+        dialog.addPage(page, QStringLiteral("General"));
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+
+    // The folder goes away and a file takes its name: nothing can be written there.
+    const QString aside = folder + QLatin1String(".aside");
+    QDir(aside).removeRecursively();
+    QVERIFY(QDir().rename(folder, aside));
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    spin->setValue(150);
+    check->setChecked(true);
+    QVERIFY(apply->isEnabled());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be saved")));
+    if (ok) {
+        button(&dialog, QDialogButtonBox::Ok)->click();
+    } else {
+        apply->click();
+    }
+    // Still open (OK brings it back), Apply still offered, and the user is told what was lost.
+    QTRY_VERIFY(dialog.isVisible());
+    QVERIFY(apply->isEnabled());
+    auto *message = dialog.findChild<QLabel *>(QStringLiteral("unsavedSettingsMessage"));
+    QVERIFY(message);
+    QVERIFY(message->isVisible());
+    QVERIFY2(message->text().contains(QLatin1String("Line width"))
+            && message->text().contains(QLatin1String("Wrap"))
+            && !message->text().contains(QLatin1Char('&')),
+        qPrintable(message->text()));
+
+    // The folder back: the next Apply saves what the last one could not.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(aside, folder));
+    QCOMPARE(widthOnDisk(file), 120);
+    QSignalSpy saved(&dialog, &ZConfigDialog::settingsChanged);
+    apply->click();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(widthOnDisk(file), 150);
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(message->isHidden());
 }
 
 void TestConfigDialog::pageFrame_data()

@@ -27,8 +27,11 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +82,22 @@ public:
     }
 
     QScrollArea *scroll = nullptr; // in this frame's layout, a child of the frame
+    std::function<void()> pageGrew; // told when the page may want more room
+
+    // Watches the page: a layout request (new font, texts, widgets) may change its size hint,
+    // which the layouts above only learn when this frame's own geometry is declared changed.
+    void watchPage(QWidget *page) { page->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && scroll && watched == scroll->widget()) {
+            updateGeometry();
+            if (pageGrew) {
+                pageGrew();
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
 
     QSize sizeHint() const override
     {
@@ -136,6 +155,8 @@ public:
     void showUnsaved();
     void afterPageAdded(ZConfigDialogManager *manager);
     void applyOpeningSize();
+    void scheduleGrowth();
+    void growToFit();
     void keepUserSize();
     void pruneDeadPages();
     ZPageWidgetItem *alreadyAdded(const QWidget *page) const;
@@ -154,6 +175,7 @@ public:
     QPointer<ZCoreConfigSkeleton> config; // the main manager's, the application's
     QList<PageManager> pageManagers;
     QLabel *unsavedMessage = nullptr; // in the dialog's layout, made at the first failed save
+    bool growthScheduled = false;
     bool okPressed = false; // OK closed the dialog; a failed save then shows it again
     ConfigDialogSearch *search = nullptr; // a child of the dialog, made when first switched on
 };
@@ -432,6 +454,8 @@ ZPageWidgetItem *ZConfigDialogPrivate::addPageFrame(
     }
     layout->addWidget(scroll);
     frame->scroll = scroll;
+    frame->pageGrew = [this]() { scheduleGrowth(); };
+    frame->watchPage(page);
 
     auto *item = new ZPageWidgetItem(frame, itemName);
     item->setHeader(header);
@@ -468,6 +492,43 @@ void ZConfigDialogPrivate::applyOpeningSize()
     size = size.boundedTo(room).expandedTo(q->minimumSizeHint());
     q->resize(size);
     openingSize = q->size();
+}
+
+// Several layout requests of one edit make one growth, once the layouts have settled.
+void ZConfigDialogPrivate::scheduleGrowth()
+{
+    if (growthScheduled || !q->isVisible()) {
+        return;
+    }
+    growthScheduled = true;
+    QTimer::singleShot(0, q, [this]() {
+        growthScheduled = false;
+        growToFit();
+    });
+}
+
+// A page that wants more room than the open dialog gives it (a larger font chosen on it, say)
+// makes the dialog grow, within the screen, rather than hide behind scroll bars and cut its
+// texts. The dialog never shrinks by itself: a size the user chose stays.
+void ZConfigDialogPrivate::growToFit()
+{
+    if (!q->isVisible() || q->isMaximized() || q->isFullScreen()) {
+        return;
+    }
+    if (QLayout *layout = q->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    const QSize before = q->size();
+    const QSize grown = before.expandedTo(q->sizeHint().boundedTo(availableRoom(q)));
+    if (grown == before) {
+        return;
+    }
+    q->resize(grown);
+    // Grown by the dialog, not the user: not a size to keep for the next opening.
+    if (openingSize == before) {
+        openingSize = q->size();
+    }
 }
 
 // A size the user gave the dialog is kept for the next time a dialog of that name opens.

@@ -41,7 +41,9 @@ class ZPageWidgetItem;
  * edited show them, edits stay, and Apply and Defaults follow.
  *
  * At its first show the dialog takes the size that shows its largest page whole, within the
- * available screen, unless the application resized it itself. A dialog with a name of its own
+ * available screen, unless the application resized it itself. While it is open, a page whose
+ * size hint grows (a larger font picked on it, longer texts) makes it grow to show the page
+ * whole, again within the screen; it never shrinks by itself. A dialog with a name of its own
  * keeps the size the user gives it in the application's state configuration (group
  * "SettingsDialog", the name as key) and opens at that size the next time.
  *

@@ -156,6 +156,8 @@ private Q_SLOTS:
     void openingSize_data();
     void openingSize();
     void keepsUserSize();
+    void growsWithItsPage_data();
+    void growsWithItsPage();
     void help();
     void followsChangesElsewhere();
     void metaObjectMethods();
@@ -785,6 +787,69 @@ void TestConfigDialog::openingSize()
     // Still free to shrink to what a scroll area needs.
     QVERIFY(dialog.minimumSizeHint().height()
         < std::unique_ptr<QWidget>(makeTallPage(18))->sizeHint().height());
+}
+
+// A page whose size hint grows while the dialog is open (a larger font picked on it, longer
+// texts) makes the dialog grow to show it whole, within the screen; it never shrinks back.
+void TestConfigDialog::growsWithItsPage_data()
+{
+    QTest::addColumn<int>("pointSize"); // the page's new font size; 0: the font stays
+    QTest::addColumn<int>("textLength"); // characters of a label added to the page; 0: none
+    QTest::addColumn<bool>("fitsScreen");
+    QTest::newRow("larger font") << 18 << 0 << true;
+    QTest::newRow("longer text") << 0 << 45 << true;
+    QTest::newRow("wider than the screen") << 0 << 1000 << false;
+}
+
+void TestConfigDialog::growsWithItsPage()
+{
+    QFETCH(int, pointSize);
+    QFETCH(int, textLength);
+    QFETCH(bool, fitsScreen);
+
+    Settings settings(QStringLiteral("growingrc"));
+    ZConfigDialog dialog(nullptr, QString(), &settings.skeleton);
+    QWidget *page = makeTallPage(4, 24);
+    ZPageWidgetItem *item = dialog.addPage(page, QStringLiteral("Page"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize opened = dialog.size();
+    const QSize room = dialog.screen()->availableGeometry().size();
+    QScrollArea *scroll = scrollOf(item);
+    const int viewportWidth = scroll->viewport()->width();
+
+    if (pointSize) {
+        QFont font = page->font();
+        font.setPointSize(pointSize);
+        page->setFont(font);
+    }
+    QLabel *label = nullptr;
+    if (textLength) {
+        label = new QLabel(QString(textLength, QLatin1Char('w')));
+        page->layout()->addWidget(label);
+    }
+    QTRY_VERIFY(page->sizeHint().width() > viewportWidth); // once the new label is shown
+    QCOMPARE(page->sizeHint().width() < room.width(), fitsScreen);
+
+    QTRY_VERIFY(dialog.width() > opened.width());
+    QVERIFY(dialog.height() >= opened.height());
+    QVERIFY(dialog.width() <= room.width());
+    QVERIFY(dialog.height() <= room.height());
+    if (fitsScreen) {
+        QTRY_VERIFY(scroll->viewport()->width() >= page->sizeHint().width());
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+    }
+
+    // Smaller again: the dialog keeps its size.
+    const QSize grown = dialog.size();
+    if (pointSize) {
+        page->setFont(QFont());
+    }
+    delete label;
+    QTRY_VERIFY(page->sizeHint().width() < scroll->viewport()->width());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.size(), grown);
 }
 
 void TestConfigDialog::keepsUserSize()

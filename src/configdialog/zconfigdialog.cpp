@@ -4,6 +4,7 @@
 #include "zconfigdialog.h"
 
 #include "configdialogsearch_p.h"
+#include "defaultsindicator_p.h"
 #include "zconfigdialogmanager.h"
 #include "zhelpclient.h"
 #include "zpanelkiti18n_p.h"
@@ -176,6 +177,8 @@ public:
     QList<PageManager> pageManagers;
     QLabel *unsavedMessage = nullptr; // in the dialog's layout, made at the first failed save
     bool growthScheduled = false;
+    bool indicatorsVisible = false;
+    DefaultsIndicatorPainter *indicatorPainter = nullptr; // a child of the dialog, made when on
     bool okPressed = false; // OK closed the dialog; a failed save then shows it again
     ConfigDialogSearch *search = nullptr; // a child of the dialog, made when first switched on
 };
@@ -624,6 +627,11 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, const QString &itemName,
     if (manage) {
         d->manager->addWidget(page);
         d->afterPageAdded(d->manager);
+        if (d->indicatorsVisible) {
+            // The manager marks the widgets it binds now only at its next refresh: ask for one.
+            d->manager->setDefaultsIndicatorsVisible(false);
+            d->manager->setDefaultsIndicatorsVisible(true);
+        }
     }
     if (d->search) {
         d->search->pageChanged(item);
@@ -645,6 +653,7 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, ZCoreConfigSkeleton *conf
     d->pageManagers.append(ZConfigDialogPrivate::PageManager {page, manager, config});
     d->connectManager(manager);
     d->afterPageAdded(manager);
+    manager->setDefaultsIndicatorsVisible(d->indicatorsVisible);
     if (d->search) {
         d->search->pageChanged(item); // with its manager's settings now
     }
@@ -675,6 +684,27 @@ void ZConfigDialog::setSearchText(const QString &text)
 {
     if (isSearchEnabled()) {
         d->search->setText(text);
+    }
+}
+
+bool ZConfigDialog::defaultsIndicatorsVisible() const
+{
+    return d->indicatorsVisible;
+}
+
+void ZConfigDialog::setDefaultsIndicatorsVisible(bool visible)
+{
+    if (visible == d->indicatorsVisible) {
+        return;
+    }
+    d->indicatorsVisible = visible;
+    if (visible && !d->indicatorPainter) {
+        d->indicatorPainter = new DefaultsIndicatorPainter(this);
+    }
+    d->manager->setDefaultsIndicatorsVisible(visible);
+    d->pruneDeadPages();
+    for (const ZConfigDialogPrivate::PageManager &entry : std::as_const(d->pageManagers)) {
+        entry.manager->setDefaultsIndicatorsVisible(visible);
     }
 }
 

@@ -65,6 +65,12 @@ class ZPANELKIT_EXPORT ZConfigDialog : public ZPageDialog
     Q_PROPERTY(bool searchEnabled READ isSearchEnabled WRITE setSearchEnabled)
     /// The text in the search field; empty while the search is off.
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText)
+    /**
+     * Whether widgets whose value is not the default are marked. Off by default.
+     * @see setDefaultsIndicatorsVisible()
+     */
+    Q_PROPERTY(bool defaultsIndicatorsVisible READ defaultsIndicatorsVisible WRITE
+            setDefaultsIndicatorsVisible)
 
 public:
     /**
@@ -113,6 +119,24 @@ public:
     QString searchText() const;
     /// Searches for @p text as if it were typed; does nothing while the search is off.
     void setSearchText(const QString &text);
+
+    /// Whether widgets whose value is not the default are marked.
+    bool defaultsIndicatorsVisible() const;
+    /**
+     * Marks, on every page, the bound widgets whose value is not their setting's default (the
+     * managers' defaults indicator, ZConfigDialogManager::setDefaultsIndicatorsVisible()), so
+     * that the user sees what Defaults would reset. Pages added later follow. Unless the
+     * widget's style draws the indicator itself (it says so with the dynamic property
+     * "_zorvan_highlight_neutral" set to true on its QStyle object), the dialog draws the mark:
+     * a tint of the palette's highlight colour over the widget with a bar of that colour along
+     * its leading edge, which shows in every style and colour scheme and lets every click and
+     * key through.
+     *
+     * @code
+     * dialog->setDefaultsIndicatorsVisible(true);
+     * @endcode
+     */
+    void setDefaultsIndicatorsVisible(bool visible);
 
     /// The open dialog registered under @p name, or null.
     static ZConfigDialog *exists(const QString &name);

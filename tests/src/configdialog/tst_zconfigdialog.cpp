@@ -16,15 +16,19 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -158,6 +162,8 @@ private Q_SLOTS:
     void keepsUserSize();
     void growsWithItsPage_data();
     void growsWithItsPage();
+    void defaultsIndicatorDrawn_data();
+    void defaultsIndicatorDrawn();
     void help();
     void followsChangesElsewhere();
     void metaObjectMethods();
@@ -850,6 +856,130 @@ void TestConfigDialog::growsWithItsPage()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCOMPARE(dialog.size(), grown);
+}
+
+namespace {
+
+// Reads the marker property, as a style that draws the indicator itself would.
+class MarkerReadingStyle : public QProxyStyle
+{
+public:
+    explicit MarkerReadingStyle(const QString &key)
+        : QProxyStyle(key)
+    {
+        setProperty("_zorvan_highlight_neutral", true);
+    }
+};
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, QColor(0x23, 0x26, 0x29));
+        dark.setColor(group, QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+        dark.setColor(group, QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Button, QColor(0x31, 0x36, 0x3b));
+        dark.setColor(group, QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    }
+    return dark;
+}
+
+// How far two colours lie apart, channel by channel.
+int distance(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+} // namespace
+
+// The mark of a widget whose value is not the default shows in every installed style and in a
+// dark palette, in the palette's highlight colour along the widget's leading edge; a style that
+// draws the indicator itself gets no mark of the library's.
+void TestConfigDialog::defaultsIndicatorDrawn_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("styleDraws");
+    QVERIFY(QStyleFactory::keys().contains(QStringLiteral("Fusion")));
+    QTest::newRow("Fusion") << "Fusion" << false << false;
+    QTest::newRow("Fusion, dark palette") << "Fusion" << true << false;
+    for (const QString &key : QStyleFactory::keys()) {
+        if (key != QLatin1String("Fusion")) {
+            QTest::addRow("%s", qPrintable(key)) << key << false << false;
+            QTest::addRow("%s, dark palette", qPrintable(key)) << key << true << false;
+        }
+    }
+    QTest::newRow("a style that draws it itself") << "Fusion" << false << true;
+}
+
+void TestConfigDialog::defaultsIndicatorDrawn()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    QFETCH(bool, styleDraws);
+
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(
+        styleDraws ? new MarkerReadingStyle(style) : QStyleFactory::create(style));
+    const auto restore = qScopeGuard([&before]() { QApplication::setStyle(before); });
+
+    Settings settings(QStringLiteral("indicatorrc"));
+    settings.store(120, false); // Width away from its default, Wrap at it
+    ZConfigDialog dialog(nullptr, QStringLiteral("indicator"), &settings.skeleton);
+    if (dark) {
+        dialog.setPalette(darkPalette());
+    }
+    QSpinBox *spin = nullptr;
+    QCheckBox *check = nullptr;
+    dialog.addPage(makePage(&spin, &check), QStringLiteral("General"));
+    QVERIFY(!dialog.defaultsIndicatorsVisible());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const QColor highlight = spin->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto edge = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(QPoint(1, widget->height() / 2) * ratio);
+    };
+    const auto middle = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        return image.pixelColor(QPoint(widget->width() / 2, 1) * image.devicePixelRatio());
+    };
+    const QColor plainEdge = edge(spin);
+    const QColor plainMiddle = middle(spin);
+    const QColor checkEdge = edge(check);
+    QVERIFY(distance(plainEdge, highlight) > 30);
+
+    dialog.setDefaultsIndicatorsVisible(true);
+    QVERIFY(dialog.defaultsIndicatorsVisible());
+    QVERIFY(dialog.property("defaultsIndicatorsVisible").toBool());
+    QVERIFY(spin->property("_zorvan_highlight_neutral").toBool());
+    QVERIFY(!check->property("_zorvan_highlight_neutral").toBool());
+    if (styleDraws) {
+        QVERIFY(!spin->findChild<QWidget *>(QStringLiteral("zpk_defaults_mark")));
+        QCOMPARE(edge(spin), plainEdge);
+        return;
+    }
+    QTRY_COMPARE(edge(spin), highlight);
+    // The whole field is tinted towards the highlight, and the widget at its default is not.
+    QVERIFY(distance(middle(spin), highlight) < distance(plainMiddle, highlight));
+    QCOMPARE(edge(check), checkEdge);
+
+    // Clicks still reach the widget under the mark.
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() / 2));
+    QTRY_VERIFY(spin->hasFocus() || spin->findChild<QLineEdit *>()->hasFocus());
+
+    // Back at the default, and switched off: the mark goes (the focus frame may stay).
+    spin->setValue(80);
+    QTRY_VERIFY(!spin->findChild<QWidget *>(QStringLiteral("zpk_defaults_mark")));
+    QVERIFY(distance(edge(spin), highlight) > 30);
+    check->setChecked(true);
+    QTRY_COMPARE(edge(check), highlight);
+    dialog.setDefaultsIndicatorsVisible(false);
+    QTRY_COMPARE(edge(check), checkEdge);
 }
 
 void TestConfigDialog::keepsUserSize()

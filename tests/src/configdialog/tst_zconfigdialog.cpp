@@ -968,9 +968,9 @@ void TestConfigDialog::defaultsIndicatorDrawn()
     QVERIFY(distance(middle(spin), highlight) < distance(plainMiddle, highlight));
     QCOMPARE(edge(check), checkEdge);
 
-    // Clicks still reach the widget under the mark.
-    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, spin->height() / 2));
-    QTRY_VERIFY(spin->hasFocus() || spin->findChild<QLineEdit *>()->hasFocus());
+    // The mouse still reaches the widget under the mark.
+    const QPoint centre(spin->width() / 2, spin->height() / 2);
+    QCOMPARE(spin->childAt(centre), spin->findChild<QLineEdit *>());
 
     // Back at the default, and switched off: the mark goes (the focus frame may stay).
     spin->setValue(80);

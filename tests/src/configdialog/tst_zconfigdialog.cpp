@@ -640,7 +640,8 @@ void TestConfigDialog::failedSave()
     QVERIFY(message->isVisible());
     QVERIFY2(message->text().contains(QLatin1String("Line width"))
             && message->text().contains(QLatin1String("Wrap"))
-            && !message->text().contains(QLatin1Char('&')),
+            && !message->text().contains(QLatin1Char('&'))
+            && !message->text().contains(QLatin1Char('%')),
         qPrintable(message->text()));
 
     // The folder back: the next Apply saves what the last one could not.

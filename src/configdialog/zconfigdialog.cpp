@@ -216,9 +216,11 @@ void ZConfigDialogPrivate::settingsChanged()
     Q_EMIT q->settingsChanged(q->objectName());
 }
 
+namespace {
+
 // What the user knows a setting by: the label beside its widget, the widget's own text, or
 // else the setting's label or name.
-static QString settingLabel(const QObject *root, ZCoreConfigSkeleton *config, const QString &name)
+QString settingLabel(const QObject *root, ZCoreConfigSkeleton *config, const QString &name)
 {
     const QString objectName = QLatin1String("zcfg_") + name;
     QString label;
@@ -250,6 +252,8 @@ static QString settingLabel(const QObject *root, ZCoreConfigSkeleton *config, co
     }
     return label.isEmpty() ? name : label;
 }
+
+} // namespace
 
 // The labels of the settings the managers could not save, in page order.
 QStringList ZConfigDialogPrivate::unsavedLabels() const
@@ -293,7 +297,7 @@ void ZConfigDialogPrivate::showUnsaved()
         unsavedMessage->setObjectName(QStringLiteral("unsavedSettingsMessage"));
         unsavedMessage->setWordWrap(true);
         unsavedMessage->setTextFormat(Qt::PlainText);
-        unsavedMessage->setForegroundRole(QPalette::BrightText);
+        unsavedMessage->setForegroundRole(QPalette::HighlightedText);
         unsavedMessage->setBackgroundRole(QPalette::Highlight);
         unsavedMessage->setAutoFillBackground(true);
         unsavedMessage->setMargin(q->style()->pixelMetric(QStyle::PM_LayoutTopMargin) / 2);

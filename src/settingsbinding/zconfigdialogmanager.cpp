@@ -6,6 +6,7 @@
 
 #include "zpanelkitlogging_p.h"
 
+#include <zconfig.h>
 #include <zconfigskeletonitem.h>
 #include <zcoreconfigskeleton.h>
 
@@ -826,10 +827,14 @@ void ZConfigDialogManager::updateSettings()
     if (changed || !d->unsaved.isEmpty()) {
         d->unsaved.clear();
         if (!d->conf->save()) {
-            // A locked key explains itself; a file that could not be written takes them all.
-            for (const QString &name : std::as_const(stored)) {
-                if (d->conf->isImmutable(name)) {
-                    d->unsaved.append(name);
+            // A file that could not be written keeps every change pending: none was saved.
+            // Otherwise the store refused values: those of locked keys, when it says so.
+            const bool written = d->conf->config() && !d->conf->config()->isDirty();
+            if (written) {
+                for (const QString &name : std::as_const(stored)) {
+                    if (d->conf->isImmutable(name)) {
+                        d->unsaved.append(name);
+                    }
                 }
             }
             if (d->unsaved.isEmpty()) {

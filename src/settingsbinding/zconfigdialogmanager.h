@@ -78,7 +78,8 @@ public:
     /**
      * The names of the settings the last updateSettings() stored but could not save: empty
      * after a save that succeeded. When the skeleton's save() fails, these are the stored
-     * settings that are immutable by then (locked), or all of them when none is; the next
+     * settings that are immutable by then (locked) when the file itself was written, or else
+     * all of them (a file that could not be written keeps every change pending); the next
      * updateSettings() saves again even without a new edit.
      */
     QStringList unsavedSettings() const;

@@ -26,8 +26,8 @@ class ZRecentFilesActionPrivate;
  * unless they lie in the home folder and the home folder itself lies inside the temporary one;
  * the first file refused so is named in a debug message of the "zr.panelkit" category. While
  * the list is empty the menu shows a disabled "No Entries" item and the action is disabled;
- * otherwise a "Clear List" item follows the entries. Entries get the icon of their MIME type (judged by the
- * file name only) when the menu is about to show.
+ * otherwise a "Clear List" item follows the entries. Entries get the icon of their MIME type
+ * (judged by the file name only) when the menu is about to show.
  *
  * loadEntries() and saveEntries() keep the list in a configuration group as the keys
  * "File1", "Name1", "File2", … (oldest first); the default group stands for "RecentFiles".

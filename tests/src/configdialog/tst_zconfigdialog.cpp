@@ -580,23 +580,36 @@ void TestConfigDialog::failedSave_data()
 {
     QTest::addColumn<bool>("ok"); // false: Apply
     QTest::addColumn<bool>("ownSkeleton"); // the page has a manager of its own
-    QTest::newRow("Apply") << false << false;
-    QTest::newRow("OK") << true << false;
-    QTest::newRow("Apply, page with its own skeleton") << false << true;
+    QTest::addColumn<bool>("locked"); // "Wrap" locked at true, and Defaults instead of edits
+    QTest::newRow("Apply") << false << false << false;
+    QTest::newRow("OK") << true << false << false;
+    QTest::newRow("Apply, page with its own skeleton") << false << true << false;
+    // The file could not be written: the locked setting is not the only one lost.
+    QTest::newRow("Apply of defaults, a locked setting among them") << false << false << true;
 }
 
 void TestConfigDialog::failedSave()
 {
     QFETCH(bool, ok);
     QFETCH(bool, ownSkeleton);
+    QFETCH(bool, locked);
 
-    const QString folder = qEnvironmentVariable("ZPK_TEST_ROOT") + QLatin1String("/failing");
+    // A folder per row: the shared configuration of an earlier row's file may still be open.
+    static int run = 0;
+    const QString folder
+        = qEnvironmentVariable("ZPK_TEST_ROOT") + QStringLiteral("/failing-%1").arg(++run);
     QFile::remove(folder); // a file where a failed run left it
     QVERIFY(QDir(folder).removeRecursively());
     QVERIFY(QDir().mkpath(folder));
     const QString file = folder + QLatin1String("/failingrc");
+    {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(locked ? "[General]\nWidth=120\nWrap[$i]=true\n"
+                             : "[General]\nWidth=120\nWrap=false\n");
+    }
     Settings settings(file);
-    settings.store(120, false);
+    QCOMPARE(settings.wrap->isImmutable(), locked);
     Settings unused(QStringLiteral("failingunusedrc"));
     ZConfigDialog dialog(
         nullptr, QStringLiteral("failing"), ownSkeleton ? &unused.skeleton : &settings.skeleton);
@@ -623,9 +636,14 @@ void TestConfigDialog::failedSave()
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
     }
-    spin->setValue(150);
-    check->setChecked(true);
-    QVERIFY(apply->isEnabled());
+    if (locked) {
+        button(&dialog, QDialogButtonBox::RestoreDefaults)->click(); // Width 80, Wrap false
+        QTRY_VERIFY(apply->isEnabled());
+    } else {
+        spin->setValue(150);
+        check->setChecked(true);
+        QVERIFY(apply->isEnabled());
+    }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be saved")));
     if (ok) {
         button(&dialog, QDialogButtonBox::Ok)->click();
@@ -651,7 +669,7 @@ void TestConfigDialog::failedSave()
     QSignalSpy saved(&dialog, &ZConfigDialog::settingsChanged);
     apply->click();
     QCOMPARE(saved.size(), 1);
-    QCOMPARE(widthOnDisk(file), 150);
+    QCOMPARE(widthOnDisk(file), locked ? 80 : 150);
     QVERIFY(!apply->isEnabled());
     QVERIFY(message->isHidden());
 }

@@ -11,7 +11,6 @@
 #include <zcolorbutton.h>
 #include <zcolorcombo.h>
 #include <zconfigdialog.h>
-#include <zconfigdialogmanager.h>
 #include <zconfiggroup.h>
 #include <zconfigskeletonitem.h>
 #include <zconfigviewstatesaver.h>
@@ -288,9 +287,9 @@ struct SettingsDemo
             dialog->addPage(makeFilesPage(), QStringLiteral("Files"),
                 QStringLiteral("folder-documents"),
                 QStringLiteral("Paths, a choice of buttons, a date and a list"))};
-        // Edited values that differ from their defaults are marked, as the widget style would.
-        galleryShowDefaultsIndicators(dialog);
-        // The option to mark them is the gallery's, not a dialog button: it sits above the row.
+        // Edited values that differ from their defaults are marked: the dialog draws the mark
+        // itself, from the palette, in every style. The option to mark them is the gallery's,
+        // not a dialog button: it sits above the row.
         auto *indicators = new QCheckBox(QStringLiteral("Mark changed defaults"), dialog);
         indicators->setObjectName(QStringLiteral("markChangedDefaults"));
         if (auto *box = qobject_cast<QBoxLayout *>(dialog->layout())) {
@@ -298,13 +297,8 @@ struct SettingsDemo
         } else if (dialog->layout()) {
             dialog->layout()->addWidget(indicators);
         }
-        QObject::connect(indicators, &QCheckBox::toggled, dialog, [dialog](bool on) {
-            const QList<ZConfigDialogManager *> managers
-                = dialog->findChildren<ZConfigDialogManager *>();
-            for (ZConfigDialogManager *manager : managers) {
-                manager->setDefaultsIndicatorsVisible(on);
-            }
-        });
+        QObject::connect(
+            indicators, &QCheckBox::toggled, dialog, &ZConfigDialog::setDefaultsIndicatorsVisible);
         indicators->setChecked(true);
         QMetaObject::invokeMethod(dialog, "setHelp", Q_ARG(QString, QStringLiteral("settings")));
         QObject::connect(

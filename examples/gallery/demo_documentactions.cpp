@@ -124,6 +124,14 @@ void installDocumentActions(GalleryWindow *window)
         [encoding](const QByteArray &name) { encoding->setText(QString::fromUtf8(name)); });
     QObject::connect(codec, &ZCodecAction::defaultItemTriggered, encoding,
         [encoding]() { encoding->setText(QStringLiteral("Default")); });
+    // "Autodetect" names no encoding: the document's own bytes would decide.
+    QObject::connect(codec, &ZCodecAction::encodingProberTriggered, encoding,
+        [encoding](ZEncodingProber::ProberType type) {
+            encoding->setText(QStringLiteral("Detected (%1)")
+                                  .arg(type == ZEncodingProber::Universal
+                                          ? QStringLiteral("any script")
+                                          : ZEncodingProber::nameForProberType(type)));
+        });
     window->menu(QStringLiteral("view"), QStringLiteral("&View"))->addAction(codec);
 
     window->tabs()->addTab(

@@ -4,24 +4,35 @@
 #include "zconfigdialog.h"
 
 #include "configdialogsearch_p.h"
+#include "defaultsindicator_p.h"
 #include "zconfigdialogmanager.h"
 #include "zhelpclient.h"
 #include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
 
 #include <zconfiggroup.h>
+#include <zconfigskeletonitem.h>
+#include <zcoreconfigskeleton.h>
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QIcon>
+#include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -32,9 +43,6 @@ struct RegistryEntry
 };
 // Every dialog of the process, in the order of construction.
 Q_GLOBAL_STATIC(QList<RegistryEntry>, s_registry)
-
-// Set while any dialog of the process updates its buttons.
-bool s_updatingButtons = false;
 
 // The state configuration's group that keeps the size the user gave each named dialog.
 QString sizeGroup()
@@ -75,6 +83,22 @@ public:
     }
 
     QScrollArea *scroll = nullptr; // in this frame's layout, a child of the frame
+    std::function<void()> pageGrew; // told when the page may want more room
+
+    // Watches the page: a layout request (new font, texts, widgets) may change its size hint,
+    // which the layouts above only learn when this frame's own geometry is declared changed.
+    void watchPage(QWidget *page) { page->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && scroll && watched == scroll->widget()) {
+            updateGeometry();
+            if (pageGrew) {
+                pageGrew();
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
 
     QSize sizeHint() const override
     {
@@ -111,6 +135,7 @@ public:
     {
         QPointer<QWidget> page;
         QPointer<ZConfigDialogManager> manager; // a child of the page
+        QPointer<ZCoreConfigSkeleton> config; // the application's
     };
 
     explicit ZConfigDialogPrivate(ZConfigDialog *qq)
@@ -127,8 +152,12 @@ public:
     void updateButtons();
     void applyRule();
     void defaultsRule();
+    QStringList unsavedLabels() const;
+    void showUnsaved();
     void afterPageAdded(ZConfigDialogManager *manager);
     void applyOpeningSize();
+    void scheduleGrowth();
+    void growToFit();
     void keepUserSize();
     void pruneDeadPages();
     ZPageWidgetItem *alreadyAdded(const QWidget *page) const;
@@ -139,10 +168,18 @@ public:
     QString helpAnchor;
     QString helpApp;
     bool shown = false;
+    bool updatingButtons = false; // while this dialog's button update runs
+    bool updateRequested = false; // an update was asked for while one ran
     bool generatedName = false; // "SettingsDialog-" and the address: differs from run to run
     QSize openingSize; // the size given at the first show; invalid when the application chose
     ZConfigDialogManager *manager = nullptr; // a child of the dialog
+    QPointer<ZCoreConfigSkeleton> config; // the main manager's, the application's
     QList<PageManager> pageManagers;
+    QLabel *unsavedMessage = nullptr; // in the dialog's layout, made at the first failed save
+    bool growthScheduled = false;
+    bool indicatorsVisible = false;
+    DefaultsIndicatorPainter *indicatorPainter = nullptr; // a child of the dialog, made when on
+    bool okPressed = false; // OK closed the dialog; a failed save then shows it again
     ConfigDialogSearch *search = nullptr; // a child of the dialog, made when first switched on
 };
 
@@ -172,8 +209,112 @@ void ZConfigDialogPrivate::settingsChanged()
     // A slot of widgetModified() may close and destroy the dialog.
     const QPointer<ZConfigDialog> alive(q);
     updateButtons();
-    if (alive) {
-        Q_EMIT q->settingsChanged(q->objectName());
+    if (!alive) {
+        return;
+    }
+    showUnsaved();
+    Q_EMIT q->settingsChanged(q->objectName());
+}
+
+namespace {
+
+// What the user knows a setting by: the label beside its widget, the widget's own text, or
+// else the setting's label or name.
+QString settingLabel(const QObject *root, ZCoreConfigSkeleton *config, const QString &name)
+{
+    const QString objectName = QLatin1String("zcfg_") + name;
+    QString label;
+    const auto *widget = root ? root->findChild<QWidget *>(objectName) : nullptr;
+    if (widget) {
+        const QList<QLabel *> labels = widget->window()->findChildren<QLabel *>();
+        for (const QLabel *candidate : labels) {
+            if (candidate->buddy() == widget) {
+                label = candidate->text();
+                break;
+            }
+        }
+        if (label.isEmpty()) {
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+                label = button->text();
+            } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
+                label = box->title();
+            }
+        }
+    }
+    if (label.isEmpty() && config) {
+        if (const ZConfigSkeletonItem *item = config->findItem(name)) {
+            label = item->label();
+        }
+    }
+    label = ZLocalizedString::removeAcceleratorMarker(label).trimmed();
+    if (label.endsWith(QLatin1Char(':'))) {
+        label.chop(1);
+    }
+    return label.isEmpty() ? name : label;
+}
+
+} // namespace
+
+// The labels of the settings the managers could not save, in page order.
+QStringList ZConfigDialogPrivate::unsavedLabels() const
+{
+    QStringList labels;
+    const auto add
+        = [&labels](const QObject *root, ZCoreConfigSkeleton *skeleton, const QStringList &names) {
+              for (const QString &name : names) {
+                  const QString label = settingLabel(root, skeleton, name);
+                  if (!labels.contains(label)) {
+                      labels.append(label);
+                  }
+              }
+          };
+    add(q, config, manager->unsavedSettings());
+    for (const PageManager &entry : pageManagers) {
+        if (entry.manager) {
+            add(entry.page, entry.config, entry.manager->unsavedSettings());
+        }
+    }
+    return labels;
+}
+
+// Says which settings the store did not keep, in a line above the buttons; a dialog that OK
+// closed comes back to say it.
+void ZConfigDialogPrivate::showUnsaved()
+{
+    const QStringList labels = unsavedLabels();
+    const bool fromOk = okPressed;
+    if (labels.isEmpty()) {
+        if (unsavedMessage) {
+            unsavedMessage->hide();
+            unsavedMessage->clear();
+        }
+        return;
+    }
+    qCWarning(ZPANELKIT_LOG) << "ZConfigDialog" << q->objectName()
+                             << "- these settings could not be saved:" << labels;
+    if (!unsavedMessage) {
+        unsavedMessage = new QLabel(q);
+        unsavedMessage->setObjectName(QStringLiteral("unsavedSettingsMessage"));
+        unsavedMessage->setWordWrap(true);
+        unsavedMessage->setTextFormat(Qt::PlainText);
+        unsavedMessage->setForegroundRole(QPalette::HighlightedText);
+        unsavedMessage->setBackgroundRole(QPalette::Highlight);
+        unsavedMessage->setAutoFillBackground(true);
+        unsavedMessage->setMargin(q->style()->pixelMetric(QStyle::PM_LayoutTopMargin) / 2);
+        if (auto *box = qobject_cast<QBoxLayout *>(q->layout())) {
+            const int at = box->indexOf(q->buttonBox());
+            box->insertWidget(at < 0 ? box->count() : at, unsavedMessage);
+        }
+    }
+    unsavedMessage->setText(zi18ndcp(ZPANELKIT_DOMAIN, "@info the settings dialog could not save",
+        "This setting could not be saved: %2", "These %1 settings could not be saved: %2",
+        labels.size())
+                                .subs(QLocale().createSeparatedList(labels))
+                                .toString());
+    unsavedMessage->show();
+    // OK has hidden the dialog already; it comes back unless it is on its way out.
+    if (fromOk && !q->isVisible() && !q->testAttribute(Qt::WA_DeleteOnClose)) {
+        q->show();
     }
 }
 
@@ -212,7 +353,14 @@ void ZConfigDialogPrivate::applyRule()
             break;
         }
     }
-    if (manager->hasChanged()) {
+    // A setting the store did not keep is still to be applied.
+    for (const PageManager &entry : std::as_const(pageManagers)) {
+        if (!entry.manager->unsavedSettings().isEmpty()) {
+            pageChanged = true;
+            break;
+        }
+    }
+    if (manager->hasChanged() || !manager->unsavedSettings().isEmpty()) {
         apply->setEnabled(true);
         return;
     }
@@ -244,16 +392,36 @@ void ZConfigDialogPrivate::defaultsRule()
 
 void ZConfigDialogPrivate::updateButtons()
 {
-    // One update at a time in the whole process: the slots reached from widgetModified() may
-    // well ask for another.
-    if (s_updatingButtons) {
+    // The slots reached from widgetModified() may well ask for another update, for instance by
+    // correcting a value the user entered: that request is remembered and run once the current
+    // one is done, so that the buttons end up matching the widgets. Other dialogs are not held
+    // up by this one.
+    if (updatingButtons) {
+        updateRequested = true;
         return;
     }
-    s_updatingButtons = true;
-    applyRule();
-    defaultsRule();
-    Q_EMIT q->widgetModified();
-    s_updatingButtons = false;
+    updatingButtons = true;
+    const QPointer<ZConfigDialog> alive(q);
+    // A slot that asks for an update every time would never let go: it gets a few rounds.
+    constexpr int maxRounds = 8;
+    int round = 0;
+    do {
+        updateRequested = false;
+        applyRule();
+        defaultsRule();
+        Q_EMIT q->widgetModified();
+        if (!alive) {
+            return; // closed and destroyed from a slot
+        }
+    } while (updateRequested && ++round < maxRounds);
+    if (updateRequested) {
+        qCWarning(ZPANELKIT_LOG) << "ZConfigDialog" << q->objectName()
+                                 << "- a slot of widgetModified() asks for a button update "
+                                    "every time; stopped after"
+                                 << maxRounds << "rounds";
+        updateRequested = false;
+    }
+    updatingButtons = false;
 }
 
 // A page added after the first show may bring non-default values the Defaults button must
@@ -293,6 +461,8 @@ ZPageWidgetItem *ZConfigDialogPrivate::addPageFrame(
     }
     layout->addWidget(scroll);
     frame->scroll = scroll;
+    frame->pageGrew = [this]() { scheduleGrowth(); };
+    frame->watchPage(page);
 
     auto *item = new ZPageWidgetItem(frame, itemName);
     item->setHeader(header);
@@ -331,6 +501,43 @@ void ZConfigDialogPrivate::applyOpeningSize()
     openingSize = q->size();
 }
 
+// Several layout requests of one edit make one growth, once the layouts have settled.
+void ZConfigDialogPrivate::scheduleGrowth()
+{
+    if (growthScheduled || !q->isVisible()) {
+        return;
+    }
+    growthScheduled = true;
+    QTimer::singleShot(0, q, [this]() {
+        growthScheduled = false;
+        growToFit();
+    });
+}
+
+// A page that wants more room than the open dialog gives it (a larger font chosen on it, say)
+// makes the dialog grow, within the screen, rather than hide behind scroll bars and cut its
+// texts. The dialog never shrinks by itself: a size the user chose stays.
+void ZConfigDialogPrivate::growToFit()
+{
+    if (!q->isVisible() || q->isMaximized() || q->isFullScreen()) {
+        return;
+    }
+    if (QLayout *layout = q->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    const QSize before = q->size();
+    const QSize grown = before.expandedTo(q->sizeHint().boundedTo(availableRoom(q)));
+    if (grown == before) {
+        return;
+    }
+    q->resize(grown);
+    // Grown by the dialog, not the user: not a size to keep for the next opening.
+    if (openingSize == before) {
+        openingSize = q->size();
+    }
+}
+
 // A size the user gave the dialog is kept for the next time a dialog of that name opens.
 // Dialogs without a name of their own have nothing to be found again by.
 void ZConfigDialogPrivate::keepUserSize()
@@ -367,7 +574,9 @@ ZConfigDialog::ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSk
     QPushButton *cancel = d->button(QDialogButtonBox::Cancel);
     QPushButton *defaults = d->button(QDialogButtonBox::RestoreDefaults);
     QPushButton *help = d->button(QDialogButtonBox::Help);
+    connect(ok, &QAbstractButton::clicked, this, [this]() { d->okPressed = true; });
     connect(ok, &QAbstractButton::clicked, this, &ZConfigDialog::updateSettings);
+    connect(apply, &QAbstractButton::clicked, this, [this]() { d->okPressed = false; });
     connect(apply, &QAbstractButton::clicked, this, &ZConfigDialog::updateSettings);
     connect(apply, &QAbstractButton::clicked, this, [this]() { d->updateButtons(); });
     connect(cancel, &QAbstractButton::clicked, this, &ZConfigDialog::updateWidgets);
@@ -377,6 +586,7 @@ ZConfigDialog::ZConfigDialog(QWidget *parent, const QString &name, ZCoreConfigSk
     connect(this, &ZPageDialog::pageRemoved, this, &ZConfigDialog::onPageRemoved);
 
     d->manager = new ZConfigDialogManager(this, config);
+    d->config = config;
     d->connectManager(d->manager);
 
     apply->setEnabled(false);
@@ -421,6 +631,11 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, const QString &itemName,
     if (manage) {
         d->manager->addWidget(page);
         d->afterPageAdded(d->manager);
+        if (d->indicatorsVisible) {
+            // The manager marks the widgets it binds now only at its next refresh: ask for one.
+            d->manager->setDefaultsIndicatorsVisible(false);
+            d->manager->setDefaultsIndicatorsVisible(true);
+        }
     }
     if (d->search) {
         d->search->pageChanged(item);
@@ -439,9 +654,10 @@ ZPageWidgetItem *ZConfigDialog::addPage(QWidget *page, ZCoreConfigSkeleton *conf
     }
     ZPageWidgetItem *item = d->addPageFrame(page, itemName, pixmapName, header);
     auto *manager = new ZConfigDialogManager(page, config);
-    d->pageManagers.append(ZConfigDialogPrivate::PageManager {page, manager});
+    d->pageManagers.append(ZConfigDialogPrivate::PageManager {page, manager, config});
     d->connectManager(manager);
     d->afterPageAdded(manager);
+    manager->setDefaultsIndicatorsVisible(d->indicatorsVisible);
     if (d->search) {
         d->search->pageChanged(item); // with its manager's settings now
     }
@@ -472,6 +688,27 @@ void ZConfigDialog::setSearchText(const QString &text)
 {
     if (isSearchEnabled()) {
         d->search->setText(text);
+    }
+}
+
+bool ZConfigDialog::defaultsIndicatorsVisible() const
+{
+    return d->indicatorsVisible;
+}
+
+void ZConfigDialog::setDefaultsIndicatorsVisible(bool visible)
+{
+    if (visible == d->indicatorsVisible) {
+        return;
+    }
+    d->indicatorsVisible = visible;
+    if (visible && !d->indicatorPainter) {
+        d->indicatorPainter = new DefaultsIndicatorPainter(this);
+    }
+    d->manager->setDefaultsIndicatorsVisible(visible);
+    d->pruneDeadPages();
+    for (const ZConfigDialogPrivate::PageManager &entry : std::as_const(d->pageManagers)) {
+        entry.manager->setDefaultsIndicatorsVisible(visible);
     }
 }
 
@@ -537,6 +774,7 @@ bool ZConfigDialog::isDefault()
 
 void ZConfigDialog::showEvent(QShowEvent *event)
 {
+    d->okPressed = false;
     if (!d->shown) {
         updateWidgets();
         d->manager->updateWidgets();

@@ -41,7 +41,9 @@ class ZPageWidgetItem;
  * edited show them, edits stay, and Apply and Defaults follow.
  *
  * At its first show the dialog takes the size that shows its largest page whole, within the
- * available screen, unless the application resized it itself. A dialog with a name of its own
+ * available screen, unless the application resized it itself. While it is open, a page whose
+ * size hint grows (a larger font picked on it, longer texts) makes it grow to show the page
+ * whole, again within the screen; it never shrinks by itself. A dialog with a name of its own
  * keeps the size the user gives it in the application's state configuration (group
  * "SettingsDialog", the name as key) and opens at that size the next time.
  *
@@ -63,6 +65,12 @@ class ZPANELKIT_EXPORT ZConfigDialog : public ZPageDialog
     Q_PROPERTY(bool searchEnabled READ isSearchEnabled WRITE setSearchEnabled)
     /// The text in the search field; empty while the search is off.
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText)
+    /**
+     * Whether widgets whose value is not the default are marked. Off by default.
+     * @see setDefaultsIndicatorsVisible()
+     */
+    Q_PROPERTY(bool defaultsIndicatorsVisible READ defaultsIndicatorsVisible WRITE
+            setDefaultsIndicatorsVisible)
 
 public:
     /**
@@ -112,6 +120,24 @@ public:
     /// Searches for @p text as if it were typed; does nothing while the search is off.
     void setSearchText(const QString &text);
 
+    /// Whether widgets whose value is not the default are marked.
+    bool defaultsIndicatorsVisible() const;
+    /**
+     * Marks, on every page, the bound widgets whose value is not their setting's default (the
+     * managers' defaults indicator, ZConfigDialogManager::setDefaultsIndicatorsVisible()), so
+     * that the user sees what Defaults would reset. Pages added later follow. Unless the
+     * widget's style draws the indicator itself (it says so with the dynamic property
+     * "_zorvan_highlight_neutral" set to true on its QStyle object), the dialog draws the mark:
+     * a tint of the palette's highlight colour over the widget with a bar of that colour along
+     * its leading edge, which shows in every style and colour scheme and lets every click and
+     * key through.
+     *
+     * @code
+     * dialog->setDefaultsIndicatorsVisible(true);
+     * @endcode
+     */
+    void setDefaultsIndicatorsVisible(bool visible);
+
     /// The open dialog registered under @p name, or null.
     static ZConfigDialog *exists(const QString &name);
     /// Shows the open dialog registered under @p name (without raising it); false if none.
@@ -130,7 +156,12 @@ protected Q_SLOTS:
     virtual void updateWidgets();
     /// Hook run on Defaults before the managers show the defaults. Does nothing.
     virtual void updateWidgetsDefault();
-    /// Enables Apply and Defaults as the managers and the hooks tell; emits widgetModified().
+    /**
+     * Enables Apply and Defaults as the managers and the hooks tell; emits widgetModified().
+     * Called again while it runs (from a slot of widgetModified() that edits a widget, say), it
+     * runs once more when the running update ends, so the buttons always match the widgets.
+     * Each dialog updates on its own: a slot may edit another dialog's widgets.
+     */
     void updateButtons();
     /// updateButtons(), then settingsChanged(objectName()).
     void settingsChangedSlot();

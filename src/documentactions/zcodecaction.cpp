@@ -24,6 +24,8 @@ public:
     void onSubActionTriggered(QAction *item);
     void makeCurrent(QAction *item);
     void forgetCurrent();
+    static ZSelectAction *scriptOf(const QAction *item);
+    static bool isAutodetect(const QAction *item);
 
     ZCodecAction *const q;
     QAction *defaultAction = nullptr; // owned by the selectable group
@@ -31,8 +33,22 @@ public:
     QMetaObject::Connection currentDestroyed;
 };
 
-// The chosen encoding is the only checked item of the whole menu: "Default" and the encoding
-// chosen before in another script's submenu lose their check marks.
+// The script sub-action whose submenu holds @p item, or null.
+ZSelectAction *ZCodecActionPrivate::scriptOf(const QAction *item)
+{
+    const QActionGroup *group = item ? item->actionGroup() : nullptr;
+    return qobject_cast<ZSelectAction *>(group ? group->parent() : nullptr);
+}
+
+// The "Autodetect" item of a script carries its prober type; encoding items carry nothing.
+bool ZCodecActionPrivate::isAutodetect(const QAction *item)
+{
+    return item && !item->data().isNull();
+}
+
+// The chosen item (an encoding or a script's "Autodetect") is the only checked item of its
+// submenu, and its script the only checked entry of the top level: "Default" and the choice
+// made before in another script's submenu lose their check marks.
 void ZCodecActionPrivate::makeCurrent(QAction *item)
 {
     if (item == currentSubAction) {
@@ -40,7 +56,13 @@ void ZCodecActionPrivate::makeCurrent(QAction *item)
     }
     forgetCurrent();
     currentSubAction = item;
-    q->setCurrentAction(nullptr);
+    ZSelectAction *script = scriptOf(item);
+    // Forgetting the choice before cleared its submenu's mark, which may be this item's own.
+    if (script) {
+        script->setCurrentAction(item);
+    }
+    // Only a script of this menu may carry the top-level mark.
+    q->setCurrentAction(script && q->actions().contains(script) ? script : nullptr);
     // An application that deletes the chosen item gets "Default" checked again.
     currentDestroyed = QObject::connect(item, &QObject::destroyed, q, [this, item]() {
         if (!currentSubAction || currentSubAction == item) {
@@ -55,8 +77,7 @@ void ZCodecActionPrivate::forgetCurrent()
 {
     QObject::disconnect(currentDestroyed);
     if (currentSubAction) {
-        QActionGroup *group = currentSubAction->actionGroup();
-        if (auto *script = qobject_cast<ZSelectAction *>(group ? group->parent() : nullptr)) {
+        if (ZSelectAction *script = scriptOf(currentSubAction)) {
             script->setCurrentAction(nullptr);
         }
         currentSubAction = nullptr;
@@ -101,6 +122,12 @@ void ZCodecActionPrivate::onSubActionTriggered(QAction *item)
         return;
     }
     makeCurrent(item);
+    if (isAutodetect(item)) {
+        // Not an encoding: its text is a translated label no converter knows.
+        Q_EMIT q->encodingProberTriggered(
+            static_cast<ZEncodingProber::ProberType>(item->data().toUInt()));
+        return;
+    }
     // Copy: a receiver may rebuild menus, or delete this action.
     const QString text = item->text();
     const QPointer<ZCodecAction> alive(q);
@@ -140,7 +167,18 @@ ZCodecAction::~ZCodecAction()
 
 QString ZCodecAction::currentCodecName() const
 {
-    return d->currentSubAction ? d->currentSubAction->text() : QString();
+    if (!d->currentSubAction || ZCodecActionPrivate::isAutodetect(d->currentSubAction)) {
+        return QString();
+    }
+    return d->currentSubAction->text();
+}
+
+ZEncodingProber::ProberType ZCodecAction::currentProberType() const
+{
+    if (!ZCodecActionPrivate::isAutodetect(d->currentSubAction)) {
+        return ZEncodingProber::None;
+    }
+    return static_cast<ZEncodingProber::ProberType>(d->currentSubAction->data().toUInt());
 }
 
 bool ZCodecAction::setCurrentCodec(const QString &name)
@@ -158,7 +196,7 @@ bool ZCodecAction::setCurrentCodec(const QString &name)
         for (qsizetype i = 0; i < items.size(); ++i) {
             QAction *item = items.at(i);
             // The "Autodetect" item, first and carrying its prober type, is not an encoding.
-            if (i == 0 && !item->data().isNull()) {
+            if (i == 0 && ZCodecActionPrivate::isAutodetect(item)) {
                 continue;
             }
             if (item->text() == name) {
@@ -179,9 +217,10 @@ void ZCodecAction::slotActionTriggered(QAction *action)
         d->forgetCurrent();
         Q_EMIT defaultItemTriggered();
     } else if (d->currentSubAction) {
-        // A script's sub-action itself was triggered: it is no choice, and its check mark would
-        // stand beside the chosen encoding's.
-        setCurrentAction(nullptr);
+        // A script's sub-action itself was triggered: it is no choice. The top level keeps
+        // marking the script that holds the current choice.
+        ZSelectAction *script = ZCodecActionPrivate::scriptOf(d->currentSubAction);
+        setCurrentAction(script && actions().contains(script) ? script : nullptr);
     } else {
         setCurrentAction(d->defaultAction);
     }

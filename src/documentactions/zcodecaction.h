@@ -6,6 +6,7 @@
 
 #include "zpanelkit_export.h"
 
+#include <zencodingprober.h>
 #include <zselectaction.h>
 
 #include <QByteArray>
@@ -19,10 +20,19 @@ class ZCodecActionPrivate;
  * script listing the encodings this system can convert, each submenu optionally starting with
  * an "Autodetect" item (its data is the ZEncodingProber::ProberType as unsigned int).
  *
- * Choosing an encoding emits textTriggered() and codecNameTriggered(); choosing it again, or
- * selecting it with setCurrentCodec(), emits nothing. Choosing "Default" emits
- * defaultItemTriggered() and forgets the encoding chosen before. The menu shows one check
- * mark: on "Default" or on the encoding chosen last.
+ * Choosing an encoding emits textTriggered() and codecNameTriggered(); choosing a script's
+ * "Autodetect" item emits encodingProberTriggered() only (it names no encoding). Choosing the
+ * current item again, or selecting an encoding with setCurrentCodec(), emits nothing. Choosing
+ * "Default" emits defaultItemTriggered() and forgets the choice made before. The menu shows
+ * one check mark on its top level, on "Default" or on the script whose submenu holds the
+ * choice, and inside that submenu one on the encoding or "Autodetect" item chosen last.
+ *
+ * @code
+ * auto *encoding = new ZCodecAction(tr("&Encoding"), this, true);
+ * connect(encoding, &ZCodecAction::codecNameTriggered, this, &Editor::reloadWithCodec);
+ * connect(encoding, &ZCodecAction::encodingProberTriggered, this, &Editor::reloadDetected);
+ * connect(encoding, &ZCodecAction::defaultItemTriggered, this, &Editor::reloadWithDefault);
+ * @endcode
  */
 class ZPANELKIT_EXPORT ZCodecAction : public ZSelectAction
 {
@@ -45,8 +55,17 @@ public:
     /// Deletes the menu and its items.
     ~ZCodecAction() override;
 
-    /// The encoding chosen last; empty before any choice and after choosing "Default".
+    /**
+     * The encoding chosen last: always a real encoding name, or empty before any choice, after
+     * choosing "Default" and while the last choice was an "Autodetect" item (see
+     * currentProberType()).
+     */
     QString currentCodecName() const;
+    /**
+     * The prober type of the "Autodetect" item chosen last; ZEncodingProber::None while the
+     * current choice is "Default" or an encoding.
+     */
+    ZEncodingProber::ProberType currentProberType() const;
     /**
      * Selects the encoding item whose text is exactly @p name, without emitting the choice
      * signals. Returns false (and changes nothing) when there is none, or for an empty name.
@@ -54,10 +73,15 @@ public:
     bool setCurrentCodec(const QString &name);
 
 Q_SIGNALS:
-    /// An encoding was chosen; @p name is its text in UTF-8.
+    /// An encoding was chosen; @p name is its text in UTF-8. Never emitted for "Autodetect".
     void codecNameTriggered(const QByteArray &name);
     /// The "Default" item was chosen.
     void defaultItemTriggered();
+    /**
+     * A script's "Autodetect" item was chosen: the application should guess the document's
+     * encoding with a ZEncodingProber of type @p type.
+     */
+    void encodingProberTriggered(ZEncodingProber::ProberType type);
 
 protected Q_SLOTS:
     /// Handles a top-level item: "Default" emits defaultItemTriggered(); a script emits nothing.

@@ -90,6 +90,17 @@ QList<int> fileKeyNumbers(const ZConfigGroup &group, int maxItems)
     return numbers;
 }
 
+// Whether @p path is @p folder or lies inside it (whole path components only: "/tmpfiles/x"
+// is not inside "/tmp"). Both are clean paths.
+bool isInside(const QString &path, const QString &folder)
+{
+    return path == folder
+        || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+// Documents in the temporary folder go away on their own and are not listed. A home folder that
+// lies inside the temporary folder (live systems, some build and test machines) keeps its
+// documents listed; a temporary folder inside the home folder is still the temporary folder.
 bool isInTemporaryDirectory(const QUrl &url)
 {
     if (!url.isLocalFile()) {
@@ -97,9 +108,23 @@ bool isInTemporaryDirectory(const QUrl &url)
     }
     const QString path = QDir::cleanPath(url.toLocalFile());
     const QString temp = QDir::cleanPath(QDir::tempPath());
-    // Whole path components only: "/tmpfiles/x" is not inside "/tmp".
-    return path == temp
-        || path.startsWith(temp.endsWith(QLatin1Char('/')) ? temp : temp + QLatin1Char('/'));
+    if (!isInside(path, temp)) {
+        return false;
+    }
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const bool homeInsideTemp = home != temp && isInside(home, temp);
+    if (homeInsideTemp && isInside(path, home)) {
+        return false;
+    }
+    // Said once per process: an application may add many such files.
+    static bool told = false;
+    if (!told && ZPANELKIT_LOG().isDebugEnabled()) {
+        told = true;
+        qCDebug(ZPANELKIT_LOG).nospace()
+            << "ZRecentFilesAction: not listing " << path << ": documents in the temporary folder "
+            << temp << " are not kept in the list of recent files (said once)";
+    }
+    return true;
 }
 
 } // namespace

@@ -22,10 +22,12 @@ class ZRecentFilesActionPrivate;
  * "name [path]". Triggering an entry emits urlSelected().
  *
  * The list is bounded by maxItems() (10 by default), keeps each URL once (adding it again moves
- * it to the top) and never lists local files in the temporary directory. While the list is
- * empty the menu shows a disabled "No Entries" item and the action is disabled; otherwise a
- * "Clear List" item follows the entries. Entries get the icon of their MIME type (judged by the
- * file name only) when the menu is about to show.
+ * it to the top) and never lists local files in the temporary directory (QDir::tempPath()),
+ * unless they lie in the home folder and the home folder itself lies inside the temporary one;
+ * the first file refused so is named in a debug message of the "zr.panelkit" category. While
+ * the list is empty the menu shows a disabled "No Entries" item and the action is disabled;
+ * otherwise a "Clear List" item follows the entries. Entries get the icon of their MIME type
+ * (judged by the file name only) when the menu is about to show.
  *
  * loadEntries() and saveEntries() keep the list in a configuration group as the keys
  * "File1", "Name1", "File2", … (oldest first); the default group stands for "RecentFiles".
@@ -48,8 +50,8 @@ public:
 
     /**
      * Puts @p url at the top of the list, shown with @p name (empty: the URL's file name).
-     * Ignored when maxItems() is 0 or for a local file in the temporary directory. When the list
-     * is full the oldest entry goes.
+     * Ignored when maxItems() is 0 or for a local file in the temporary directory (outside a
+     * home folder that lies inside it). When the list is full the oldest entry goes.
      */
     void addUrl(const QUrl &url, const QString &name = QString());
 

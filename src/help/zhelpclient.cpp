@@ -3,11 +3,15 @@
 
 #include "zhelpclient.h"
 
+#include "zpanelkitlogging_p.h"
+
 #include <zdesktopfile.h>
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
@@ -50,9 +54,104 @@ QString documentationPath(const QString &appName)
     return docPath;
 }
 
+// The HTML handbook set by the application; empty when there is none.
+QString &htmlHandbookPath()
+{
+    static QString path;
+    return path;
+}
+
+// Whether the desktop entry at @p path declares itself a handler of "help:" URLs.
+bool handlesHelpUrls(const QString &path)
+{
+    const QLatin1String scheme("x-scheme-handler/help");
+    QFile file(path);
+    // Most entries do not mention the scheme at all: a plain look at the bytes rules them out
+    // before the entry is parsed.
+    if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains("x-scheme-handler/help")) {
+        return false;
+    }
+    const ZDesktopFile entry(path);
+    if (entry.readEntry(QStringLiteral("Hidden")) == QLatin1String("true")) {
+        return false;
+    }
+    const QStringList types
+        = entry.readEntry(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &type : types) {
+        if (type.trimmed() == scheme) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The local file the HTML handbook holds for @p helpUrl, as a "file:" URL; invalid when the
+// handbook lacks that page.
+QUrl htmlPage(const QUrl &helpUrl)
+{
+    QString base = htmlHandbookPath();
+    if (QFileInfo(base).isRelative()) {
+        base = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(base);
+    }
+    const QFileInfo handbook(base);
+    QString file;
+    if (handbook.isDir()) {
+        // "/<handbook name>/<page>": the page is what follows the handbook's name.
+        QString page = helpUrl.path(QUrl::FullyDecoded);
+        while (page.startsWith(QLatin1Char('/'))) {
+            page.remove(0, 1);
+        }
+        const qsizetype slash = page.indexOf(QLatin1Char('/'));
+        page = slash < 0 ? QString() : page.mid(slash + 1);
+        if (page.isEmpty() || page.endsWith(QLatin1Char('/'))) {
+            page += QLatin1String("index.html");
+        }
+        // The page stays inside the handbook's folder.
+        const QString root = QDir::cleanPath(handbook.absoluteFilePath());
+        file = QDir::cleanPath(root + QLatin1Char('/') + page);
+        if (!file.startsWith(root + QLatin1Char('/'))) {
+            return QUrl();
+        }
+    } else {
+        file = handbook.absoluteFilePath();
+    }
+    if (!QFileInfo(file).isFile()) {
+        return QUrl();
+    }
+    QUrl url = QUrl::fromLocalFile(file);
+    url.setFragment(helpUrl.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url;
+}
+
 } // namespace
 
-void ZHelpClient::invokeHelp(const QString &anchor, const QString &appname)
+bool ZHelpClient::hasHelpViewer()
+{
+    const QStringList dirs
+        = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    for (const QString &dir : dirs) {
+        QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files,
+            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext()) {
+            if (handlesHelpUrls(it.next())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ZHelpClient::setHtmlHandbook(const QString &path)
+{
+    htmlHandbookPath() = path;
+}
+
+QString ZHelpClient::htmlHandbook()
+{
+    return htmlHandbookPath();
+}
+
+bool ZHelpClient::invokeHelp(const QString &anchor, const QString &appname)
 {
     const QString appName = appname.isEmpty() ? QCoreApplication::applicationName() : appname;
     const QString docPath = documentationPath(appName);
@@ -68,5 +167,16 @@ void ZHelpClient::invokeHelp(const QString &anchor, const QString &appname)
     } else {
         url = QUrl(QStringLiteral("help:/%1/%2.html").arg(appName, anchor), QUrl::TolerantMode);
     }
-    QDesktopServices::openUrl(url);
+    if (!htmlHandbookPath().isEmpty() && url.scheme() == QLatin1String("help")
+        && !hasHelpViewer()) {
+        const QUrl page = htmlPage(url);
+        if (!page.isValid()) {
+            qCWarning(ZPANELKIT_LOG)
+                << "No help viewer, and the HTML handbook" << htmlHandbookPath()
+                << "has no page for" << url.toDisplayString();
+            return false;
+        }
+        return QDesktopServices::openUrl(page);
+    }
+    return QDesktopServices::openUrl(url);
 }

@@ -6,6 +6,7 @@
 
 #include "zpanelkitlogging_p.h"
 
+#include <zconfig.h>
 #include <zconfigskeletonitem.h>
 #include <zcoreconfigskeleton.h>
 
@@ -234,6 +235,7 @@ public:
     // showed the stored value, which the reload may then change.
     bool reloading = false;
     QSet<QString> unedited;
+    QStringList unsaved; // stored by the last updateSettings(), whose save failed
     std::function<void(QWidget *)> addWidgetObserver;
     // Meta-objects outlive the widgets of their class, which the manager sees.
     mutable QHash<const QMetaObject *, ClassFacts> classFactsCache;
@@ -808,17 +810,37 @@ void ZConfigDialogManager::updateSettings()
         return;
     }
     bool changed = false;
-    d->forEachBound([this, &changed](const QString &, QWidget *widget, ZConfigSkeletonItem *item) {
-        const QVariant value = property(widget);
-        if (!item->equalsValue(value)) {
-            item->storeValue(value);
-            changed = true;
-        }
-        return true;
-    });
+    QStringList stored = d->unsaved;
+    d->forEachBound(
+        [this, &changed, &stored](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
+            const QVariant value = property(widget);
+            if (!item->equalsValue(value)) {
+                item->storeValue(value);
+                changed = true;
+                if (!stored.contains(name)) {
+                    stored.append(name);
+                }
+            }
+            return true;
+        });
 
-    if (changed) {
-        d->conf->save();
+    if (changed || !d->unsaved.isEmpty()) {
+        d->unsaved.clear();
+        if (!d->conf->save()) {
+            // A file that could not be written keeps every change pending: none was saved.
+            // Otherwise the store refused values: those of locked keys, when it says so.
+            const bool written = d->conf->config() && !d->conf->config()->isDirty();
+            if (written) {
+                for (const QString &name : std::as_const(stored)) {
+                    if (d->conf->isImmutable(name)) {
+                        d->unsaved.append(name);
+                    }
+                }
+            }
+            if (d->unsaved.isEmpty()) {
+                d->unsaved = stored;
+            }
+        }
         // A slot may close and destroy the settings window, and this manager with it.
         const QPointer<ZConfigDialogManager> alive(this);
         Q_EMIT settingsChanged();
@@ -826,6 +848,11 @@ void ZConfigDialogManager::updateSettings()
             d->updateAllWidgetIndicators();
         }
     }
+}
+
+QStringList ZConfigDialogManager::unsavedSettings() const
+{
+    return d->unsaved;
 }
 
 bool ZConfigDialogManager::hasChanged() const

@@ -76,6 +76,15 @@ public:
     bool isDefault() const;
 
     /**
+     * The names of the settings the last updateSettings() stored but could not save: empty
+     * after a save that succeeded. When the skeleton's save() fails, these are the stored
+     * settings that are immutable by then (locked) when the file itself was written, or else
+     * all of them (a file that could not be written keeps every change pending); the next
+     * updateSettings() saves again even without a new edit.
+     */
+    QStringList unsavedSettings() const;
+
+    /**
      * The process-wide table from widget class name to the name of the property that carries
      * its value. Insert rows before widgets are bound to teach the manager a widget class. The
      * table also caches the USER property of every class looked up once.
@@ -100,8 +109,8 @@ Q_SIGNALS:
     void widgetModified();
 
 public Q_SLOTS:
-    /// Stores the widgets' values into the settings; when any changed, saves the skeleton and
-    /// emits settingsChanged().
+    /// Stores the widgets' values into the settings; when any changed (or the last save
+    /// failed, see unsavedSettings()), saves the skeleton and emits settingsChanged().
     void updateSettings();
 
     /// Every bound widget shows its setting's current value; widgets of immutable settings and

@@ -14,15 +14,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -143,13 +149,21 @@ private Q_SLOTS:
     void managersSaveInPageOrder();
     void subclassHooks();
     void registry();
-    void buttonGuardIsProcessWide();
+    void buttonGuardPerDialog();
+    void nestedButtonUpdates_data();
+    void nestedButtonUpdates();
+    void failedSave_data();
+    void failedSave();
     void pageFrame_data();
     void pageFrame();
     void samePageTwice();
     void openingSize_data();
     void openingSize();
     void keepsUserSize();
+    void growsWithItsPage_data();
+    void growsWithItsPage();
+    void defaultsIndicatorDrawn_data();
+    void defaultsIndicatorDrawn();
     void help();
     void followsChangesElsewhere();
     void metaObjectMethods();
@@ -457,27 +471,207 @@ void TestConfigDialog::registry()
     QCOMPARE(ZConfigDialog::exists(generated), nullptr);
 }
 
-void TestConfigDialog::buttonGuardIsProcessWide()
+// One dialog's button update does not hold up another's; within one dialog, an update asked
+// for while one runs is run once more when it ends.
+void TestConfigDialog::buttonGuardPerDialog()
 {
     Settings settings(QStringLiteral("guardrc"));
     HookedDialog a(&settings.skeleton, settings.width);
-    ZConfigDialog b(nullptr, QStringLiteral("b"), &settings.skeleton);
+    HookedDialog b(&settings.skeleton, settings.width);
     QPushButton *bApply = button(&b, QDialogButtonBox::Apply);
+    QSignalSpy aModified(&a, &ZConfigDialog::widgetModified);
     QSignalSpy bModified(&b, &ZConfigDialog::widgetModified);
     int nestedUpdates = 0;
     connect(&a, &ZConfigDialog::widgetModified, this, [&]() {
-        // While a's update runs, an update of any dialog is skipped.
-        QMetaObject::invokeMethod(&b, "updateButtons", Qt::DirectConnection);
         ++nestedUpdates;
+        b.updateButtons();
+        if (nestedUpdates == 1) {
+            a.updateButtons(); // asked for once more while it runs
+        }
     });
     a.changed = true;
+    b.changed = true;
     a.updateButtons();
-    QCOMPARE(nestedUpdates, 1);
-    QCOMPARE(bModified.size(), 0);
-    QVERIFY(!bApply->isEnabled());
+    QCOMPARE(nestedUpdates, 2);
+    QCOMPARE(aModified.size(), 2);
+    QCOMPARE(bModified.size(), 2);
+    QVERIFY(bApply->isEnabled());
 
-    QMetaObject::invokeMethod(&b, "updateButtons", Qt::DirectConnection);
-    QCOMPARE(bModified.size(), 1);
+    // A slot that asks every time is stopped, with a warning.
+    disconnect(&a, &ZConfigDialog::widgetModified, this, nullptr);
+    connect(&a, &ZConfigDialog::widgetModified, this, [&a]() { a.updateButtons(); });
+    aModified.clear();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("every time")));
+    a.updateButtons();
+    QVERIFY(aModified.size() > 1);
+    aModified.clear();
+    disconnect(&a, &ZConfigDialog::widgetModified, this, nullptr);
+    a.updateButtons();
+    QCOMPARE(aModified.size(), 1);
+}
+
+// A slot on widgetModified() that edits bound widgets (correcting the user's value, or a
+// second dialog) leaves the buttons matching the widgets.
+void TestConfigDialog::nestedButtonUpdates_data()
+{
+    QTest::addColumn<int>("entered"); // the value the user gives the first dialog's spin box
+    QTest::addColumn<int>("clampedTo"); // what the slot makes of it; 0: no clamping
+    QTest::addColumn<int>("pending"); // the second dialog's own edit before; 0: none
+    QTest::addColumn<int>("secondDialog"); // what the slot gives the second dialog; 0: nothing
+    QTest::addColumn<bool>("firstApply");
+    QTest::addColumn<bool>("secondApply");
+
+    QTest::newRow("clamped back to the stored value") << 190 << 120 << 0 << 0 << false << false;
+    QTest::newRow("clamped to another value") << 190 << 150 << 0 << 0 << true << false;
+    QTest::newRow("second dialog edited from the slot") << 130 << 0 << 0 << 60 << true << true;
+    QTest::newRow("second dialog edited back to its stored value")
+        << 130 << 0 << 140 << 120 << true << false;
+}
+
+void TestConfigDialog::nestedButtonUpdates()
+{
+    QFETCH(int, entered);
+    QFETCH(int, clampedTo);
+    QFETCH(int, pending);
+    QFETCH(int, secondDialog);
+    QFETCH(bool, firstApply);
+    QFETCH(bool, secondApply);
+
+    Settings settings(QStringLiteral("nestedrc"));
+    settings.store(120, false);
+    Settings other(QStringLiteral("nestedotherrc"));
+    other.store(120, false);
+    ZConfigDialog first(nullptr, QStringLiteral("first"), &settings.skeleton);
+    ZConfigDialog second(nullptr, QStringLiteral("second"), &other.skeleton);
+    QSpinBox *spin = nullptr;
+    QSpinBox *otherSpin = nullptr;
+    first.addPage(makePage(&spin), QStringLiteral("General"));
+    second.addPage(makePage(&otherSpin), QStringLiteral("General"));
+    first.show();
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    if (pending) {
+        otherSpin->setValue(pending);
+    }
+    QCOMPARE(button(&second, QDialogButtonBox::Apply)->isEnabled(), pending != 0);
+
+    connect(&first, &ZConfigDialog::widgetModified, this, [&]() {
+        if (clampedTo && spin->value() > clampedTo) {
+            spin->setValue(clampedTo);
+        }
+        if (secondDialog) {
+            otherSpin->setValue(secondDialog);
+        }
+    });
+    spin->setValue(entered);
+    QCOMPARE(spin->value(), clampedTo ? clampedTo : entered);
+    QCOMPARE(button(&first, QDialogButtonBox::Apply)->isEnabled(), firstApply);
+    QCOMPARE(button(&second, QDialogButtonBox::Apply)->isEnabled(), secondApply);
+    // What Apply would do agrees with the buttons.
+    QSignalSpy saved(&first, &ZConfigDialog::settingsChanged);
+    button(&first, QDialogButtonBox::Apply)->click();
+    QCOMPARE(saved.size(), firstApply ? 1 : 0);
+}
+
+// A save the store cannot keep (here: the configuration's folder replaced by a file) leaves
+// Apply enabled, names the settings in the dialog, and is tried again by the next Apply.
+void TestConfigDialog::failedSave_data()
+{
+    QTest::addColumn<bool>("ok"); // false: Apply
+    QTest::addColumn<bool>("ownSkeleton"); // the page has a manager of its own
+    QTest::addColumn<bool>("locked"); // "Wrap" locked at true, and Defaults instead of edits
+    QTest::newRow("Apply") << false << false << false;
+    QTest::newRow("OK") << true << false << false;
+    QTest::newRow("Apply, page with its own skeleton") << false << true << false;
+    // The file could not be written: the locked setting is not the only one lost.
+    QTest::newRow("Apply of defaults, a locked setting among them") << false << false << true;
+}
+
+void TestConfigDialog::failedSave()
+{
+    QFETCH(bool, ok);
+    QFETCH(bool, ownSkeleton);
+    QFETCH(bool, locked);
+
+    // A folder per row: the shared configuration of an earlier row's file may still be open.
+    static int run = 0;
+    const QString folder
+        = qEnvironmentVariable("ZPK_TEST_ROOT") + QStringLiteral("/failing-%1").arg(++run);
+    QFile::remove(folder); // a file where a failed run left it
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + QLatin1String("/failingrc");
+    {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(locked ? "[General]\nWidth=120\nWrap[$i]=true\n"
+                             : "[General]\nWidth=120\nWrap=false\n");
+    }
+    Settings settings(file);
+    QCOMPARE(settings.wrap->isImmutable(), locked);
+    Settings unused(QStringLiteral("failingunusedrc"));
+    ZConfigDialog dialog(
+        nullptr, QStringLiteral("failing"), ownSkeleton ? &unused.skeleton : &settings.skeleton);
+    QSpinBox *spin = nullptr;
+    QCheckBox *check = nullptr;
+    QWidget *page = makePage(&spin, &check);
+    auto *label = new QLabel(QStringLiteral("&Line width:"), page);
+    label->setBuddy(spin);
+    page->layout()->addWidget(label);
+    if (ownSkeleton) {
+        dialog.addPage(page, &settings.skeleton, QStringLiteral("General"));
+    } else {
+        dialog.addPage(page, QStringLiteral("General"));
+    }
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+
+    // The folder goes away and a file takes its name: nothing can be written there.
+    const QString aside = folder + QLatin1String(".aside");
+    QDir(aside).removeRecursively();
+    QVERIFY(QDir().rename(folder, aside));
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    if (locked) {
+        button(&dialog, QDialogButtonBox::RestoreDefaults)->click(); // Width 80, Wrap false
+        QTRY_VERIFY(apply->isEnabled());
+    } else {
+        spin->setValue(150);
+        check->setChecked(true);
+        QVERIFY(apply->isEnabled());
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be saved")));
+    if (ok) {
+        button(&dialog, QDialogButtonBox::Ok)->click();
+    } else {
+        apply->click();
+    }
+    // Still open (OK brings it back), Apply still offered, and the user is told what was lost.
+    QTRY_VERIFY(dialog.isVisible());
+    QVERIFY(apply->isEnabled());
+    auto *message = dialog.findChild<QLabel *>(QStringLiteral("unsavedSettingsMessage"));
+    QVERIFY(message);
+    QVERIFY(message->isVisible());
+    QVERIFY2(message->text().contains(QLatin1String("Line width"))
+            && message->text().contains(QLatin1String("Wrap"))
+            && !message->text().contains(QLatin1Char('&'))
+            && !message->text().contains(QLatin1Char('%')),
+        qPrintable(message->text()));
+
+    // The folder back: the next Apply saves what the last one could not.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(aside, folder));
+    QCOMPARE(widthOnDisk(file), 120);
+    QSignalSpy saved(&dialog, &ZConfigDialog::settingsChanged);
+    apply->click();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(widthOnDisk(file), locked ? 80 : 150);
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(message->isHidden());
 }
 
 void TestConfigDialog::pageFrame_data()
@@ -618,6 +812,193 @@ void TestConfigDialog::openingSize()
     // Still free to shrink to what a scroll area needs.
     QVERIFY(dialog.minimumSizeHint().height()
         < std::unique_ptr<QWidget>(makeTallPage(18))->sizeHint().height());
+}
+
+// A page whose size hint grows while the dialog is open (a larger font picked on it, longer
+// texts) makes the dialog grow to show it whole, within the screen; it never shrinks back.
+void TestConfigDialog::growsWithItsPage_data()
+{
+    QTest::addColumn<int>("pointSize"); // the page's new font size; 0: the font stays
+    QTest::addColumn<int>("textLength"); // characters of a label added to the page; 0: none
+    QTest::addColumn<bool>("fitsScreen");
+    QTest::newRow("larger font") << 18 << 0 << true;
+    QTest::newRow("longer text") << 0 << 45 << true;
+    QTest::newRow("wider than the screen") << 0 << 1000 << false;
+}
+
+void TestConfigDialog::growsWithItsPage()
+{
+    QFETCH(int, pointSize);
+    QFETCH(int, textLength);
+    QFETCH(bool, fitsScreen);
+
+    Settings settings(QStringLiteral("growingrc"));
+    ZConfigDialog dialog(nullptr, QString(), &settings.skeleton);
+    QWidget *page = makeTallPage(4, 24);
+    ZPageWidgetItem *item = dialog.addPage(page, QStringLiteral("Page"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QSize opened = dialog.size();
+    const QSize room = dialog.screen()->availableGeometry().size();
+    QScrollArea *scroll = scrollOf(item);
+    const int viewportWidth = scroll->viewport()->width();
+
+    if (pointSize) {
+        QFont font = page->font();
+        font.setPointSize(pointSize);
+        page->setFont(font);
+    }
+    QLabel *label = nullptr;
+    if (textLength) {
+        label = new QLabel(QString(textLength, QLatin1Char('w')));
+        page->layout()->addWidget(label);
+    }
+    QTRY_VERIFY(page->sizeHint().width() > viewportWidth); // once the new label is shown
+    QCOMPARE(page->sizeHint().width() < room.width(), fitsScreen);
+
+    QTRY_VERIFY(dialog.width() > opened.width());
+    QVERIFY(dialog.height() >= opened.height());
+    QVERIFY(dialog.width() <= room.width());
+    QVERIFY(dialog.height() <= room.height());
+    if (fitsScreen) {
+        QTRY_VERIFY(scroll->viewport()->width() >= page->sizeHint().width());
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+    }
+
+    // Smaller again: the dialog keeps its size.
+    const QSize grown = dialog.size();
+    if (pointSize) {
+        page->setFont(QFont());
+    }
+    delete label;
+    QTRY_VERIFY(page->sizeHint().width() < scroll->viewport()->width());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.size(), grown);
+}
+
+namespace {
+
+// Reads the marker property, as a style that draws the indicator itself would.
+class MarkerReadingStyle : public QProxyStyle
+{
+public:
+    explicit MarkerReadingStyle(const QString &key)
+        : QProxyStyle(key)
+    {
+        setProperty("_zorvan_highlight_neutral", true);
+    }
+};
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, QColor(0x23, 0x26, 0x29));
+        dark.setColor(group, QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+        dark.setColor(group, QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Button, QColor(0x31, 0x36, 0x3b));
+        dark.setColor(group, QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(group, QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    }
+    return dark;
+}
+
+// How far two colours lie apart, channel by channel.
+int distance(QColor a, QColor b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
+} // namespace
+
+// The mark of a widget whose value is not the default shows in every installed style and in a
+// dark palette, in the palette's highlight colour along the widget's leading edge; a style that
+// draws the indicator itself gets no mark of the library's.
+void TestConfigDialog::defaultsIndicatorDrawn_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("styleDraws");
+    QVERIFY(QStyleFactory::keys().contains(QStringLiteral("Fusion")));
+    QTest::newRow("Fusion") << "Fusion" << false << false;
+    QTest::newRow("Fusion, dark palette") << "Fusion" << true << false;
+    for (const QString &key : QStyleFactory::keys()) {
+        if (key != QLatin1String("Fusion")) {
+            QTest::addRow("%s", qPrintable(key)) << key << false << false;
+            QTest::addRow("%s, dark palette", qPrintable(key)) << key << true << false;
+        }
+    }
+    QTest::newRow("a style that draws it itself") << "Fusion" << false << true;
+}
+
+void TestConfigDialog::defaultsIndicatorDrawn()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, dark);
+    QFETCH(bool, styleDraws);
+
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(
+        styleDraws ? new MarkerReadingStyle(style) : QStyleFactory::create(style));
+    const auto restore = qScopeGuard([&before]() { QApplication::setStyle(before); });
+
+    Settings settings(QStringLiteral("indicatorrc"));
+    settings.store(120, false); // Width away from its default, Wrap at it
+    ZConfigDialog dialog(nullptr, QStringLiteral("indicator"), &settings.skeleton);
+    if (dark) {
+        dialog.setPalette(darkPalette());
+    }
+    QSpinBox *spin = nullptr;
+    QCheckBox *check = nullptr;
+    dialog.addPage(makePage(&spin, &check), QStringLiteral("General"));
+    QVERIFY(!dialog.defaultsIndicatorsVisible());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const QColor highlight = spin->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto edge = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(QPoint(1, widget->height() / 2) * ratio);
+    };
+    const auto middle = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        return image.pixelColor(QPoint(widget->width() / 2, 1) * image.devicePixelRatio());
+    };
+    const QColor plainEdge = edge(spin);
+    const QColor plainMiddle = middle(spin);
+    const QColor checkEdge = edge(check);
+    QVERIFY(distance(plainEdge, highlight) > 30);
+
+    dialog.setDefaultsIndicatorsVisible(true);
+    QVERIFY(dialog.defaultsIndicatorsVisible());
+    QVERIFY(dialog.property("defaultsIndicatorsVisible").toBool());
+    QVERIFY(spin->property("_zorvan_highlight_neutral").toBool());
+    QVERIFY(!check->property("_zorvan_highlight_neutral").toBool());
+    if (styleDraws) {
+        QVERIFY(!spin->findChild<QWidget *>(QStringLiteral("zpk_defaults_mark")));
+        QCOMPARE(edge(spin), plainEdge);
+        return;
+    }
+    QTRY_COMPARE(edge(spin), highlight);
+    // The whole field is tinted towards the highlight, and the widget at its default is not.
+    QVERIFY(distance(middle(spin), highlight) < distance(plainMiddle, highlight));
+    QCOMPARE(edge(check), checkEdge);
+
+    // The mouse still reaches the widget under the mark.
+    const QPoint centre(spin->width() / 2, spin->height() / 2);
+    QCOMPARE(spin->childAt(centre), spin->findChild<QLineEdit *>());
+
+    // Back at the default, and switched off: the mark goes (the focus frame may stay).
+    spin->setValue(80);
+    QTRY_VERIFY(!spin->findChild<QWidget *>(QStringLiteral("zpk_defaults_mark")));
+    QVERIFY(distance(edge(spin), highlight) > 30);
+    check->setChecked(true);
+    QTRY_COMPARE(edge(check), highlight);
+    dialog.setDefaultsIndicatorsVisible(false);
+    QTRY_COMPARE(edge(check), checkEdge);
 }
 
 void TestConfigDialog::keepsUserSize()

@@ -79,7 +79,8 @@ private Q_SLOTS:
     void menuFollowsTheCharsets();
     void setCurrentCodec();
     void choosingFromTheMenu();
-    void autodetectItemIsAChoiceToo();
+    void choicesAndSignals_data();
+    void choicesAndSignals();
     void oneCheckMark();
     void chosenItemDeleted();
     void metaObject();
@@ -215,30 +216,128 @@ void TestCodecAction::choosingFromTheMenu()
     QCOMPARE(defaults.size(), 1);
 }
 
-void TestCodecAction::autodetectItemIsAChoiceToo()
+namespace {
+
+// The "Autodetect" item of the first script (in the codecs library's order) whose prober is
+// not @p other, with that script's name; null when none is left.
+QAction *autodetectItem(ZCodecAction &action, ZEncodingProber::ProberType other, QString *script)
 {
-    ZCodecAction action(nullptr, true);
-    QAction *autodetect = nullptr;
     const QList<QAction *> topLevel = action.actions();
-    for (QAction *script : topLevel) {
-        if (QMenu *menu = script->menu<QMenu *>()) {
-            if (!menu->actions().at(0)->data().isNull()) {
-                autodetect = menu->actions().at(0);
-                break;
-            }
+    for (QAction *entry : topLevel) {
+        QMenu *menu = entry->menu<QMenu *>();
+        if (!menu || menu->actions().isEmpty()) {
+            continue;
+        }
+        QAction *first = menu->actions().at(0);
+        if (!first->data().isNull() && first->data().toUInt() != uint(other)) {
+            *script = entry->text();
+            return first;
         }
     }
-    QVERIFY(autodetect);
-    QSignalSpy names(&action, &ZCodecAction::codecNameTriggered);
-    autodetect->trigger();
-    QCOMPARE(names.size(), 1);
-    QCOMPARE(names.at(0).at(0).toByteArray(), QByteArray("Autodetect"));
-    // setCurrentCodec does not take the Autodetect item for an encoding.
-    QVERIFY(!action.setCurrentCodec(QStringLiteral("Autodetect")));
+    return nullptr;
 }
 
-// Whatever was chosen before, the menu shows exactly one check mark: "Default" or the chosen
-// encoding, never both, never the encodings of two scripts.
+} // namespace
+
+// Each kind of choice reaches the application through its own signal: "Default", an encoding,
+// and an "Autodetect" item (which names no encoding) in two scripts. The check marks and
+// currentCodecName() follow.
+void TestCodecAction::choicesAndSignals_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("Default") << QStringLiteral("default");
+    QTest::newRow("an encoding") << QStringLiteral("encoding");
+    QTest::newRow("an encoding of the same script") << QStringLiteral("same script");
+    QTest::newRow("Autodetect in one script") << QStringLiteral("autodetect 1");
+    QTest::newRow("Autodetect in another script") << QStringLiteral("autodetect 2");
+}
+
+void TestCodecAction::choicesAndSignals()
+{
+    QFETCH(QString, choice);
+    ZCodecAction action(nullptr, true);
+    const QString utf8 = QStringLiteral("UTF-8");
+    QString firstScript;
+    QAction *firstAuto = autodetectItem(action, ZEncodingProber::None, &firstScript);
+    QVERIFY(firstAuto);
+    const auto firstType = ZEncodingProber::ProberType(firstAuto->data().toUInt());
+    QString secondScript;
+    QAction *secondAuto = autodetectItem(action, firstType, &secondScript);
+    if (!secondAuto) {
+        QSKIP("the codecs library offers a prober for one script only");
+    }
+    const auto secondType = ZEncodingProber::ProberType(secondAuto->data().toUInt());
+
+    // Start from an encoding, so that every row is a change of choice.
+    const QStringList firstEncodings = ZCharsets::charsets()->encodingsByScript().first();
+    QVERIFY(firstEncodings.size() >= 3);
+    const QString start = firstEncodings.at(1);
+    QVERIFY(start != utf8);
+    QVERIFY(action.setCurrentCodec(start));
+
+    QSignalSpy texts(&action, &ZSelectAction::textTriggered);
+    QSignalSpy names(&action, &ZCodecAction::codecNameTriggered);
+    QSignalSpy probers(&action, &ZCodecAction::encodingProberTriggered);
+    QSignalSpy defaults(&action, &ZCodecAction::defaultItemTriggered);
+
+    QAction *item = nullptr;
+    QString script;
+    QString expectedName;
+    ZEncodingProber::ProberType expectedType = ZEncodingProber::None;
+    if (choice == QLatin1String("default")) {
+        item = action.actions().at(0);
+    } else if (choice == QLatin1String("encoding")) {
+        item = encodingItem(action, utf8);
+        script = ZCharsets::charsets()->scriptForEncoding(utf8);
+        expectedName = utf8;
+    } else if (choice == QLatin1String("same script")) {
+        expectedName = firstEncodings.at(2);
+        item = encodingItem(action, expectedName);
+        script = firstEncodings.first();
+    } else if (choice == QLatin1String("autodetect 1")) {
+        item = firstAuto;
+        script = firstScript;
+        expectedType = firstType;
+    } else {
+        item = secondAuto;
+        script = secondScript;
+        expectedType = secondType;
+    }
+    QVERIFY(item);
+    const bool autodetect = expectedType != ZEncodingProber::None;
+
+    for (int round = 0; round < 2; ++round) { // the same choice again emits nothing
+        item->trigger();
+        QCOMPARE(defaults.size(), choice == QLatin1String("default") ? 1 : 0);
+        QCOMPARE(names.size(), expectedName.isEmpty() ? 0 : 1);
+        QCOMPARE(texts.size(), expectedName.isEmpty() ? 0 : 1);
+        if (!expectedName.isEmpty()) {
+            QCOMPARE(names.at(0).at(0).toByteArray(), expectedName.toUtf8());
+            QCOMPARE(texts.at(0).at(0).toString(), expectedName);
+        }
+        QCOMPARE(probers.size(), autodetect ? 1 : 0);
+        if (autodetect) {
+            QCOMPARE(probers.at(0).at(0).value<ZEncodingProber::ProberType>(), expectedType);
+        }
+        QCOMPARE(action.currentCodecName(), expectedName);
+        QCOMPARE(action.property("codecName").toString(), expectedName);
+        QCOMPARE(action.currentProberType(), expectedType);
+        const QStringList expectedMarks = script.isEmpty()
+            ? QStringList {QStringLiteral("Default")}
+            : QStringList {script, script + QLatin1String(" > ") + item->text()};
+        QCOMPARE(checkMarks(action), expectedMarks);
+        if (choice == QLatin1String("default")) {
+            break; // "Default" chosen again is reported again
+        }
+    }
+    // setCurrentCodec does not take an Autodetect item for an encoding.
+    QVERIFY(!action.setCurrentCodec(firstAuto->text()));
+    QCOMPARE(action.currentProberType(), expectedType);
+}
+
+// Whatever was chosen before, the top level shows exactly one check mark, on "Default" or on
+// the script holding the chosen encoding, and only that script's submenu shows one: never
+// "Default" beside an encoding, never the encodings of two scripts.
 void TestCodecAction::oneCheckMark()
 {
     ZCodecAction action(nullptr, true);
@@ -250,16 +349,18 @@ void TestCodecAction::oneCheckMark()
     const QStringList first = scripts.first();
     const QStringList last = scripts.last();
     auto mark = [](const QStringList &script, const QString &encoding) {
-        return QStringList {script.first() + QLatin1String(" > ") + encoding};
+        return QStringList {script.first(), script.first() + QLatin1String(" > ") + encoding};
     };
+    const int lastScript = int(scripts.size()); // "Default" comes first
 
     // From the menu, after "Default".
     encodingItem(action, first.at(1))->trigger();
     QCOMPARE(checkMarks(action), mark(first, first.at(1)));
-    QCOMPARE(action.currentItem(), -1);
+    QCOMPARE(action.currentItem(), 1);
     // An encoding of another script takes the mark over.
     encodingItem(action, last.last())->trigger();
     QCOMPARE(checkMarks(action), mark(last, last.last()));
+    QCOMPARE(action.currentItem(), lastScript);
     // The same encoding again changes nothing.
     encodingItem(action, last.last())->trigger();
     QCOMPARE(checkMarks(action), mark(last, last.last()));
@@ -274,6 +375,8 @@ void TestCodecAction::oneCheckMark()
     QCOMPARE(checkMarks(action), mark(first, first.at(1)));
     // A script's own entry triggered is no choice and leaves the marks alone.
     action.actions().at(1)->trigger();
+    QCOMPARE(checkMarks(action), mark(first, first.at(1)));
+    action.actions().at(lastScript)->trigger();
     QCOMPARE(checkMarks(action), mark(first, first.at(1)));
     QCOMPARE(action.currentCodecName(), first.at(1));
     action.actions().at(0)->trigger();
@@ -313,6 +416,7 @@ void TestCodecAction::metaObject()
     QCOMPARE(methods,
         (QStringList {QStringLiteral("public signal codecNameTriggered(QByteArray)"),
             QStringLiteral("public signal defaultItemTriggered()"),
+            QStringLiteral("public signal encodingProberTriggered(ZEncodingProber::ProberType)"),
             QStringLiteral("protected slot slotActionTriggered(QAction*)")}));
     QCOMPARE(meta.method(meta.methodOffset()).parameterNames(), QList<QByteArray> {"name"});
 

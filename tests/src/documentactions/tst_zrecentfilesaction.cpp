@@ -15,11 +15,13 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -80,6 +82,9 @@ private Q_SLOTS:
     void duplicateTakesLatestName();
     void temporaryDirectory_data();
     void temporaryDirectory();
+    void temporaryDirectoryAndHome_data();
+    void temporaryDirectoryAndHome();
+    void refusalIsToldOnce();
     void negativeMaxItems();
     void shrinkingMaxItemsKeepsNewest();
     void removeUrlAndAction();
@@ -236,6 +241,95 @@ void TestRecentFilesAction::temporaryDirectory()
     QCOMPARE(action.actions().size(), listed ? 1 : 0);
     // A refused file leaves the empty state alone.
     QCOMPARE(isEmptyState(action), !listed);
+}
+
+// Where home and temporary folder nest, the deeper of the two decides: a home inside the
+// temporary folder keeps its documents, a temporary folder inside the home is still temporary.
+void TestRecentFilesAction::temporaryDirectoryAndHome_data()
+{
+    QTest::addColumn<bool>("homeInsideTemp"); // false: the temporary folder inside the home
+    QTest::addColumn<QString>("file"); // "home/…" or "temp/…"
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("home in temp: file in home") << true << "home/a.txt" << true;
+    QTest::newRow("home in temp: nested in home") << true << "home/x/y/a.txt" << true;
+    QTest::newRow("home in temp: elsewhere in temp") << true << "temp/other/a.txt" << false;
+    QTest::newRow("home in temp: folder sharing the home's prefix")
+        << true << "temp/homework/a.txt" << false;
+    QTest::newRow("home in temp: leaves home through ..") << true << "home/../a.txt" << false;
+    QTest::newRow("temp in home: file in temp") << false << "temp/a.txt" << false;
+    QTest::newRow("temp in home: file in home") << false << "home/a.txt" << true;
+}
+
+void TestRecentFilesAction::temporaryDirectoryAndHome()
+{
+    QFETCH(bool, homeInsideTemp);
+    QFETCH(QString, file);
+    QFETCH(bool, listed);
+
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString root = qEnvironmentVariable("ZPK_TEST_ROOT") + QLatin1String("/nesting");
+    const QString temp
+        = homeInsideTemp ? root + QLatin1String("/tmp") : root + QLatin1String("/home/tmp");
+    const QString home
+        = homeInsideTemp ? temp + QLatin1String("/home") : root + QLatin1String("/home");
+    QVERIFY(QDir().mkpath(temp) && QDir().mkpath(home));
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const auto restore = qScopeGuard([&]() {
+        qputenv("HOME", oldHome);
+        qputenv("TMPDIR", oldTemp);
+    });
+    QCOMPARE(QDir::homePath(), home);
+    QCOMPARE(QDir::tempPath(), temp);
+
+    const QString path = (file.startsWith(QLatin1String("home/")) ? home : temp)
+        + file.mid(file.indexOf(QLatin1Char('/')));
+    const QUrl url = QUrl::fromLocalFile(path);
+    ZRecentFilesAction action(nullptr);
+    action.addUrl(url);
+    QCOMPARE(action.urls().contains(url), listed);
+    QCOMPARE(isEmptyState(action), !listed);
+}
+
+namespace {
+QStringList s_debugMessages;
+QtMessageHandler s_previousHandler = nullptr;
+
+void keepDebugMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtDebugMsg && qstrcmp(context.category, "zr.panelkit") == 0) {
+        s_debugMessages.append(text);
+    }
+    s_previousHandler(type, context, text);
+}
+} // namespace
+
+// The first refused document is named at debug level, with the reason; later ones are not.
+void TestRecentFilesAction::refusalIsToldOnce()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zr.panelkit.debug=true"));
+    s_debugMessages.clear();
+    s_previousHandler = qInstallMessageHandler(keepDebugMessages);
+    const auto restore = qScopeGuard([]() {
+        qInstallMessageHandler(s_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    });
+
+    const QString temp = QDir::cleanPath(QDir::tempPath());
+    ZRecentFilesAction action(nullptr);
+    action.addUrl(fileUrl("kept.txt"));
+    QVERIFY(s_debugMessages.isEmpty());
+    action.addUrl(QUrl::fromLocalFile(temp + QLatin1String("/first.txt")));
+    action.addUrl(QUrl::fromLocalFile(temp + QLatin1String("/second.txt")));
+    ZRecentFilesAction other(nullptr);
+    other.addUrl(QUrl::fromLocalFile(temp + QLatin1String("/third.txt")));
+    QCOMPARE(s_debugMessages.size(), 1);
+    QVERIFY2(s_debugMessages.first().contains(temp + QLatin1String("/first.txt")),
+        qPrintable(s_debugMessages.first()));
+    QVERIFY(s_debugMessages.first().contains(QLatin1String("temporary folder")));
+    QCOMPARE(action.urls().size(), 1);
 }
 
 void TestRecentFilesAction::negativeMaxItems()

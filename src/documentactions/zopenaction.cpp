@@ -5,8 +5,9 @@
 
 #include "zrecentfilesaction.h"
 
+#include <zactioncollection.h>
+
 #include <QMenu>
-#include <QMetaObject>
 #include <QPointer>
 
 namespace {
@@ -32,17 +33,11 @@ public:
 
 void ZOpenActionPrivate::findRecentFilesAction()
 {
-    QObject *collection = q->parent();
-    if (!collection || !collection->inherits("ZActionCollection")) {
+    auto *collection = qobject_cast<ZActionCollection *>(q->parent());
+    if (!collection) {
         return;
     }
-    QAction *found = nullptr;
-    // The collection is reached through its meta-object only: this library does not link it.
-    const bool invoked = QMetaObject::invokeMethod(collection, "action", Qt::AutoConnection,
-        Q_RETURN_ARG(QAction *, found), Q_ARG(QString, QLatin1String(OpenRecentName)));
-    if (!invoked) {
-        return;
-    }
+    QAction *found = collection->action(QLatin1String(OpenRecentName));
     recentFilesAction = qobject_cast<ZRecentFilesAction *>(found);
     if (recentFilesAction) {
         QObject::connect(

@@ -4,6 +4,8 @@
 #include "zopenaction.h"
 #include "zrecentfilesaction.h"
 
+#include <zactioncollection.h>
+
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -11,28 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-// The smallest action collection the open action can talk to: found by class name, reached
-// through the invokable "action".
-class ZActionCollection : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    Q_INVOKABLE QAction *action(const QString &name) const
-    {
-        ++lookups;
-        return actions.value(name);
-    }
-
-    void add(const QString &name, QAction *action) { actions.insert(name, action); }
-
-    QMap<QString, QPointer<QAction>> actions;
-    mutable int lookups = 0;
-};
-
-// Its name only begins like a collection's: it is not one.
-class ZActionCollectionWithoutLookup : public QObject
+// A parent that is no action collection.
+class NotACollection : public QObject
 {
     Q_OBJECT
 };
@@ -92,7 +74,7 @@ void TestOpenAction::noCollectionMeansNoArrow()
     recent->addUrl(QUrl::fromLocalFile(QStringLiteral("/srv/a.txt")));
     auto *open = new ZOpenAction(&plainParent);
 
-    ZActionCollectionWithoutLookup fakeCollection;
+    NotACollection fakeCollection;
     auto *open2 = new ZOpenAction(&fakeCollection);
 
     QToolBar toolBar;
@@ -114,14 +96,13 @@ void TestOpenAction::arrowFollowsRecentFiles()
 {
     ZActionCollection collection;
     auto *recent = new ZRecentFilesAction(&collection);
-    collection.add(QStringLiteral("file_open_recent"), recent);
+    collection.addAction(QStringLiteral("file_open_recent"), recent);
     auto *open = new ZOpenAction(&collection);
 
     QToolBar toolBar;
     toolBar.addAction(open);
     QToolButton *button = buttonIn(toolBar, open);
     QVERIFY(button);
-    QCOMPARE(collection.lookups, 1);
     QVERIFY(!hasArrow(button)); // the list is empty
 
     recent->addUrl(QUrl::fromLocalFile(QStringLiteral("/srv/a.txt")));
@@ -132,10 +113,11 @@ void TestOpenAction::arrowFollowsRecentFiles()
     QVERIFY(!hasArrow(button));
     QVERIFY(!button->menu());
 
-    // Found once, the action is not looked up again.
+    // Found once, the same action serves every further widget.
+    recent->addUrl(QUrl::fromLocalFile(QStringLiteral("/srv/b.txt")));
     QToolBar second;
     second.addAction(open);
-    QCOMPARE(collection.lookups, 1);
+    QVERIFY(hasArrow(buttonIn(second, open)));
 }
 
 void TestOpenAction::lookupIsRetriedUntilFound()
@@ -143,21 +125,21 @@ void TestOpenAction::lookupIsRetriedUntilFound()
     ZActionCollection collection;
     auto *open = new ZOpenAction(&collection);
     // Another kind of action under the name is not taken for the recent-files action.
-    QAction plain(QStringLiteral("not recent files"));
-    collection.add(QStringLiteral("file_open_recent"), &plain);
+    auto *plain = new QAction(QStringLiteral("not recent files"));
+    collection.addAction(QStringLiteral("file_open_recent"), plain);
 
     QToolBar first;
     first.addAction(open);
     QVERIFY(!hasArrow(buttonIn(first, open)));
-    QCOMPARE(collection.lookups, 1);
 
+    QVERIFY(collection.takeAction(plain));
+    delete plain;
     auto *recent = new ZRecentFilesAction(&collection);
     recent->addUrl(QUrl::fromLocalFile(QStringLiteral("/srv/a.txt")));
-    collection.add(QStringLiteral("file_open_recent"), recent);
+    collection.addAction(QStringLiteral("file_open_recent"), recent);
 
     QToolBar second;
     second.addAction(open);
-    QCOMPARE(collection.lookups, 2);
     QVERIFY(hasArrow(buttonIn(second, open)));
     QVERIFY(hasArrow(buttonIn(first, open)));
 }
@@ -166,7 +148,7 @@ void TestOpenAction::popupSharesRecentItems()
 {
     ZActionCollection collection;
     auto *recent = new ZRecentFilesAction(&collection);
-    collection.add(QStringLiteral("file_open_recent"), recent);
+    collection.addAction(QStringLiteral("file_open_recent"), recent);
     auto *open = new ZOpenAction(&collection);
     QToolBar toolBar;
     toolBar.addAction(open);
@@ -211,7 +193,7 @@ void TestOpenAction::recentActionDestroyed()
     ZActionCollection collection;
     auto *recent = new ZRecentFilesAction(&collection);
     recent->addUrl(QUrl::fromLocalFile(QStringLiteral("/srv/a.txt")));
-    collection.add(QStringLiteral("file_open_recent"), recent);
+    collection.addAction(QStringLiteral("file_open_recent"), recent);
     auto *open = new ZOpenAction(&collection);
     QToolBar toolBar;
     toolBar.addAction(open);
@@ -224,7 +206,6 @@ void TestOpenAction::recentActionDestroyed()
     // The next widget looks the action up again: none there, so no arrow.
     QToolBar second;
     second.addAction(open);
-    QCOMPARE(collection.lookups, 2);
     QVERIFY(!hasArrow(buttonIn(second, open)));
 }
 

@@ -387,6 +387,12 @@ ZLocalizedString ZLocalizedString::inPlural(qlonglong number) const
     return copy;
 }
 
+bool ZLocalizedString::isLanguageCode(const QString &code)
+{
+    return code.size() <= ZCatalogueCheck::maxCodeLength
+        && ZCatalogueCheck::isLanguageCode(code.toLatin1());
+}
+
 QString ZLocalizedString::removeAcceleratorMarker(const QString &label)
 {
     QString out;

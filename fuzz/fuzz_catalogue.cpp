@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The plural rule alone: an answer for every count, or no answer, never a crash.
-    const QByteArrayView rule = QByteArrayView(input).left(512);
+    const QByteArrayView rule = QByteArrayView(input).first(qMin(input.size(), qsizetype(512)));
     for (const unsigned long n : {0UL, 1UL, 2UL, 11UL, 101UL, ~0UL}) {
         (void)ZCatalogueCheck::evaluatePlural(rule, n);
     }

@@ -172,6 +172,8 @@ private Q_SLOTS:
     void textWithoutGroup_data();
     void textWithoutGroup();
     void iconRoomIsReservedForEveryRow();
+    void textLinesUpWithAndWithoutIcon_data();
+    void textLinesUpWithAndWithoutIcon();
     void elidedMatchesAreNotDrawn();
 };
 
@@ -460,6 +462,57 @@ void tst_CommandBarDelegates::iconRoomIsReservedForEveryRow()
 
     QVERIFY(leftWithout >= hMargin());
     QCOMPARE(leftWith - leftWithout, opt.decorationSize.width() + 2 * hMargin());
+}
+
+// Within one list, the text of a row without icon starts where that of a row with one does,
+// whatever size the icon has, in both directions.
+void tst_CommandBarDelegates::textLinesUpWithAndWithoutIcon_data()
+{
+    QTest::addColumn<int>("iconSize");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("icon of the view's size") << 16 << Qt::LeftToRight;
+    QTest::newRow("smaller icon") << 8 << Qt::LeftToRight;
+    QTest::newRow("larger icon") << 32 << Qt::LeftToRight;
+    QTest::newRow("right to left") << 16 << Qt::RightToLeft;
+    QTest::newRow("right to left, smaller icon") << 8 << Qt::RightToLeft;
+}
+
+void tst_CommandBarDelegates::textLinesUpWithAndWithoutIcon()
+{
+    QFETCH(int, iconSize);
+    QFETCH(Qt::LayoutDirection, direction);
+    QObject owner;
+    // The same text on both rows, so that it lies the same way in the cell.
+    QAction *plain = new QAction(QStringLiteral("Same"), &owner);
+    QAction *pictured = new QAction(QStringLiteral("Same"), &owner);
+    QPixmap pixmap(iconSize, iconSize);
+    pixmap.fill(Qt::green);
+    pictured->setIcon(QIcon(pixmap));
+    CommandBarStyleDelegate delegate;
+    const QStyleOptionViewItem opt = option(QSize(400, 40), direction);
+    Rows rows({{"G", {plain, pictured}}});
+    QVERIFY(rows.proxy.anyRowHasIcon());
+    QModelIndex plainRow;
+    QModelIndex picturedRow;
+    for (int row = 0; row < rows.proxy.rowCount(); ++row) {
+        const QModelIndex index = rows.proxy.index(row, 0);
+        if (index.data().toString() == QLatin1String("G: Same")) {
+            (index.data(Qt::DecorationRole).value<QIcon>().isNull() ? plainRow : picturedRow)
+                = index;
+        }
+    }
+    QVERIFY(plainRow.isValid() && picturedRow.isValid());
+    const QImage withoutIcon = render(delegate, opt, plainRow);
+    const QImage withIcon = render(delegate, opt, picturedRow);
+    QCOMPARE(columns(withoutIcon, Ink::Dark), columns(withIcon, Ink::Dark));
+    const QPair<int, int> icon = columns(withIcon, Ink::Green);
+    QVERIFY(icon.first >= 0);
+    QCOMPARE(columns(withoutIcon, Ink::Red), columns(withIcon, Ink::Red));
+    if (direction == Qt::LeftToRight) {
+        QVERIFY2(icon.second < columns(withIcon, Ink::Red).first, "the text overlaps the icon");
+    } else {
+        QVERIFY2(icon.first > columns(withIcon, Ink::Dark).second, "the text overlaps the icon");
+    }
 }
 
 void tst_CommandBarDelegates::elidedMatchesAreNotDrawn()

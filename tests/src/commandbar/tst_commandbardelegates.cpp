@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -151,6 +152,25 @@ struct Rows
     }
 };
 
+// Qt's German names of the modifier keys, for as long as it lives.
+class GermanKeyNames : public QTranslator
+{
+public:
+    GermanKeyNames() { QCoreApplication::installTranslator(this); }
+    ~GermanKeyNames() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "QShortcut") != 0) {
+            return QString();
+        }
+        static const QHash<QByteArray, QString> names
+            = {{"Ctrl", QStringLiteral("Strg")}, {"Shift", QStringLiteral("Umschalt")},
+                {"Del", QStringLiteral("Entf")}, {"PgDown", QStringLiteral("Bild ab")}};
+        return names.value(source);
+    }
+};
+
 } // namespace
 
 class tst_CommandBarDelegates : public QObject
@@ -164,6 +184,8 @@ private Q_SLOTS:
     void chipRowIsAligned();
     void chipHeightWhenTheLineFillsTheCell();
     void sizeHint();
+    void keysInTheInterfaceLanguage_data();
+    void keysInTheInterfaceLanguage();
     void emptyShortcutHintFollowsTheOptions();
     void groupIsDimmedAndMatchesHighlighted();
     void matchThroughTheGroupIsMarkedThere_data();
@@ -296,6 +318,49 @@ void tst_CommandBarDelegates::sizeHint()
         = ShortcutStyleDelegate::splitShortcutText(QStringLiteral("Ctrl+Shift+K"));
     QCOMPARE(three.width(), ShortcutStyleDelegate::chipRowWidth(opt, tokens, pad) + 2 * pad);
     QCOMPARE(ShortcutStyleDelegate::chipRowWidth(opt, {}, pad), 0);
+}
+
+// The model's portable text is painted with the key names of the interface's language, as the
+// menus show them; the hint makes room for those names.
+void tst_CommandBarDelegates::keysInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("portable");
+    QTest::addColumn<QString>("painted");
+    QTest::addColumn<int>("chips");
+    QTest::newRow("modifiers") << "Ctrl+Shift+S"
+                               << "Strg+Umschalt+S" << 3;
+    QTest::newRow("two chords") << "Ctrl+K, Ctrl+Del"
+                                << "Strg+K, Strg+Entf" << 4;
+    QTest::newRow("plus key") << "Ctrl++"
+                              << "Strg++" << 2;
+    QTest::newRow("named key") << "Shift+PgDown"
+                               << "Umschalt+Bild ab" << 2;
+    QTest::newRow("key without name") << "F5"
+                                      << "F5" << 1;
+    QTest::newRow("no key sequence") << "Foo+Bar"
+                                     << "Foo+Bar" << 2;
+}
+
+void tst_CommandBarDelegates::keysInTheInterfaceLanguage()
+{
+    QFETCH(QString, portable);
+    QFETCH(QString, painted);
+    QFETCH(int, chips);
+    const GermanKeyNames german;
+    QCOMPARE(ShortcutStyleDelegate::paintedText(portable), painted);
+
+    QStandardItemModel model(1, 2);
+    model.setData(model.index(0, 1), portable);
+    ShortcutStyleDelegate delegate;
+    const QStyleOptionViewItem opt = option(QSize(500, 40));
+    const int pad = hMargin() + 2;
+    const QStringList tokens = ShortcutStyleDelegate::splitShortcutText(painted);
+    const int rowWidth = ShortcutStyleDelegate::chipRowWidth(opt, tokens, pad);
+    QCOMPARE(delegate.sizeHint(opt, model.index(0, 1)).width(), rowWidth + 2 * pad);
+    const QImage image = render(delegate, opt, model.index(0, 1));
+    QCOMPARE(runs(image, 20, Ink::Green), chips);
+    // The row of chips starts where the German names need it to.
+    QCOMPARE(columns(image, Ink::Green).first, opt.rect.right() - pad - rowWidth);
 }
 
 void tst_CommandBarDelegates::emptyShortcutHintFollowsTheOptions()

@@ -11,6 +11,7 @@
 #include "gallerywindow.h"
 
 #include <zapplicationlanguage.h>
+#include <zicontheme.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -76,6 +77,8 @@ int main(int argc, char **argv)
     if (!parser.isSet(language) || !ZApplicationLanguage::setUp(parser.value(language))) {
         ZApplicationLanguage::setUpStoredLanguage();
     }
+    // Icons also where the platform names no icon theme.
+    ZIconTheme::setUpFallbacks();
 
     GalleryWindow window;
     galleryInstallDemos(&window);

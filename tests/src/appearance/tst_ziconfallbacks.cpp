@@ -153,14 +153,15 @@ void tst_ZIconFallbacks::setUpFallbacks()
     QCOMPARE(theme, QIcon::themeName());
     QVERIFY2(!theme.isEmpty(), "no common theme chosen");
     QVERIFY(QIcon::hasThemeIcon(QStringLiteral("document-open-symbolic")));
-    QVERIFY(!QIcon::fallbackSearchPaths().isEmpty());
+    const QString own = QStringLiteral(ZPK_BUILD_DATADIR "/zpanelkit6/icons");
+    QCOMPARE(QIcon::fallbackSearchPaths().count(own), 1);
     // A name no theme has comes from the library's icons, for the application's actions too.
     QVERIFY(draws(QIcon::fromTheme(QStringLiteral("application-menu"))));
 
     // A theme the application chose stays.
     QIcon::setThemeName(QStringLiteral("hicolor-custom"));
     QCOMPARE(ZIconTheme::setUpFallbacks(), QStringLiteral("hicolor-custom"));
-    QCOMPARE(QIcon::fallbackSearchPaths().size(), 1); // added once
+    QCOMPARE(QIcon::fallbackSearchPaths().count(own), 1); // added once
 }
 
 QTEST_MAIN(tst_ZIconFallbacks)

@@ -153,8 +153,12 @@ void noticeLanguageChange()
     if (!first && now == last) {
         return;
     }
+    // Empty entries ("de:") are harmless; anything else that is no code goes.
+    QByteArrayList entries = now.split(':');
+    entries.removeAll(QByteArray());
     const QByteArray clean = ZCatalogueCheck::cleanLanguageList(now);
-    if (clean != now) {
+    QByteArray kept = now;
+    if (clean != entries.join(':')) {
         qCWarning(ZI18N_LOG).nospace()
             << "Ignoring the entries of LANGUAGE that are not language codes (" << now.size()
             << " bytes given, kept \"" << clean.constData() << "\")";
@@ -163,12 +167,13 @@ void noticeLanguageChange()
         } else {
             qputenv("LANGUAGE", clean);
         }
+        kept = clean;
     }
-    if (!first && clean != last) {
+    if (!first && kept != last) {
         textdomain(textdomain(nullptr));
     }
     first = false;
-    last = clean;
+    last = kept;
 }
 
 QString translate(const char *domain, const char *context, const char *text, const char *plural,

@@ -512,6 +512,7 @@ void TestZLocalizedString::languageEntriesThatAreNotCodes_data()
     QTest::newRow("9 MiB entry") << QByteArray(9 * 1024 * 1024, 'a') + ":de" << QByteArray("de");
     QTest::newRow("codes stay") << QByteArray("pt_BR:de_DE.UTF-8:sr@latin:de")
                                 << QByteArray("pt_BR:de_DE.UTF-8:sr@latin:de");
+    QTest::newRow("empty entries stay") << QByteArray("::ja::de:") << QByteArray("::ja::de:");
 }
 
 void TestZLocalizedString::languageEntriesThatAreNotCodes()

@@ -6,6 +6,7 @@
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zlocalizedstring.h>
 
 #include <QAction>
 #include <QFile>
@@ -29,6 +30,7 @@ public:
     QMenu *menu; // owned, like pushButton; the entry actions are children of q
     QString currentCode;
     QString localeName = QLocale::system().name();
+    bool localeSet = false; // setLocale() was called
     bool textFixed = false;
     bool codesShown = false;
 };
@@ -94,6 +96,7 @@ void ZLanguageButton::setText(const QString &text)
 void ZLanguageButton::setLocale(const QString &locale)
 {
     d->localeName = locale;
+    d->localeSet = true;
 }
 
 void ZLanguageButton::showLanguageCodes(bool show)
@@ -239,6 +242,23 @@ void ZLanguageButton::loadAllLanguages()
     }
     // The menu keeps one entry per directory; the code list names each language once.
     d->codes.removeDuplicates();
+    if (!d->localeSet) {
+        // Nothing chosen by the application: the language the interface runs in, which is the
+        // first of LANGUAGE (what ZApplicationLanguage::setUp() sets) or the default locale's,
+        // with or without its territory.
+        const QString first
+            = QString::fromLatin1(qgetenv("LANGUAGE").left(256)).section(QLatin1Char(':'), 0, 0);
+        const QString running = ZLocalizedString::isLanguageCode(first) ? first : QLocale().name();
+        const QString language = running.section(QLatin1Char('_'), 0, 0)
+                                     .section(QLatin1Char('.'), 0, 0)
+                                     .section(QLatin1Char('@'), 0, 0);
+        for (const QString &code : {running, language}) {
+            if (d->codes.contains(code)) {
+                setCurrentItem(code);
+                return;
+            }
+        }
+    }
     setCurrentItem(d->localeName);
 }
 

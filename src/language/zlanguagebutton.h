@@ -39,7 +39,11 @@ public:
 
     /// Fixes the button's text: from now on it no longer follows the current entry.
     void setText(const QString &text);
-    /// The code that the next loadAllLanguages() selects (default: the system locale's name).
+    /**
+     * The code that the next loadAllLanguages() selects. Without a call, it selects the
+     * language the interface runs in (the first of LANGUAGE, else the default locale's, with or
+     * without territory) where it is installed, else the system locale's name.
+     */
     void setLocale(const QString &locale);
     /// Appends " (code)" to the names of languages inserted from now on.
     void showLanguageCodes(bool show);

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void fixedText();
     void clear();
     void loadAllLanguages();
+    void loadAllLanguagesSelectsTheRunningLanguage_data();
+    void loadAllLanguagesSelectsTheRunningLanguage();
     void unsafeDirectoriesAreNotLoaded();
     void menuSignals();
 };
@@ -484,6 +486,52 @@ void tst_ZLanguageButton::loadAllLanguages()
         button.loadAllLanguages();
         QCOMPARE(button.current(), QStringLiteral("de"));
     }
+}
+
+// Without setLocale(), the language the interface runs in is current and checked, also when
+// it is named with a territory.
+void tst_ZLanguageButton::loadAllLanguagesSelectsTheRunningLanguage_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("defaultLocale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("LANGUAGE") << QByteArray("fr") << "nl_NL"
+                              << "fr";
+    QTest::newRow("LANGUAGE with territory") << QByteArray("fr_CA:de") << "nl_NL"
+                                             << "fr";
+    QTest::newRow("default locale") << QByteArray() << "nl_NL"
+                                    << "nl";
+    QTest::newRow("LANGUAGE no code") << QByteArray("../x") << "fr_FR"
+                                      << "fr";
+    QTest::newRow("not installed: the first inserted") << QByteArray("ja") << "ja_JP"
+                                                       << "de";
+}
+
+void tst_ZLanguageButton::loadAllLanguagesSelectsTheRunningLanguage()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QString, defaultLocale);
+    QFETCH(QString, expected);
+    QVERIFY(writeEntry(systemDir(1), QStringLiteral("de"), "[ZCM Locale]\nName=Deutsch\n"));
+    QVERIFY(writeEntry(systemDir(1), QStringLiteral("fr"), "[ZCM Locale]\nName=Francais\n"));
+    QVERIFY(writeEntry(systemDir(1), QStringLiteral("nl"), "[ZCM Locale]\nName=Nederlands\n"));
+    const QByteArray savedLanguage = qgetenv("LANGUAGE");
+    const QLocale savedLocale;
+    qputenv("LANGUAGE", language);
+    QLocale::setDefault(QLocale(defaultLocale));
+    ZLanguageButton button;
+    button.loadAllLanguages();
+    qputenv("LANGUAGE", savedLanguage);
+    QLocale::setDefault(savedLocale);
+    QCOMPARE(button.current(), expected);
+    QStringList checked;
+    const QList<QAction *> actions = menuOf(button)->actions();
+    for (const QAction *action : actions) {
+        if (action->isChecked()) {
+            checked << action->data().toString();
+        }
+    }
+    QCOMPARE(checked, QStringList {expected});
 }
 
 void tst_ZLanguageButton::unsafeDirectoriesAreNotLoaded()

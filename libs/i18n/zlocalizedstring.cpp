@@ -108,7 +108,7 @@ void bindDomain(const char *domain)
                 foldersWithRejects.insert(dir);
                 continue;
             }
-            chosen.insert(lang, path);
+            chosen.insert(lang, QFileInfo(path).absoluteFilePath());
             folderOf.insert(lang, dir);
         }
     }

@@ -120,7 +120,16 @@ void bindDomain(const char *domain)
         bindtextdomain(domain, QFile::encodeName(first).constData());
         return;
     }
-    // Also with no catalogue at all: gettext must not fall back to its own folder unchecked.
+    if (chosen.isEmpty()) {
+        // No catalogue anywhere: a folder without one (gettext must not fall back to its own
+        // folder, unchecked).
+        for (const QString &dir : dirs) {
+            if (!foldersWithRejects.contains(dir)) {
+                bindtextdomain(domain, QFile::encodeName(dir).constData());
+                return;
+            }
+        }
+    }
     const QString links = linkFolder();
     if (links.isEmpty()) {
         qCWarning(ZI18N_LOG) << "Cannot make a folder for the catalogues of" << domain << "in"

@@ -26,7 +26,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
           gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux
           libuchardet-dev uchardet libglib2.0-dev xvfb xauth qt6-qpa-plugins
-          qt6-translations-l10n adwaita-icon-theme doxygen reuse)
+          qt6-translations-l10n adwaita-icon-theme libqt6svg6 doxygen reuse)
 
 setup() {
     local missing=()

@@ -76,7 +76,9 @@ void installCommandBar(GalleryWindow *window)
     auto *note = new QLabel(
         QStringLiteral("Press Ctrl+Alt+I to search every action of the window. Type a few "
                        "letters (\"sfa\" finds Save File As), move with Up and Down, run with "
-                       "Return; Escape closes. The last actions run come first next time."));
+                       "Return; Escape closes. The last actions run come first next time. "
+                       "Each shortcut shows its keys as the menus name them, in the gallery's "
+                       "language (Strg+Umschalt+S in German: start with --language de)."));
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch();

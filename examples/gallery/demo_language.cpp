@@ -6,6 +6,7 @@
 
 #include "gallerywindow.h"
 
+#include <zapplicationlanguage.h>
 #include <zcoreconfigskeleton.h>
 #include <zlanguagebutton.h>
 #include <zlanguagename.h>
@@ -32,7 +33,9 @@ void installLanguage(GalleryWindow *window)
     button->setObjectName(QStringLiteral("languageButton"));
     // The source language has no entry file; every other comes from the installed ones.
     button->insertLanguage(QStringLiteral("en"), QStringLiteral("English"));
-    button->setLocale(chosen->currentValue().toString());
+    // The stored choice, checked: a value that is no language code is not one to select.
+    const QString stored = ZApplicationLanguage::storedLanguage();
+    button->setLocale(stored.isEmpty() ? QStringLiteral("en") : stored);
     button->loadAllLanguages();
     auto *name = new QLabel;
     auto *hovered = new QLabel;
@@ -45,6 +48,13 @@ void installLanguage(GalleryWindow *window)
     layout->addRow(QStringLiteral("Pointed at:"), hovered);
     layout->addRow(QStringLiteral("Installed:"),
         new QLabel(ZLanguageName::allLanguageCodes().join(QLatin1String(", "))));
+    // What the menu shows: each language in the gallery's language, its own name as tool tip,
+    // the current one checked; main() set the stored one up with one call.
+    auto *how = new QLabel(QStringLiteral(
+        "Names follow the interface language; hover an entry for its own name. The stored "
+        "language is set up at start by ZApplicationLanguage::setUpStoredLanguage()."));
+    how->setWordWrap(true);
+    layout->addRow(QString(), how);
 
     // The window's texts were translated when it was made: the choice applies at the next start.
     auto *restart = new QLabel;

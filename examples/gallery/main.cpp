@@ -10,6 +10,9 @@
 #include "gallerylanguage.h"
 #include "gallerywindow.h"
 
+#include <zapplicationlanguage.h>
+#include <zicontheme.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -69,9 +72,13 @@ int main(int argc, char **argv)
     parser.addOption(commandBarPicture);
     parser.process(app);
 
-    // Before any window: texts are translated when their widgets are made.
-    GalleryLanguage::apply(
-        parser.isSet(language) ? parser.value(language) : GalleryLanguage::stored());
+    // Before any window: texts are translated when their widgets are made. A --language that
+    // is no language code leaves the stored choice in place.
+    if (!parser.isSet(language) || !ZApplicationLanguage::setUp(parser.value(language))) {
+        ZApplicationLanguage::setUpStoredLanguage();
+    }
+    // Icons also where the platform names no icon theme.
+    ZIconTheme::setUpFallbacks();
 
     GalleryWindow window;
     galleryInstallDemos(&window);

@@ -3,17 +3,25 @@
 
 #include "zlocalizedstring.h"
 
+#include "zcataloguecheck_p.h"
+#include "zi18nlogging_p.h"
+
 #include <zlibrarydata.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QMutex>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <libintl.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -29,8 +37,39 @@ QStringList catalogueDirs()
     return dirs;
 }
 
-// gettext binds a domain to one folder: pick the first folder that holds a catalogue of the
-// domain in any language, once per domain.
+// The largest catalogue read for checking; the library's own are a few dozen KiB.
+constexpr qint64 maxCatalogueSize = 64 * 1024 * 1024;
+
+// Why the catalogue at @p path must not reach gettext, or nothing when it may.
+std::optional<QString> catalogueProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) { // follows links; a FIFO or a device is no catalogue
+        return QStringLiteral("not a regular file");
+    }
+    if (info.size() > maxCatalogueSize) {
+        return QStringLiteral("larger than %1 bytes").arg(maxCatalogueSize);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("cannot be read");
+    }
+    return ZCatalogueCheck::check(file.read(maxCatalogueSize + 1));
+}
+
+// A private folder of links, for a domain whose languages lie in several folders (gettext
+// binds a domain to exactly one); removed when the process ends.
+QString linkFolder()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QLatin1String("/zi18n-XXXXXX"));
+    return dir.isValid() ? dir.path() : QString();
+}
+
+// gettext binds a domain to one folder, while the languages of a domain may come from several:
+// for each language the first folder, in the order of catalogueDirs(), whose catalogue passes
+// the checks. When every chosen catalogue lies in one folder that holds no rejected one, the
+// domain is bound to that folder; otherwise to a private folder of links to the chosen files,
+// so that gettext never opens a catalogue that was not checked. Once per domain.
 void bindDomain(const char *domain)
 {
     static QMutex mutex;
@@ -41,26 +80,78 @@ void bindDomain(const char *domain)
         return;
     }
     bound.insert(key, true);
+    bind_textdomain_codeset(domain, "UTF-8");
     const QString file
         = QLatin1String("/LC_MESSAGES/") + QString::fromUtf8(domain) + QLatin1String(".mo");
+    QMap<QString, QString> chosen; // language -> catalogue
+    QMap<QString, QString> folderOf; // language -> folder of its catalogue
+    QSet<QString> foldersWithRejects;
     const QStringList dirs = catalogueDirs();
     for (const QString &dir : dirs) {
-        const QDir d(dir);
-        const QStringList langs = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList langs = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString &lang : langs) {
-            if (QFile::exists(dir + QLatin1Char('/') + lang + file)) {
+            const QString path = dir + QLatin1Char('/') + lang + file;
+            if (!QFileInfo::exists(path)) {
+                continue;
+            }
+            // gettext would open it only when bound to this folder.
+            if (!ZCatalogueCheck::isLanguageCode(lang.toLatin1())) {
+                foldersWithRejects.insert(dir);
+                continue;
+            }
+            if (chosen.contains(lang)) {
+                continue;
+            }
+            if (const auto problem = catalogueProblem(path)) {
+                qCWarning(ZI18N_LOG) << "Skipping the catalogue" << path << "of" << domain
+                                     << "because it is damaged:" << *problem;
+                foldersWithRejects.insert(dir);
+                continue;
+            }
+            chosen.insert(lang, QFileInfo(path).absoluteFilePath());
+            folderOf.insert(lang, dir);
+        }
+    }
+    const QStringList folders = QStringList(folderOf.cbegin(), folderOf.cend());
+    const QString first = folders.isEmpty() ? QString() : folders.constFirst();
+    const bool oneFolder = !first.isEmpty() && folders.count(first) == folders.size()
+        && !foldersWithRejects.contains(first);
+    if (oneFolder) {
+        bindtextdomain(domain, QFile::encodeName(first).constData());
+        return;
+    }
+    if (chosen.isEmpty()) {
+        // No catalogue anywhere: a folder without one (gettext must not fall back to its own
+        // folder, unchecked).
+        for (const QString &dir : dirs) {
+            if (!foldersWithRejects.contains(dir)) {
                 bindtextdomain(domain, QFile::encodeName(dir).constData());
-                bind_textdomain_codeset(domain, "UTF-8");
                 return;
             }
         }
     }
-    bind_textdomain_codeset(domain, "UTF-8");
+    const QString links = linkFolder();
+    if (links.isEmpty()) {
+        qCWarning(ZI18N_LOG) << "Cannot make a folder for the catalogues of" << domain << "in"
+                             << QDir::tempPath() << "- its texts stay untranslated";
+        bindtextdomain(domain, "/nonexistent");
+        return;
+    }
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
+        const QString target = links + QLatin1Char('/') + it.key() + file;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::link(it.value(), target)) {
+            QFile::copy(it.value(), target);
+        }
+    }
+    bindtextdomain(domain, QFile::encodeName(links).constData());
 }
 
 // gettext keeps the lookups it made; after a change of LANGUAGE (a language switch at run
 // time) they must be dropped. Setting the current text domain again does that (the way GNU
-// gettext documents for changed environment variables).
+// gettext documents for changed environment variables). Entries of LANGUAGE that are not
+// language codes ("../../etc", overlong text) are dropped from the variable before gettext
+// reads it: gettext would build catalogue paths of them.
 void noticeLanguageChange()
 {
     static QMutex mutex;
@@ -68,15 +159,30 @@ void noticeLanguageChange()
     static bool first = true;
     const QByteArray now = qgetenv("LANGUAGE");
     QMutexLocker locker(&mutex);
-    if (first) {
-        first = false;
-        last = now;
+    if (!first && now == last) {
         return;
     }
-    if (now != last) {
-        last = now;
+    // Empty entries ("de:") are harmless; anything else that is no code goes.
+    QByteArrayList entries = now.split(':');
+    entries.removeAll(QByteArray());
+    const QByteArray clean = ZCatalogueCheck::cleanLanguageList(now);
+    QByteArray kept = now;
+    if (clean != entries.join(':')) {
+        qCWarning(ZI18N_LOG).nospace()
+            << "Ignoring the entries of LANGUAGE that are not language codes (" << now.size()
+            << " bytes given, kept \"" << clean.constData() << "\")";
+        if (clean.isEmpty()) {
+            qunsetenv("LANGUAGE");
+        } else {
+            qputenv("LANGUAGE", clean);
+        }
+        kept = clean;
+    }
+    if (!first && kept != last) {
         textdomain(textdomain(nullptr));
     }
+    first = false;
+    last = kept;
 }
 
 QString translate(const char *domain, const char *context, const char *text, const char *plural,
@@ -293,6 +399,12 @@ ZLocalizedString ZLocalizedString::inPlural(qlonglong number) const
     copy.d->hasNumber = true;
     copy.d->number = number;
     return copy;
+}
+
+bool ZLocalizedString::isLanguageCode(const QString &code)
+{
+    return code.size() <= ZCatalogueCheck::maxCodeLength
+        && ZCatalogueCheck::isLanguageCode(code.toLatin1());
 }
 
 QString ZLocalizedString::removeAcceleratorMarker(const QString &label)

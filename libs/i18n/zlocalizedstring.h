@@ -20,7 +20,13 @@ class ZLocalizedStringData;
  *
  * Catalogues are "<dir>/<lang>/LC_MESSAGES/<domain>.mo", searched in the directories of the
  * environment variable ZI18N_LOCALEDIRS (colon-separated) first, then in the install prefix's
- * locale folder. The languages are gettext's own choice (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+ * locale folder. Each language comes from the first of these folders that holds a catalogue of
+ * the domain in that language, so a folder with one language hides no other. The languages are
+ * gettext's own choice (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); entries of LANGUAGE that are no
+ * language codes (see isLanguageCode()) are dropped from the variable before gettext reads it.
+ * A catalogue is checked before gettext may open it (its tables lie inside the file, its plural
+ * rule parses and never divides by zero); a damaged one is skipped with a warning in the
+ * logging category "zr.i18n", and the language is taken from the next folder that has it.
  */
 class ZI18N_EXPORT ZLocalizedString
 {
@@ -69,6 +75,14 @@ public:
     /// The plural form is chosen by @p number, which also fills the source's lowest placeholder
     /// (before any subs() value); a plural form that spells the count out may omit it.
     ZLocalizedString inPlural(qlonglong number) const;
+
+    /**
+     * Whether @p code is a language code as gettext and locale names write it ("de", "pt_BR",
+     * "sr@latin", "de_DE.UTF-8"): two or three ASCII letters, optionally a territory, a
+     * codeset and a modifier, at most 64 characters. Paths, blanks and other text are not.
+     * Check every code read from a file before using it as a language.
+     */
+    static bool isLanguageCode(const QString &code);
 
     /// Removes single "&" accelerator markers; "&&" becomes a literal "&".
     static QString removeAcceleratorMarker(const QString &label);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zcolorschememenu.h"
+#include "zpanelkiticons_p.h"
 
 #include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
@@ -18,7 +19,7 @@
 
 ZActionMenu *ZColorSchemeMenu::createMenu(ZColorSchemeManager *manager, QObject *parent)
 {
-    auto *menu = new ZActionMenu(QIcon::fromTheme(QStringLiteral("preferences-desktop-color")),
+    auto *menu = new ZActionMenu(ZPanelKitIcons::icon(QStringLiteral("preferences-desktop-color")),
         ZPanelKitI18n::tr("Color Scheme"), parent);
     if (!manager) {
         qCWarning(ZPANELKIT_LOG) << "ZColorSchemeMenu::createMenu: no colour-scheme manager";

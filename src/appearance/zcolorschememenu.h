@@ -6,9 +6,12 @@
 
 #include "zpanelkit_export.h"
 
+// The menu action is handed to menus and tool bars as the QAction it is: its class is complete
+// here, so that this header is all a caller includes.
+#include <zactionmenu.h>
+
 #include <QObject>
 
-class ZActionMenu;
 class ZColorSchemeManager;
 
 /// The menu from which the user picks the application's colour scheme.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zstylemanager.h"
+#include "zpanelkiticons_p.h"
 
 #include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
@@ -125,7 +126,7 @@ QAction *ZStyleManager::createConfigureAction(QObject *parent)
 
     const QString current = styleSettings(ZConfig::CascadeConfig).readEntry(styleKey, QString());
     auto *menu = new ZActionMenu(
-        QIcon::fromTheme(QStringLiteral("preferences-desktop-theme-applications")),
+        ZPanelKitIcons::icon(QStringLiteral("preferences-desktop-theme-applications")),
         ZPanelKitI18n::tr("Application Style"), parent);
     auto *group = new QActionGroup(menu);
 

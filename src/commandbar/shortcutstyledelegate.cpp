@@ -7,6 +7,7 @@
 #include "zpanelkitlogging_p.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QPainter>
 
 namespace {
@@ -62,6 +63,18 @@ QStringList ShortcutStyleDelegate::splitShortcutText(const QString &text)
     return tokens;
 }
 
+QString ShortcutStyleDelegate::paintedText(const QString &portable)
+{
+    if (portable.isEmpty()) {
+        return portable;
+    }
+    const QKeySequence sequence = QKeySequence::fromString(portable, QKeySequence::PortableText);
+    if (sequence.isEmpty() || sequence.toString(QKeySequence::PortableText) != portable) {
+        return portable;
+    }
+    return sequence.toString(QKeySequence::NativeText);
+}
+
 int ShortcutStyleDelegate::chipRowWidth(
     const QStyleOptionViewItem &option, const QStringList &tokens, int pad)
 {
@@ -77,7 +90,7 @@ void ShortcutStyleDelegate::paint(
 {
     styleOf(option)->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, nullptr);
 
-    const QString text = index.data(Qt::DisplayRole).toString();
+    const QString text = paintedText(index.data(Qt::DisplayRole).toString());
     if (text.isEmpty()) {
         return;
     }
@@ -129,7 +142,8 @@ QSize ShortcutStyleDelegate::sizeHint(
     const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (index.isValid() && index.column() == 1) {
-        const QStringList tokens = splitShortcutText(index.data(Qt::DisplayRole).toString());
+        const QStringList tokens
+            = splitShortcutText(paintedText(index.data(Qt::DisplayRole).toString()));
         if (!tokens.isEmpty()) {
             const int pad = chipPad(option);
             return QSize(chipRowWidth(option, tokens, pad) + 2 * pad, 0);

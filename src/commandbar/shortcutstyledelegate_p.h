@@ -11,7 +11,9 @@
 
 /**
  * Paints the shortcut column of the command bar: the keys of the shortcut as a right-aligned
- * row of small rounded chips, the separators ("+", ", ") between them as plain text.
+ * row of small rounded chips, the separators ("+", ", ") between them as plain text. The model
+ * gives the shortcut in portable text; the keys are painted with their names in the interface's
+ * language, as menus show them ("Strg+Umschalt+S" in German).
  */
 class ZPANELKIT_TESTS_EXPORT ShortcutStyleDelegate : public QStyledItemDelegate
 {
@@ -30,6 +32,12 @@ public:
      * Ctrl, +, + (the last one the plus key).
      */
     static QStringList splitShortcutText(const QString &text);
+    /**
+     * The text painted for the portable shortcut text @p portable: the same key sequence in
+     * native text, whose key names Qt translates ("Ctrl" becomes "Strg" under Qt's German
+     * catalogue). A text that is no key sequence in portable form is painted as it is.
+     */
+    static QString paintedText(const QString &portable);
     /// The width of the tokens' chips: their text plus @p pad on both sides of each.
     static int chipRowWidth(const QStyleOptionViewItem &option, const QStringList &tokens, int pad);
 

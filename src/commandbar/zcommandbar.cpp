@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zcommandbar.h"
+#include "zpanelkiticons_p.h"
 
 #include "commandbarfiltermodel_p.h"
 #include "commandbarshadoweffect_p.h"
@@ -285,7 +286,8 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     layout->addWidget(&d->lineEdit);
 
     d->lineEdit.setClearButtonEnabled(true);
-    d->lineEdit.addAction(QIcon::fromTheme(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    d->lineEdit.addAction(
+        ZPanelKitIcons::icon(QStringLiteral("search")), QLineEdit::LeadingPosition);
     d->lineEdit.setFrame(false);
     const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin);
     d->lineEdit.setTextMargins(margin, margin, margin, margin);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zcommandbarmodel_p.h"
+#include "zpanelkiticons_p.h"
 
 #include "zpanelkitlogging_p.h"
 
@@ -21,7 +22,7 @@ ZCommandBarModel::ZCommandBarModel(QObject *parent)
     , m_clearHistory(new QAction(this))
 {
     m_clearHistory->setText(tr("Clear History"));
-    m_clearHistory->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear-history")));
+    m_clearHistory->setIcon(ZPanelKitIcons::icon(QStringLiteral("edit-clear-history")));
     // Only the list: rows and their scores stay until the next rebuild.
     connect(m_clearHistory, &QAction::triggered, this, [this]() { m_recent.clear(); });
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zrecentfilesaction.h"
+#include "zpanelkiticons_p.h"
 #include "zrecentfilesaction_p.h"
 
 #include "zpanelkiti18n_p.h"
@@ -152,8 +153,8 @@ void ZRecentFilesActionPrivate::init()
     separatorAction->setVisible(false);
     separatorAction->setObjectName(QStringLiteral("separator"));
 
-    clearListAction = menu->addAction(
-        QIcon::fromTheme(QStringLiteral("edit-clear-history")), ZPanelKitI18n::tr("Clear List"));
+    clearListAction = menu->addAction(ZPanelKitIcons::icon(QStringLiteral("edit-clear-history")),
+        ZPanelKitI18n::tr("Clear List"));
     QObject::connect(clearListAction, &QAction::triggered, q, [this]() { q->clear(); });
     clearListAction->setObjectName(QStringLiteral("clear_action"));
     clearListAction->setVisible(false);

@@ -3,6 +3,7 @@
 
 #include "zhamburgermenu.h"
 #include "zhamburgermenu_p.h"
+#include "zpanelkiticons_p.h"
 
 #include "listenercontainer_p.h"
 #include "zpanelkiti18n_p.h"
@@ -395,7 +396,7 @@ void ZHamburgerMenuPrivate::showHelpIcon()
     }
     if (lastAction->icon().isNull()) {
         helpIconWasPresent = false;
-        lastAction->setIcon(QIcon::fromTheme(QStringLiteral("help-contents")));
+        lastAction->setIcon(ZPanelKitIcons::icon(QStringLiteral("help-contents")));
     } else {
         helpIconWasPresent = true;
     }
@@ -447,7 +448,7 @@ std::unique_ptr<QMenu> ZHamburgerMenuPrivate::buildMoreMenu(QSet<QAction *> &vis
         }
     }
 
-    menu->setIcon(QIcon::fromTheme(QStringLiteral("view-more-symbolic")));
+    menu->setIcon(ZPanelKitIcons::icon(QStringLiteral("view-more-symbolic")));
     menu->setTitle(ZPanelKitI18n::trc(
         "@action:inmenu A menu text advertising its contents (more features).", "More"));
     heading->setText(ZPanelKitI18n::trc(

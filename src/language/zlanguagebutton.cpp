@@ -6,6 +6,7 @@
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zlocalizedstring.h>
 
 #include <QAction>
 #include <QFile>
@@ -29,6 +30,7 @@ public:
     QMenu *menu; // owned, like pushButton; the entry actions are children of q
     QString currentCode;
     QString localeName = QLocale::system().name();
+    bool localeSet = false; // setLocale() was called
     bool textFixed = false;
     bool codesShown = false;
 };
@@ -42,6 +44,7 @@ ZLanguageButtonPrivate::ZLanguageButtonPrivate(ZLanguageButton *qq)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pushButton);
     pushButton->setMenu(menu);
+    menu->setToolTipsVisible(true);
     q->setFocusProxy(pushButton);
     q->setFocusPolicy(pushButton->focusPolicy());
 }
@@ -58,6 +61,11 @@ void ZLanguageButtonPrivate::setCurrentItem(QAction *action)
         return;
     }
     currentCode = action->data().toString();
+    // The menu marks the current entry, and only that one.
+    const QList<QAction *> entries = menu->actions();
+    for (QAction *entry : entries) {
+        entry->setChecked(entry == action);
+    }
     if (!textFixed) {
         pushButton->setText(action->text());
     }
@@ -88,6 +96,7 @@ void ZLanguageButton::setText(const QString &text)
 void ZLanguageButton::setLocale(const QString &locale)
 {
     d->localeName = locale;
+    d->localeSet = true;
 }
 
 void ZLanguageButton::showLanguageCodes(bool show)
@@ -95,30 +104,86 @@ void ZLanguageButton::showLanguageCodes(bool show)
     d->codesShown = show;
 }
 
+namespace {
+
+// The interface's language as a locale name for the entry files: the default locale's, with
+// "C" and plain "en" read as American English.
+QString interfaceLocale()
+{
+    const QString name = QLocale().name();
+    if (name == QLatin1String("C") || name == QLatin1String("en")) {
+        return QStringLiteral("en_US");
+    }
+    return name;
+}
+
+struct EntryNames
+{
+    QString inInterface; // translated into the interface's language, or empty
+    QString inOwn; // translated into the language itself, or empty
+    QString untranslated;
+};
+
+// The entry file's names of @p code. A variant that reads like the American English one is
+// no translation (the store gives the untranslated name where a variant is missing), except
+// for an English reader.
+EntryNames entryNames(const QString &code)
+{
+    EntryNames names;
+    const QString entryFile = LanguageEntry::locateEntryFile(code);
+    if (entryFile.isEmpty() || !QFile::exists(entryFile)) {
+        return names;
+    }
+    ZConfig entry(entryFile, ZConfig::SimpleConfig, QStandardPaths::GenericConfigLocation);
+    const ZConfigGroup group(&entry, QStringLiteral("ZCM Locale"));
+    const auto readIn = [&entry, &group](const QString &locale) {
+        entry.setLocale(locale);
+        return group.readEntry(QStringLiteral("Name"), QString());
+    };
+    const QString english = readIn(QStringLiteral("en_US"));
+    const auto translated = [&english, &readIn](const QString &locale) {
+        const QString name = readIn(locale);
+        const bool englishReader = locale.startsWith(QLatin1String("en"))
+            && (locale.size() == 2 || locale.at(2) == QLatin1Char('_'));
+        return name != english || englishReader ? name : QString();
+    };
+    names.inInterface = translated(interfaceLocale());
+    names.inOwn = translated(code == QLatin1String("en") ? QStringLiteral("en_US") : code);
+    names.untranslated = english;
+    return names;
+}
+
+} // namespace
+
 void ZLanguageButton::insertLanguage(const QString &languageCode, const QString &name, int index)
 {
+    // Each language is named in the interface's language; its name in its own language goes
+    // to the tool tip, for a reader who does not know the interface's.
+    const EntryNames names = entryNames(languageCode);
+    const QLocale locale(languageCode);
+    const bool qtKnowsIt
+        = LanguageEntry::isValidCode(languageCode) && locale != QLocale(QLocale::C);
+    QString own = names.inOwn;
+    if (own.isEmpty() && qtKnowsIt) {
+        own = locale.nativeLanguageName();
+    }
     QString text = name;
     bool appendCode = d->codesShown;
     if (text.isEmpty()) {
-        const QString entryFile = LanguageEntry::locateEntryFile(languageCode);
-        if (!entryFile.isEmpty() && QFile::exists(entryFile)) {
-            // No locale set: the store's default decides which variant is read.
-            ZConfig entry(entryFile, ZConfig::SimpleConfig, QStandardPaths::GenericConfigLocation);
-            text = ZConfigGroup(&entry, QStringLiteral("ZCM Locale"))
-                       .readEntry(QStringLiteral("Name"), QString());
-        }
+        text = names.inInterface;
     }
     if (text.isEmpty()) {
-        const QLocale locale(languageCode);
-        if (locale == QLocale(QLocale::C)) {
-            text = languageCode;
-            appendCode = false;
-        } else {
-            text = locale.nativeLanguageName();
-            if (text.isEmpty()) {
-                text = QLocale::languageToString(locale.language());
-            }
-        }
+        text = own;
+    }
+    if (text.isEmpty()) {
+        text = names.untranslated;
+    }
+    if (text.isEmpty() && qtKnowsIt) {
+        text = QLocale::languageToString(locale.language());
+    }
+    if (text.isEmpty()) {
+        text = languageCode;
+        appendCode = false;
     }
     if (appendCode) {
         text += QLatin1String(" (") + languageCode + QLatin1Char(')');
@@ -142,6 +207,11 @@ void ZLanguageButton::insertLanguage(const QString &languageCode, const QString 
 
     auto *action = new QAction(QIcon(), text, this);
     action->setData(QVariant(languageCode));
+    action->setCheckable(true);
+    if (!own.isEmpty() && own != text && !text.startsWith(own + QLatin1String(" ("))) {
+        action->setToolTip(own);
+        action->setStatusTip(own);
+    }
     const QList<QAction *> entries = d->menu->actions();
     if (index >= 0 && index < entries.size()) {
         d->menu->insertAction(entries.at(index), action);
@@ -172,6 +242,23 @@ void ZLanguageButton::loadAllLanguages()
     }
     // The menu keeps one entry per directory; the code list names each language once.
     d->codes.removeDuplicates();
+    if (!d->localeSet) {
+        // Nothing chosen by the application: the language the interface runs in, which is the
+        // first of LANGUAGE (what ZApplicationLanguage::setUp() sets) or the default locale's,
+        // with or without its territory.
+        const QString first
+            = QString::fromLatin1(qgetenv("LANGUAGE").left(256)).section(QLatin1Char(':'), 0, 0);
+        const QString running = ZLocalizedString::isLanguageCode(first) ? first : QLocale().name();
+        const QString language = running.section(QLatin1Char('_'), 0, 0)
+                                     .section(QLatin1Char('.'), 0, 0)
+                                     .section(QLatin1Char('@'), 0, 0);
+        for (const QString &code : {running, language}) {
+            if (d->codes.contains(code)) {
+                setCurrentItem(code);
+                return;
+            }
+        }
+    }
     setCurrentItem(d->localeName);
 }
 

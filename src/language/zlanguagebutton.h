@@ -10,7 +10,9 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QAction;
+QT_END_NAMESPACE
 class ZLanguageButtonPrivate;
 
 /**
@@ -19,7 +21,11 @@ class ZLanguageButtonPrivate;
  * Fill it entry by entry (insertLanguage(), insertSeparator()) or with every installed language
  * (loadAllLanguages()), select an entry with setCurrentItem() and learn about the user's choice
  * through activated(). Unless a text was fixed (constructor with text, setText()), the button
- * shows the text of the current entry.
+ * shows the text of the current entry. The menu checks the current entry.
+ *
+ * Entries inserted without a name are named in the interface's language (the default locale's,
+ * see ZApplicationLanguage::setUp()) from the language's entry file, falling back to the
+ * language's own name; the own name is the entry's tool tip.
  */
 class ZPANELKIT_EXPORT ZLanguageButton : public QWidget
 {
@@ -33,14 +39,20 @@ public:
 
     /// Fixes the button's text: from now on it no longer follows the current entry.
     void setText(const QString &text);
-    /// The code that the next loadAllLanguages() selects (default: the system locale's name).
+    /**
+     * The code that the next loadAllLanguages() selects. Without a call, it selects the
+     * language the interface runs in (the first of LANGUAGE, else the default locale's, with or
+     * without territory) where it is installed, else the system locale's name.
+     */
     void setLocale(const QString &locale);
     /// Appends " (code)" to the names of languages inserted from now on.
     void showLanguageCodes(bool show);
 
     /**
-     * Adds an entry for @p languageCode. An empty @p name is taken from the language's entry
-     * file, else from Qt's language names; a code nobody knows shows as itself. @p index -1
+     * Adds an entry for @p languageCode. An empty @p name is the language's name in the
+     * interface's language from its entry file, else its own name (entry file, then Qt's
+     * native name), else the entry file's untranslated name, else Qt's English name; a code
+     * nobody knows shows as itself. The entry's tool tip is the language's own name. @p index -1
      * inserts in locale-aware alphabetical order (the menu is assumed sorted), another negative
      * index or one past the end appends, 0 inserts at the top. Duplicates are not checked.
      */

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zshortcutseditor.h"
+#include "zpanelkiticons_p.h"
 
 #include "zpanelkiti18n_p.h"
 
@@ -489,7 +490,7 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     d->searchKeysButton = new QToolButton(this);
     d->searchKeysButton->setObjectName(QStringLiteral("zshortcutseditor_searchbykeys"));
     d->searchKeysButton->setCheckable(true);
-    d->searchKeysButton->setIcon(QIcon::fromTheme(QStringLiteral("input-keyboard")));
+    d->searchKeysButton->setIcon(ZPanelKitIcons::icon(QStringLiteral("input-keyboard")));
     d->searchKeysButton->setText(ZPanelKitI18n::tr("Search by &Keys"));
     d->searchKeysButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     d->searchKeysButton->setToolTip(

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zstandardaction.h"
+#include "zpanelkiticons_p.h"
 #include "zstandardaction_p.h"
 
 #include "zpanelkiti18n_p.h"
@@ -157,7 +158,7 @@ QAction *_z_createInternal(StandardAction id, QObject *parent)
             iconName = QStringLiteral("help-donate-%1").arg(currency);
         }
     }
-    const QIcon icon = iconName.isEmpty() ? QIcon() : QIcon::fromTheme(iconName);
+    const QIcon icon = ZPanelKitIcons::icon(iconName);
 
     QAction *action = createAction(id, parent);
     action->setText(label);

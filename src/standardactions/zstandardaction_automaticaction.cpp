@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zstandardaction_automaticaction.h"
+#include "zpanelkiticons_p.h"
 #include "zstandardaction_p.h"
 
 #include <zstandardshortcutwatcher.h>
@@ -71,7 +72,7 @@ QAction *createAutomatic(StandardAction id, const char *slot, QObject *parent)
     if (!info) {
         return nullptr;
     }
-    const QIcon icon = QIcon::fromTheme(staticString(info->iconName));
+    const QIcon icon = ZPanelKitIcons::icon(staticString(info->iconName));
     auto *action = new AutomaticAction(
         icon, info->label.toLocalized().toString(), info->shortcutId, slot, parent);
     action->setObjectName(staticString(info->name));

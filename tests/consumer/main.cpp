@@ -7,6 +7,7 @@
 //                                              that is: run it with LANGUAGE=de
 #include <zcolorschememanager.h>
 #include <zconfiggroup.h>
+#include <zicontheme.h>
 #include <zlanguagename.h>
 #include <zlocalizedstring.h>
 #include <zpanelkit.h>
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -59,6 +61,15 @@ int checkInstalledData(QApplication *app, const QString &prefix)
     if (!languages.contains(QLatin1String("de")) || !languages.contains(QLatin1String("ar"))) {
         std::fprintf(stderr, "the shipped languages were not found: %s\n",
             qPrintable(languages.join(QLatin1Char(' '))));
+        ++failures;
+    }
+    // The library's own icons, behind every icon theme.
+    ZIconTheme::setUpFallbacks();
+    const QStringList iconFolders = QIcon::fallbackSearchPaths();
+    if (iconFolders.isEmpty()
+        || !inside(iconFolders.constLast() + QLatin1String("/search.svg"), prefix)) {
+        std::fprintf(stderr, "the library's icons were not found in %s: \"%s\"\n",
+            qPrintable(prefix), qPrintable(iconFolders.join(QLatin1Char(' '))));
         ++failures;
     }
     std::printf("installed data in %s: \"%s\", %s, %d languages\n", qPrintable(prefix),

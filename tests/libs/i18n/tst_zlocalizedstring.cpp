@@ -4,11 +4,15 @@
 // Translatable texts: the untranslated fallback, accelerator markers, substitutions, and lookups
 // (with contexts and plurals) through compiled German catalogues.
 
+#include "mofile.h"
+
 #include <zlocalizedstring.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -56,6 +60,30 @@ public:
 private:
     QByteArray m_saved;
 };
+
+// Sets ZI18N_LOCALEDIRS for as long as it lives; a domain reads it at its first lookup.
+class LocaleDirs
+{
+public:
+    explicit LocaleDirs(const QString &dirs)
+        : m_saved(qgetenv("ZI18N_LOCALEDIRS"))
+    {
+        qputenv("ZI18N_LOCALEDIRS", QFile::encodeName(dirs));
+    }
+    ~LocaleDirs() { qputenv("ZI18N_LOCALEDIRS", m_saved); }
+
+private:
+    QByteArray m_saved;
+};
+
+const QByteArray pluralId("%1 file\0%1 files", 16);
+
+MoFile::Entries germanEntries(
+    const QByteArray &open, const QByteArray &pluralForms = "nplurals=2; plural=(n != 1);")
+{
+    return {{"", MoFile::header(pluralForms)}, {"Open", open},
+        {pluralId, QByteArray("%1 Datei\0%1 Dateien", 19)}};
+}
 
 struct CatalogueEntry
 {
@@ -120,6 +148,14 @@ private Q_SLOTS:
     void languageChangesAtRuntime();
     void libraryCatalogueIsFound_data();
     void libraryCatalogueIsFound();
+    void languagesComeFromEveryFolder();
+    void languageEntriesThatAreNotCodes_data();
+    void languageEntriesThatAreNotCodes();
+    void damagedCatalogueIsSkipped_data();
+    void damagedCatalogueIsSkipped();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestZLocalizedString::untranslatedComesBackAsGiven_data()
@@ -430,6 +466,131 @@ void TestZLocalizedString::libraryCatalogueIsFound()
     const Language english("en");
     QCOMPARE(
         zi18nd("zpanelkit6", entry.msgid.constData()).toString(), QString::fromUtf8(entry.msgid));
+}
+
+// A folder that holds a domain in one language does not hide the other languages of the
+// folders after it; where two folders hold the same language, the first one wins.
+void TestZLocalizedString::languagesComeFromEveryFolder()
+{
+    const QString first = m_dir.filePath(QStringLiteral("split-first"));
+    const QString second = m_dir.filePath(QStringLiteral("split-second"));
+    const QByteArray domain = "zi18nsplit";
+    QVERIFY(MoFile::install(first, QStringLiteral("fr"), domain,
+        MoFile::build({{"", MoFile::header()}, {"Open", "Ouvrir"}})));
+    QVERIFY(MoFile::install(second, QStringLiteral("de"), domain,
+        MoFile::build({{"", MoFile::header()}, {"Open", "Öffnen"}})));
+    QVERIFY(MoFile::install(second, QStringLiteral("fr"), domain,
+        MoFile::build({{"", MoFile::header()}, {"Open", "Ouvrir (second)"}})));
+    const LocaleDirs dirs(first + QLatin1Char(':') + second);
+    const ZLocalizedString open = zi18nd(domain.constData(), "Open");
+    {
+        const Language lang("de");
+        QCOMPARE(open.toString(), QStringLiteral("Öffnen"));
+    }
+    {
+        const Language lang("fr");
+        QCOMPARE(open.toString(), QStringLiteral("Ouvrir"));
+    }
+    {
+        const Language lang("ja:de");
+        QCOMPARE(open.toString(), QStringLiteral("Öffnen"));
+    }
+}
+
+// Entries of LANGUAGE that are no language codes never reach gettext, which would make paths
+// of them: a catalogue planted beside the locale folder stays unread, and an overlong entry
+// does not crash the lookup.
+void TestZLocalizedString::languageEntriesThatAreNotCodes_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("parent folder") << QByteArray("../planted:de") << QByteArray("de");
+    QTest::newRow("deeper parent") << QByteArray("../locale/../planted:de") << QByteArray("de");
+    QTest::newRow("absolute path")
+        << QFile::encodeName(m_dir.filePath(QStringLiteral("planted"))) << QByteArray();
+    QTest::newRow("blank inside") << QByteArray("de x:de") << QByteArray("de");
+    QTest::newRow("9 MiB entry") << QByteArray(9 * 1024 * 1024, 'a') + ":de" << QByteArray("de");
+    QTest::newRow("codes stay") << QByteArray("pt_BR:de_DE.UTF-8:sr@latin:de")
+                                << QByteArray("pt_BR:de_DE.UTF-8:sr@latin:de");
+    QTest::newRow("empty entries stay") << QByteArray("::ja::de:") << QByteArray("::ja::de:");
+}
+
+void TestZLocalizedString::languageEntriesThatAreNotCodes()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArray, kept);
+    const QByteArray domain = "zi18nplanted";
+    const QString locale = m_dir.filePath(QStringLiteral("locale"));
+    QVERIFY(MoFile::install(locale, QStringLiteral("de"), domain,
+        MoFile::build({{"", MoFile::header()}, {"Open", "Öffnen"}})));
+    const QByteArray planted = MoFile::build({{"", MoFile::header()}, {"Open", "PLANTED"}});
+    QVERIFY(MoFile::install(m_dir.path(), QStringLiteral("planted"), domain, planted));
+    const LocaleDirs dirs(locale);
+
+    const Language lang(language.constData());
+    if (language == kept) {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    } else {
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("^Ignoring the entries of LANGUAGE")));
+    }
+    const QString text = zi18nd(domain.constData(), "Open").toString();
+    QCOMPARE(text, kept.isEmpty() ? QStringLiteral("Open") : QStringLiteral("Öffnen"));
+    QCOMPARE(qgetenv("LANGUAGE"), kept);
+}
+
+// A damaged catalogue is checked and skipped with a warning before gettext can open it; the
+// same language from a later folder is used instead.
+void TestZLocalizedString::damagedCatalogueIsSkipped_data()
+{
+    QTest::addColumn<QByteArray>("damaged");
+    const QByteArray good = MoFile::build(germanEntries("Öffnen (damaged)"));
+    const quint32 translations = MoFile::word(good, MoFile::Translations);
+    QTest::newRow("string offset beyond the file")
+        << MoFile::patched(good, translations + 8 * 1 + 4, 0x7ffffff0);
+    QTest::newRow("string length beyond the file")
+        << MoFile::patched(good, translations + 8 * 1, 0x7ffffff0);
+    QTest::newRow("table beyond the file") << MoFile::patched(good, MoFile::Originals, 0xfffffff0);
+    QTest::newRow("count beyond the tables") << MoFile::patched(good, MoFile::Count, 0x10000000);
+    const QByteArray hashed = MoFile::build(germanEntries("Öffnen (damaged)"), 7);
+    QTest::newRow("hash slot beyond the strings")
+        << MoFile::patched(hashed, MoFile::word(hashed, MoFile::HashOffset), 99);
+    QTest::newRow("hash table beyond the file")
+        << MoFile::patched(hashed, MoFile::HashSize, 0x40000000);
+    QTest::newRow("plural divides by zero for one")
+        << MoFile::build(germanEntries("Öffnen (damaged)", "nplurals=2; plural=n/(n-1);"));
+    QTest::newRow("plural modulo zero")
+        << MoFile::build(germanEntries("Öffnen (damaged)", "nplurals=2; plural=n%0;"));
+    QTest::newRow("plural does not parse")
+        << MoFile::build(germanEntries("Öffnen (damaged)", "nplurals=2; plural=n+;"));
+    QTest::newRow("no plural forms counted")
+        << MoFile::build(germanEntries("Öffnen (damaged)", "nplurals=0; plural=0;"));
+    QTest::newRow("cut short") << good.left(20);
+    QTest::newRow("not a catalogue") << QByteArray("[ZCM Locale]\nName=German\n");
+}
+
+void TestZLocalizedString::damagedCatalogueIsSkipped()
+{
+    QFETCH(QByteArray, damaged);
+    // A domain of its own per row: a domain's folders are chosen at its first lookup.
+    const QByteArray domain = QByteArray("zi18ndamaged-") + QTest::currentDataTag();
+    const QString first = m_dir.filePath(QString::fromLatin1(domain) + QLatin1String("-first"));
+    const QString second = m_dir.filePath(QString::fromLatin1(domain) + QLatin1String("-second"));
+    QVERIFY(MoFile::install(first, QStringLiteral("de"), domain, damaged));
+    QVERIFY(MoFile::install(
+        second, QStringLiteral("de"), domain, MoFile::build(germanEntries("Öffnen (sound)"))));
+    const LocaleDirs dirs(first + QLatin1Char(':') + second);
+    const Language lang("de");
+
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(
+            QStringLiteral("^Skipping the catalogue \".*%1.*\" of %2 because it is damaged")
+                .arg(QString::fromLatin1(domain), QString::fromLatin1(domain))));
+    QCOMPARE(zi18nd(domain.constData(), "Open").toString(), QStringLiteral("Öffnen (sound)"));
+    for (const int n : {0, 1, 2, 5}) {
+        QCOMPARE(zi18ndp(domain.constData(), "%1 file", "%1 files", n).toString(),
+            n == 1 ? QStringLiteral("1 Datei") : QStringLiteral("%1 Dateien").arg(n));
+    }
 }
 
 int main(int argc, char **argv)

@@ -128,7 +128,11 @@ private Q_SLOTS:
     void noManager();
     void withTheSchemeLibrary();
     void iconAndTranslations();
+    void headerAlone();
 };
+
+// In colorschememenuheader.cpp, which includes nothing but the menu's header and QMenu.
+QAction *addColorSchemeMenu(QMenu *menu, ZColorSchemeManager *manager);
 
 void tst_ZColorSchemeMenu::entries_data()
 {
@@ -334,6 +338,18 @@ void tst_ZColorSchemeMenu::iconAndTranslations()
     ZColorSchemeManager manager;
     ZActionMenu *translated = ZColorSchemeMenu::createMenu(&manager, &parent);
     QCOMPARE(::entries(translated).constFirst()->text(), QStringLiteral("Standard"));
+}
+
+// What the header alone gives a caller: a menu action that goes into a QMenu as it is.
+void tst_ZColorSchemeMenu::headerAlone()
+{
+    FakeManager manager;
+    fill(manager);
+    QMenu menu;
+    QAction *action = addColorSchemeMenu(&menu, &manager);
+    QVERIFY(qobject_cast<ZActionMenu *>(action));
+    QCOMPARE(menu.actions(), QList<QAction *>({action}));
+    QCOMPARE(::entries(qobject_cast<ZActionMenu *>(action)).size(), 5);
 }
 
 QTEST_MAIN(tst_ZColorSchemeMenu)

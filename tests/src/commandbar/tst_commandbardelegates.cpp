@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -151,6 +152,25 @@ struct Rows
     }
 };
 
+// Qt's German names of the modifier keys, for as long as it lives.
+class GermanKeyNames : public QTranslator
+{
+public:
+    GermanKeyNames() { QCoreApplication::installTranslator(this); }
+    ~GermanKeyNames() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "QShortcut") != 0) {
+            return QString();
+        }
+        static const QHash<QByteArray, QString> names
+            = {{"Ctrl", QStringLiteral("Strg")}, {"Shift", QStringLiteral("Umschalt")},
+                {"Del", QStringLiteral("Entf")}, {"PgDown", QStringLiteral("Bild ab")}};
+        return names.value(source);
+    }
+};
+
 } // namespace
 
 class tst_CommandBarDelegates : public QObject
@@ -164,6 +184,8 @@ private Q_SLOTS:
     void chipRowIsAligned();
     void chipHeightWhenTheLineFillsTheCell();
     void sizeHint();
+    void keysInTheInterfaceLanguage_data();
+    void keysInTheInterfaceLanguage();
     void emptyShortcutHintFollowsTheOptions();
     void groupIsDimmedAndMatchesHighlighted();
     void matchThroughTheGroupIsMarkedThere_data();
@@ -172,6 +194,8 @@ private Q_SLOTS:
     void textWithoutGroup_data();
     void textWithoutGroup();
     void iconRoomIsReservedForEveryRow();
+    void textLinesUpWithAndWithoutIcon_data();
+    void textLinesUpWithAndWithoutIcon();
     void elidedMatchesAreNotDrawn();
 };
 
@@ -294,6 +318,49 @@ void tst_CommandBarDelegates::sizeHint()
         = ShortcutStyleDelegate::splitShortcutText(QStringLiteral("Ctrl+Shift+K"));
     QCOMPARE(three.width(), ShortcutStyleDelegate::chipRowWidth(opt, tokens, pad) + 2 * pad);
     QCOMPARE(ShortcutStyleDelegate::chipRowWidth(opt, {}, pad), 0);
+}
+
+// The model's portable text is painted with the key names of the interface's language, as the
+// menus show them; the hint makes room for those names.
+void tst_CommandBarDelegates::keysInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("portable");
+    QTest::addColumn<QString>("painted");
+    QTest::addColumn<int>("chips");
+    QTest::newRow("modifiers") << "Ctrl+Shift+S"
+                               << "Strg+Umschalt+S" << 3;
+    QTest::newRow("two chords") << "Ctrl+K, Ctrl+Del"
+                                << "Strg+K, Strg+Entf" << 4;
+    QTest::newRow("plus key") << "Ctrl++"
+                              << "Strg++" << 2;
+    QTest::newRow("named key") << "Shift+PgDown"
+                               << "Umschalt+Bild ab" << 2;
+    QTest::newRow("key without name") << "F5"
+                                      << "F5" << 1;
+    QTest::newRow("no key sequence") << "Foo+Bar"
+                                     << "Foo+Bar" << 2;
+}
+
+void tst_CommandBarDelegates::keysInTheInterfaceLanguage()
+{
+    QFETCH(QString, portable);
+    QFETCH(QString, painted);
+    QFETCH(int, chips);
+    const GermanKeyNames german;
+    QCOMPARE(ShortcutStyleDelegate::paintedText(portable), painted);
+
+    QStandardItemModel model(1, 2);
+    model.setData(model.index(0, 1), portable);
+    ShortcutStyleDelegate delegate;
+    const QStyleOptionViewItem opt = option(QSize(500, 40));
+    const int pad = hMargin() + 2;
+    const QStringList tokens = ShortcutStyleDelegate::splitShortcutText(painted);
+    const int rowWidth = ShortcutStyleDelegate::chipRowWidth(opt, tokens, pad);
+    QCOMPARE(delegate.sizeHint(opt, model.index(0, 1)).width(), rowWidth + 2 * pad);
+    const QImage image = render(delegate, opt, model.index(0, 1));
+    QCOMPARE(runs(image, 20, Ink::Green), chips);
+    // The row of chips starts where the German names need it to.
+    QCOMPARE(columns(image, Ink::Green).first, opt.rect.right() - pad - rowWidth);
 }
 
 void tst_CommandBarDelegates::emptyShortcutHintFollowsTheOptions()
@@ -460,6 +527,57 @@ void tst_CommandBarDelegates::iconRoomIsReservedForEveryRow()
 
     QVERIFY(leftWithout >= hMargin());
     QCOMPARE(leftWith - leftWithout, opt.decorationSize.width() + 2 * hMargin());
+}
+
+// Within one list, the text of a row without icon starts where that of a row with one does,
+// whatever size the icon has, in both directions.
+void tst_CommandBarDelegates::textLinesUpWithAndWithoutIcon_data()
+{
+    QTest::addColumn<int>("iconSize");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("icon of the view's size") << 16 << Qt::LeftToRight;
+    QTest::newRow("smaller icon") << 8 << Qt::LeftToRight;
+    QTest::newRow("larger icon") << 32 << Qt::LeftToRight;
+    QTest::newRow("right to left") << 16 << Qt::RightToLeft;
+    QTest::newRow("right to left, smaller icon") << 8 << Qt::RightToLeft;
+}
+
+void tst_CommandBarDelegates::textLinesUpWithAndWithoutIcon()
+{
+    QFETCH(int, iconSize);
+    QFETCH(Qt::LayoutDirection, direction);
+    QObject owner;
+    // The same text on both rows, so that it lies the same way in the cell.
+    QAction *plain = new QAction(QStringLiteral("Same"), &owner);
+    QAction *pictured = new QAction(QStringLiteral("Same"), &owner);
+    QPixmap pixmap(iconSize, iconSize);
+    pixmap.fill(Qt::green);
+    pictured->setIcon(QIcon(pixmap));
+    CommandBarStyleDelegate delegate;
+    const QStyleOptionViewItem opt = option(QSize(400, 40), direction);
+    Rows rows({{"G", {plain, pictured}}});
+    QVERIFY(rows.proxy.anyRowHasIcon());
+    QModelIndex plainRow;
+    QModelIndex picturedRow;
+    for (int row = 0; row < rows.proxy.rowCount(); ++row) {
+        const QModelIndex index = rows.proxy.index(row, 0);
+        if (index.data().toString() == QLatin1String("G: Same")) {
+            (index.data(Qt::DecorationRole).value<QIcon>().isNull() ? plainRow : picturedRow)
+                = index;
+        }
+    }
+    QVERIFY(plainRow.isValid() && picturedRow.isValid());
+    const QImage withoutIcon = render(delegate, opt, plainRow);
+    const QImage withIcon = render(delegate, opt, picturedRow);
+    QCOMPARE(columns(withoutIcon, Ink::Dark), columns(withIcon, Ink::Dark));
+    const QPair<int, int> icon = columns(withIcon, Ink::Green);
+    QVERIFY(icon.first >= 0);
+    QCOMPARE(columns(withoutIcon, Ink::Red), columns(withIcon, Ink::Red));
+    if (direction == Qt::LeftToRight) {
+        QVERIFY2(icon.second < columns(withIcon, Ink::Red).first, "the text overlaps the icon");
+    } else {
+        QVERIFY2(icon.first > columns(withIcon, Ink::Dark).second, "the text overlaps the icon");
+    }
 }
 
 void tst_CommandBarDelegates::elidedMatchesAreNotDrawn()

@@ -32,10 +32,15 @@ private Q_SLOTS:
     void explicitIndexes();
     void displayTexts_data();
     void displayTexts();
+    void namesFollowTheInterfaceLanguage_data();
+    void namesFollowTheInterfaceLanguage();
+    void currentEntryIsChecked();
     void currentItem();
     void fixedText();
     void clear();
     void loadAllLanguages();
+    void loadAllLanguagesSelectsTheRunningLanguage_data();
+    void loadAllLanguagesSelectsTheRunningLanguage();
     void unsafeDirectoriesAreNotLoaded();
     void menuSignals();
 };
@@ -225,6 +230,8 @@ void tst_ZLanguageButton::explicitIndexes()
     QCOMPARE(button.count(), separator ? 3 : 4);
 }
 
+// Names in the interface's language (the default locale's, German here), the language's own
+// name as the tool tip.
 void tst_ZLanguageButton::displayTexts_data()
 {
     QTest::addColumn<QString>("code");
@@ -232,32 +239,56 @@ void tst_ZLanguageButton::displayTexts_data()
     QTest::addColumn<bool>("showCodes");
     QTest::addColumn<QByteArray>("entryFile");
     QTest::addColumn<QString>("expected");
-    const QByteArray entry = "[ZCM Locale]\nName=Germanic (entry)\n";
+    QTest::addColumn<QString>("toolTip");
+    const QByteArray entry = "[ZCM Locale]\nName=Germanic (entry)\nName[de]=Deutsch (Eintrag)\n";
+    const QByteArray french = "[ZCM Locale]\nName=French\nName[de]=Französisch\n"
+                              "Name[fr]=Français (entrée)\nName[ja]=フランス語\n";
     QTest::newRow("explicit name") << "de"
-                                   << "Tedesco" << false << entry << "Tedesco";
+                                   << "Tedesco" << false << entry << "Tedesco"
+                                   << "Deutsch (Eintrag)";
     QTest::newRow("explicit name with code") << "de"
-                                             << "Deutsch" << true << QByteArray() << "Deutsch (de)";
+                                             << "Deutsch" << true << QByteArray() << "Deutsch (de)"
+                                             << "";
     QTest::newRow("entry file") << "de"
-                                << "" << false << entry << "Germanic (entry)";
+                                << "" << false << entry << "Deutsch (Eintrag)"
+                                << "";
     QTest::newRow("entry file with code") << "de"
-                                          << "" << true << entry << "Germanic (entry) (de)";
-    // No locale is set on the entry file: the variants stay unread, whatever the application's
-    // or the system's locale.
+                                          << "" << true << entry << "Deutsch (Eintrag) (de)"
+                                          << "";
     QTest::newRow("entry file with variants")
         << "de"
         << "" << false
         << QByteArray("[ZCM Locale]\nName=Germanic (entry)\nName[de]=Deutsch (Eintrag)\n"
                       "Name[en_US]=German (US)\nName[en]=German (en)\nName[C]=German (C)\n")
-        << "Germanic (entry)";
+        << "Deutsch (Eintrag)"
+        << "";
+    QTest::newRow("another language, in the interface's")
+        << "fr"
+        << "" << false << french << QString::fromUtf8("Französisch")
+        << QString::fromUtf8("Français (entrée)");
+    QTest::newRow("another language, no entry: own name")
+        << "fr"
+        << "" << false << QByteArray() << QString::fromUtf8("français") << "";
+    QTest::newRow("untranslated entry: own name from Qt")
+        << "fr"
+        << "" << false << QByteArray("[ZCM Locale]\nName=French\n") << QString::fromUtf8("français")
+        << "";
     QTest::newRow("no entry: native name") << "de"
-                                           << "" << false << QByteArray() << "Deutsch";
+                                           << "" << false << QByteArray() << "Deutsch"
+                                           << "";
     QTest::newRow("entry without a name")
         << "fr"
-        << "" << true << QByteArray("[ZCM Locale]\n") << QString::fromUtf8("français (fr)");
+        << "" << true << QByteArray("[ZCM Locale]\n") << QString::fromUtf8("français (fr)") << "";
     QTest::newRow("unknown code shows bare") << "qqq"
-                                             << "" << true << QByteArray() << "qqq";
+                                             << "" << true << QByteArray() << "qqq"
+                                             << "";
+    QTest::newRow("unknown code with entry")
+        << "qqq"
+        << "" << false << QByteArray("[ZCM Locale]\nName=Q Language\n") << "Q Language"
+        << "";
     QTest::newRow("unsafe code shows bare") << "../de"
-                                            << "" << true << entry << "../de";
+                                            << "" << true << entry << "../de"
+                                            << "";
 }
 
 void tst_ZLanguageButton::displayTexts()
@@ -267,8 +298,12 @@ void tst_ZLanguageButton::displayTexts()
     QFETCH(bool, showCodes);
     QFETCH(QByteArray, entryFile);
     QFETCH(QString, expected);
+    QFETCH(QString, toolTip);
     QVERIFY(writeEntry(dataHome(), code, entryFile));
-    QVERIFY(writeEntry(dataHome(), QStringLiteral("de"), entryFile)); // what "../de" might reach
+    if (code != QLatin1String("de")) {
+        QVERIFY(writeEntry(dataHome(), QStringLiteral("de"),
+            "[ZCM Locale]\nName=Germanic (entry)\n")); // what "../de" might reach
+    }
     const QLocale savedLocale;
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     ZLanguageButton button;
@@ -276,6 +311,39 @@ void tst_ZLanguageButton::displayTexts()
     button.insertLanguage(code, name);
     QLocale::setDefault(savedLocale);
     QCOMPARE(menuTexts(button), QStringList {expected});
+    QAction *action = menuOf(button)->actions().constFirst();
+    QCOMPARE(action->toolTip(), toolTip.isEmpty() ? action->text() : toolTip);
+    QVERIFY(menuOf(button)->toolTipsVisible());
+}
+
+// The same entry files name every language in whichever language the interface speaks; where
+// a file has no name in that language, the language's own name stands in.
+void tst_ZLanguageButton::namesFollowTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("German") << "de_DE" << QStringList {"Französisch", "Japanisch"};
+    QTest::newRow("French") << "fr_FR" << QStringList {"Français (entrée)", "日本語 (エントリ)"};
+    QTest::newRow("Japanese") << "ja_JP" << QStringList {"フランス語", "日本語 (エントリ)"};
+    QTest::newRow("English") << "en_US" << QStringList {"French", "Japanese"};
+}
+
+void tst_ZLanguageButton::namesFollowTheInterfaceLanguage()
+{
+    QFETCH(QString, interface);
+    QFETCH(QStringList, expected);
+    QVERIFY(writeEntry(dataHome(), QStringLiteral("fr"),
+        "[ZCM Locale]\nName=French\nName[de]=Französisch\nName[fr]=Français (entrée)\n"
+        "Name[ja]=フランス語\n"));
+    QVERIFY(writeEntry(dataHome(), QStringLiteral("ja"),
+        "[ZCM Locale]\nName=Japanese\nName[de]=Japanisch\nName[ja]=日本語 (エントリ)\n"));
+    const QLocale savedLocale;
+    QLocale::setDefault(QLocale(interface));
+    ZLanguageButton button;
+    button.insertLanguage(QStringLiteral("fr"), QString(), 0);
+    button.insertLanguage(QStringLiteral("ja"), QString(), 1);
+    QLocale::setDefault(savedLocale);
+    QCOMPARE(menuTexts(button), expected);
 }
 
 void tst_ZLanguageButton::currentItem()
@@ -305,6 +373,38 @@ void tst_ZLanguageButton::currentItem()
     button.setCurrentItem(QStringLiteral("de"));
     button.setCurrentItem(QStringLiteral("DE"));
     QCOMPARE(button.current(), QStringLiteral("nl"));
+}
+
+// The menu marks the current entry, and only that one, however it became current.
+void tst_ZLanguageButton::currentEntryIsChecked()
+{
+    ZLanguageButton button;
+    button.insertLanguage(QStringLiteral("nl"), QStringLiteral("Nederlands"));
+    button.insertLanguage(QStringLiteral("de"), QStringLiteral("Deutsch"));
+    button.insertSeparator();
+    button.insertLanguage(QStringLiteral("fr"), QStringLiteral("Français"), -2);
+    const auto checked = [&button]() {
+        QStringList codes;
+        const QList<QAction *> actions = menuOf(button)->actions();
+        for (const QAction *action : actions) {
+            if (action->isChecked()) {
+                codes << action->data().toString();
+            }
+        }
+        return codes;
+    };
+    QCOMPARE(checked(), QStringList());
+    button.setCurrentItem(QStringLiteral("de"));
+    QCOMPARE(checked(), QStringList {"de"});
+    button.setCurrentItem(QStringLiteral("xx")); // the first inserted one
+    QCOMPARE(checked(), QStringList {"nl"});
+    QAction *french = entry(button, QString::fromUtf8("Français"));
+    QVERIFY(french && french->isCheckable());
+    french->trigger();
+    QCOMPARE(checked(), QStringList {"fr"});
+    french->trigger(); // choosing the current one again keeps its mark
+    QCOMPARE(checked(), QStringList {"fr"});
+    QCOMPARE(button.current(), QStringLiteral("fr"));
 }
 
 void tst_ZLanguageButton::fixedText()
@@ -386,6 +486,52 @@ void tst_ZLanguageButton::loadAllLanguages()
         button.loadAllLanguages();
         QCOMPARE(button.current(), QStringLiteral("de"));
     }
+}
+
+// Without setLocale(), the language the interface runs in is current and checked, also when
+// it is named with a territory.
+void tst_ZLanguageButton::loadAllLanguagesSelectsTheRunningLanguage_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("defaultLocale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("LANGUAGE") << QByteArray("fr") << "nl_NL"
+                              << "fr";
+    QTest::newRow("LANGUAGE with territory") << QByteArray("fr_CA:de") << "nl_NL"
+                                             << "fr";
+    QTest::newRow("default locale") << QByteArray() << "nl_NL"
+                                    << "nl";
+    QTest::newRow("LANGUAGE no code") << QByteArray("../x") << "fr_FR"
+                                      << "fr";
+    QTest::newRow("not installed: the first inserted") << QByteArray("ja") << "ja_JP"
+                                                       << "de";
+}
+
+void tst_ZLanguageButton::loadAllLanguagesSelectsTheRunningLanguage()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QString, defaultLocale);
+    QFETCH(QString, expected);
+    QVERIFY(writeEntry(systemDir(1), QStringLiteral("de"), "[ZCM Locale]\nName=Deutsch\n"));
+    QVERIFY(writeEntry(systemDir(1), QStringLiteral("fr"), "[ZCM Locale]\nName=Francais\n"));
+    QVERIFY(writeEntry(systemDir(1), QStringLiteral("nl"), "[ZCM Locale]\nName=Nederlands\n"));
+    const QByteArray savedLanguage = qgetenv("LANGUAGE");
+    const QLocale savedLocale;
+    qputenv("LANGUAGE", language);
+    QLocale::setDefault(QLocale(defaultLocale));
+    ZLanguageButton button;
+    button.loadAllLanguages();
+    qputenv("LANGUAGE", savedLanguage);
+    QLocale::setDefault(savedLocale);
+    QCOMPARE(button.current(), expected);
+    QStringList checked;
+    const QList<QAction *> actions = menuOf(button)->actions();
+    for (const QAction *action : actions) {
+        if (action->isChecked()) {
+            checked << action->data().toString();
+        }
+    }
+    QCOMPARE(checked, QStringList {expected});
 }
 
 void tst_ZLanguageButton::unsafeDirectoriesAreNotLoaded()

@@ -1040,6 +1040,9 @@ private Q_SLOTS:
             QStringLiteral("Standard"));
         QCOMPARE(part<QPushButton>(editor, "zshortcutseditor_resetall")->text(),
             QStringLiteral("&Alle zurücksetzen"));
+        QCOMPARE(part<QLabel>(editor, "zshortcutseditor_scope")->text(),
+            QStringLiteral("Änderungen an Standard-Kurzbefehlen gelten für alle Anwendungen, "
+                           "Änderungen an den übrigen Aktionen nur für Shortcuts Test."));
         QCOMPARE(part<QToolButton>(editor, "zshortcutseditor_searchbykeys")->text(),
             QStringLiteral("Nach &Tasten suchen"));
         QCOMPARE(part<QLineEdit>(editor, "zshortcutseditor_filter")->placeholderText(),

@@ -9,6 +9,7 @@
 #include <zfuzzymatcher.h>
 #include <zkeysequencewidget.h>
 #include <zstandardshortcut.h>
+#include <zstandardshortcutwatcher.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -127,6 +128,7 @@ public:
         StandardId standard = ZStandardShortcut::AccelNone;
         QList<QKeySequence> defaults;
         QList<QKeySequence> own; // edited keys of an own action (positions kept, may hold empties)
+        QList<QKeySequence> saved; // the keys the own action had when last listed or saved
         QStandardItem *item = nullptr; // first column's item, owned by the model
         bool removed = false;
     };
@@ -283,8 +285,13 @@ public:
         } else {
             const Entry &entry = entries.at(index);
             const QList<QKeySequence> keys = keysOf(entry);
-            primary->setKeySequence(keys.value(0));
-            alternate->setKeySequence(keys.value(1));
+            // A recording in progress is the user's; a change from elsewhere does not end it.
+            if (!primary->isRecording()) {
+                primary->setKeySequence(keys.value(0));
+            }
+            if (!alternate->isRecording()) {
+                alternate->setKeySequence(keys.value(1));
+            }
             currentLabel->setText(entry.text);
         }
         updatingEditors = false;
@@ -648,6 +655,32 @@ public:
         box->open();
     }
 
+    // Keys given to an own action from elsewhere (another instance saved them, the application
+    // set them): a row not edited here shows them; an edit stays an edit.
+    void actionChanged(const QAction *action)
+    {
+        bool any = false;
+        for (Entry &entry : entries) {
+            if (entry.removed || entry.key != action || !entry.action
+                || entry.standard != ZStandardShortcut::AccelNone) {
+                continue;
+            }
+            const QList<QKeySequence> now = compact(entry.action->shortcuts());
+            if (now == entry.saved) {
+                continue;
+            }
+            if (compact(entry.own) == entry.saved) {
+                entry.own = now;
+            }
+            entry.saved = now;
+            any = true;
+        }
+        if (any) {
+            refreshAll();
+            Q_EMIT q->keyChange();
+        }
+    }
+
     // Takes the row of @p action out of the list, only that of @p collection when given.
     void removeAction(const QObject *action, const QObject *collection = nullptr)
     {
@@ -893,6 +926,12 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
         }
     });
     connect(resetAll, &QPushButton::clicked, this, &ZShortcutsEditor::allDefault);
+    // Standard shortcuts saved elsewhere (another application, another instance) show at once.
+    connect(ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged, this,
+        [this]() {
+            d->refreshAll();
+            Q_EMIT keyChange();
+        });
     d->showCurrent();
 }
 
@@ -944,6 +983,7 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
         }
         entry.defaults = compact(collection->defaultShortcuts(action));
         entry.own = compact(action->shortcuts());
+        entry.saved = entry.own;
         QList<QStandardItem *> row;
         // Rows without an icon keep the place of one, so that every text starts alike.
         auto *item = new QStandardItem(
@@ -961,6 +1001,7 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
         d->entries.append(entry); // before the row, which the filter asks about at once
         group->appendRow(row);
         d->refreshRow(d->entries.constLast());
+        connect(action, &QAction::changed, this, [this, action]() { d->actionChanged(action); });
         // However the action dies: deleted alone, with its collection, or with a window.
         connect(
             action, &QObject::destroyed, this, [this](QObject *gone) { d->removeAction(gone); });
@@ -1046,6 +1087,7 @@ void ZShortcutsEditor::save()
             continue;
         }
         const QList<QKeySequence> keys = compact(entry.own);
+        entry.saved = keys;
         if (keys != compact(entry.action->shortcuts())) {
             entry.action->setShortcuts(keys);
             if (entry.collection && !written.contains(entry.collection)) {
@@ -1076,6 +1118,7 @@ void ZShortcutsEditor::undo()
     for (ZShortcutsEditorPrivate::Entry &entry : d->entries) {
         if (!entry.removed && entry.action) {
             entry.own = compact(entry.action->shortcuts());
+            entry.saved = entry.own;
         }
     }
     d->refreshAll();

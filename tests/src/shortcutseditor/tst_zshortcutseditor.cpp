@@ -1022,6 +1022,42 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 vs %2").arg(withIcon).arg(without)));
     }
 
+    // Keys that change elsewhere while the editor is open (another instance saved them, the
+    // application set them) show in the list; an edit made here stays.
+    void keysChangedElsewhereWhileOpen()
+    {
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.show();
+        select(&editor, QStringLiteral("Rotate Right"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+2"));
+        select(&editor, QStringLiteral("Rotate Left"));
+        QSignalSpy changed(&editor, &ZShortcutsEditor::keyChange);
+
+        f.rotateLeft->setShortcut(keys("Alt+7"));
+        QCOMPARE(cell(&editor, QStringLiteral("Rotate Left"), 1), QStringLiteral("Alt+7"));
+        QCOMPARE(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary")->keySequence(),
+            keys("Alt+7"));
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Alt+7")});
+        QVERIFY(changed.count() >= 1);
+        f.rotateRight->setShortcut(keys("Alt+8"));
+        QCOMPARE(editor.shortcuts(f.rotateRight), Keys {keys("Alt+2")});
+        QVERIFY(editor.isModified());
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::Save, {keys("Ctrl+Alt+S")});
+        QCOMPARE(cell(&editor, QStringLiteral("Save"), 1), QStringLiteral("Ctrl+Alt+S"));
+
+        editor.undo();
+        QVERIFY(!editor.isModified());
+        // Saving writes what was edited, nothing older.
+        select(&editor, QStringLiteral("Rotate Right"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+3"));
+        editor.save();
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+7")});
+        QCOMPARE(f.rotateRight->shortcuts(), Keys {keys("Alt+3")});
+        QCOMPARE(f.save->shortcuts(), Keys {keys("Ctrl+Alt+S")});
+    }
+
     void germanTexts()
     {
         qputenv("LANGUAGE", "de");

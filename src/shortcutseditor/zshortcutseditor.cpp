@@ -373,8 +373,9 @@ public:
     }
 
     // Every holder of keys the editor answers for: the listed actions (one per standard
-    // shortcut) and the standard shortcuts without a listed action, in list order.
-    QList<Conflict> holders() const
+    // shortcut), in list order, then, with @p unlisted, the standard shortcuts without a listed
+    // action whose keys are not their built-in ones (given on purpose, here or elsewhere).
+    QList<Conflict> holders(bool unlisted) const
     {
         QList<Conflict> result;
         QList<StandardId> seen;
@@ -391,19 +392,25 @@ public:
             }
             result.append({index, ZStandardShortcut::AccelNone});
         }
-        for (int id = 1; id < ZStandardShortcut::StandardShortcutCount; ++id) {
-            if (!seen.contains(StandardId(id)) && !standardListed(StandardId(id))) {
-                result.append({-1, StandardId(id)});
+        for (int id = 1; unlisted && id < ZStandardShortcut::StandardShortcutCount; ++id) {
+            const auto standard = StandardId(id);
+            if (!seen.contains(standard) && !standardListed(standard)
+                && compact(standardKeys(standard))
+                    != compact(ZStandardShortcut::hardcodedDefaultShortcut(standard))) {
+                result.append({-1, standard});
             }
         }
         return result;
     }
 
-    // The clashes as the keys stand now that involve a listed action, or (when @p involving is
-    // not empty) one of those entries; a holder of @p involving comes first in its clash.
+    // The clashes as the keys stand now between listed actions, or (when @p involving is not
+    // empty) those of one of those entries with a listed action or a standard shortcut given
+    // other keys than its built-in ones; a holder of @p involving comes first in its clash.
+    // A standard shortcut at its built-in keys and without an action here triggers nothing in
+    // this application: the application's defaults were chosen beside it.
     QList<Clash> clashes(const QList<int> &involving = {}) const
     {
-        const QList<Conflict> all = holders();
+        const QList<Conflict> all = holders(!involving.isEmpty());
         QList<Clash> found;
         for (int a = 0; a < all.size(); ++a) {
             const Conflict &first = all.at(a);

@@ -28,9 +28,10 @@ class ZShortcutsEditorPrivate;
  *
  * Edits stay in the editor until save(): keys that clash with another action of the editor, or
  * with a standard shortcut of the desktop, are shown with the choice to reassign them (the other
- * one loses them) or to cancel. "Reset to Default" and "Reset All" (allDefault()) make the same
- * check for the default keys: on cancel nothing is reset. save() applies the keys to the
- * actions; those of standard actions (factory actions carrying the property "standardShortcut")
+ * one loses them) or to cancel. "Reset to Default" and "Reset All" (allDefault()) check the
+ * default keys the same way against the listed actions and against the standard shortcuts
+ * given other keys than their built-in ones: on cancel nothing is reset. save() applies the keys to
+ * the actions; those of standard actions (factory actions carrying the property "standardShortcut")
  * are saved as the desktop's standard shortcuts with ZStandardShortcut::saveShortcut(), so every
  * running action of that shortcut, in every application, follows, and the application's own
  * ones are written to its configuration by ZActionCollection::writeSettings(). A line under the
@@ -72,10 +73,10 @@ public:
     bool isModified() const;
 
     /**
-     * Every clash of the keys as edited that involves a listed action: keys of one action that
-     * another listed action or a standard shortcut holds too (the same keys, or one sequence
-     * beginning the other), one text for users per clash ("Ctrl+S: Save, Mail"). Empty when
-     * every key sequence triggers one thing only.
+     * Every clash between listed actions of the keys as edited: keys of one action that another
+     * listed action holds too (the same keys, or one sequence beginning the other), which Qt
+     * could not tell apart. One text for users per clash ("Ctrl+S: Save, Mail"); empty when
+     * every key sequence of the list triggers one action only.
      */
     QStringList conflicts() const;
 
@@ -98,9 +99,10 @@ public Q_SLOTS:
     void undo();
     /**
      * Gives every listed action its default keys (saved by save()). Defaults that another
-     * holder of the keys (a standard shortcut without action in the list, or another listed
-     * action) clashes with are shown with the choice to reassign them, as recording does: the
-     * action earlier in the list keeps the keys; on cancel nothing is reset.
+     * holder of the keys (another listed action, or a standard shortcut without action in the
+     * list that was given other keys than its built-in ones) clashes with are shown with the
+     * choice to reassign them, as recording does: the action earlier in the list keeps the
+     * keys; on cancel nothing is reset.
      */
     void allDefault();
 

@@ -866,6 +866,33 @@ private Q_SLOTS:
         QCOMPARE(ZStandardShortcut::shortcut(sidebar), Keys());
     }
 
+    // A standard shortcut at its built-in keys and with no action here triggers nothing in this
+    // application: an own default beside it comes back without a question.
+    void resetBesideAnUntouchedDesktopDefault()
+    {
+        Fixture f;
+        const Keys sidebar = ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar);
+        QVERIFY(!sidebar.isEmpty());
+        QAction *panel = Fixture::own(f.main, "view_panel", "&Panel", sidebar.at(0));
+        panel->setShortcut(keys("Alt+9"));
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.show();
+        select(&editor, QStringLiteral("Panel"));
+        QTest::mouseClick(part<QPushButton>(&editor, "zshortcutseditor_reset"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!conflictBox(&editor));
+        QCOMPARE(editor.shortcuts(panel), Keys {sidebar.at(0)});
+        QVERIFY(editor.conflicts().isEmpty());
+        editor.undo();
+        QTest::mouseClick(part<QPushButton>(&editor, "zshortcutseditor_resetall"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!conflictBox(&editor));
+        QCOMPARE(editor.shortcuts(panel), Keys {sidebar.at(0)});
+        editor.save();
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar), sidebar);
+    }
+
     // Mail… takes Ctrl+S from Save; Save's reset must not give both the keys.
     void resetAfterAnotherActionTookTheKeys()
     {
@@ -912,14 +939,17 @@ private Q_SLOTS:
     void savingWithAClashAsks()
     {
         QFETCH(bool, viaApply);
+        // Keys another instance stored: Measure has those of Rotate Left.
         ZStandardShortcut::saveShortcut(ZStandardShortcut::ShowHideSidebar, {keys("Ctrl+L")});
         Fixture f;
+        f.measure->setShortcut(keys("Ctrl+L"));
         ZShortcutsDialog dialog(f.window.get());
         dialog.addCollection(f.main);
+        dialog.addCollection(f.tools, QStringLiteral("Tools"));
         dialog.show();
         ZShortcutsEditor *editor = dialog.editor();
-        QCOMPARE(
-            editor->conflicts(), QStringList {QStringLiteral("Ctrl+L: Rotate Left, Show Sidebar")});
+        // Only clashes between listed actions count: Show Sidebar is no action here.
+        QCOMPARE(editor->conflicts(), QStringList {QStringLiteral("Ctrl+L: Rotate Left, Measure")});
         select(editor, QStringLiteral("Rotate Right"));
         record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary"), keys("Alt+2"));
         auto *buttons = part<QDialogButtonBox>(&dialog, nullptr);
@@ -939,8 +969,8 @@ private Q_SLOTS:
         };
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(question());
-        QVERIFY2(question()->informativeText().contains(
-                     QStringLiteral("Ctrl+L: Rotate Left, Show Sidebar")),
+        QVERIFY2(
+            question()->informativeText().contains(QStringLiteral("Ctrl+L: Rotate Left, Measure")),
             qPrintable(question()->informativeText()));
         // Cancel: back to the dialog, nothing saved.
         QVERIFY(choose(QMessageBox::RejectRole));

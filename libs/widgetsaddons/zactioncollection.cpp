@@ -25,6 +25,11 @@ ZSharedConfigPtr ownConfig()
     return ZSharedConfig::openConfig(QString(), ZConfig::CascadeConfig);
 }
 
+// Every collection of the process: keys that one writes reach the others that follow the same
+// group at once (the configuration reports only other processes' writes).
+using CollectionList = QList<ZActionCollection *>;
+Q_GLOBAL_STATIC(CollectionList, s_collections)
+
 } // namespace
 
 class ZActionCollectionPrivate
@@ -117,10 +122,14 @@ ZActionCollection::ZActionCollection(QObject *parent)
     : QObject(parent)
     , d(new ZActionCollectionPrivate)
 {
+    s_collections->append(this);
 }
 
 ZActionCollection::~ZActionCollection()
 {
+    if (!s_collections.isDestroyed()) {
+        s_collections->removeAll(this);
+    }
     for (QAction *action : std::as_const(d->actions)) {
         disconnect(action, nullptr, this, nullptr);
     }
@@ -311,4 +320,14 @@ void ZActionCollection::writeSettings() const
     }
     // The application's full view of its file shows the new keys at once.
     ZSharedConfig::openConfig()->reparseConfiguration();
+    QByteArrayList names;
+    for (const QAction *action : std::as_const(d->actions)) {
+        names.append(action->objectName().toUtf8());
+    }
+    const CollectionList others = *s_collections;
+    for (ZActionCollection *other : others) {
+        if (other != this && other->d->watcher && other->d->configGroup == d->configGroup) {
+            other->d->configChanged(other, group, names);
+        }
+    }
 }

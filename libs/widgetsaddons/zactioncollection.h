@@ -40,7 +40,8 @@ class ZActionCollectionPrivate;
  *
  * From the first readSettings() on, the collection follows its group: keys that another instance
  * of the application saves reach the actions here from the event loop, shortly after the file
- * changed (see setFollowsConfiguration()).
+ * changed, and keys that another collection of this process writes to the same group arrive at
+ * once (see setFollowsConfiguration()).
  */
 class ZWIDGETSADDONS_EXPORT ZActionCollection : public QObject
 {

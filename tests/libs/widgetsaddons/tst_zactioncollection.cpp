@@ -391,6 +391,35 @@ private Q_SLOTS:
             here.edit->shortcuts(), QList<QKeySequence> {ctrlE}, ZOtherProcess::Bound);
     }
 
+    // Two windows of one process, each with its collection of the same actions.
+    void collectionsOfOneProcessFollowEachOther()
+    {
+        Instance first;
+        first.collection.readSettings();
+        Instance second;
+        second.collection.readSettings();
+        Instance still;
+        still.collection.setFollowsConfiguration(false);
+        still.collection.readSettings();
+        first.edit->setShortcut(QKeySequence(QStringLiteral("Alt+E")));
+        first.find->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+        first.collection.writeSettings();
+        QCOMPARE(
+            second.edit->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Alt+E"))});
+        QCOMPARE(
+            second.find->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+E"))});
+        QCOMPARE(
+            still.edit->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+E"))});
+        // Back at the defaults: the entries go here and there.
+        second.edit->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+        second.find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+        second.collection.writeSettings();
+        QCOMPARE(
+            first.find->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+F"))});
+        QCOMPARE(
+            first.edit->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+E"))});
+    }
+
     void unreadableStoredKeys()
     {
         ZActionCollection collection;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -925,6 +926,13 @@ private Q_SLOTS:
             QStringLiteral("<absent>"));
         QCOMPARE(onDisk(globals()->filePath(), QStringLiteral("Shortcuts"), QStringLiteral("Mail")),
             QStringLiteral("<absent>"));
+        // Nothing else was stored there: no empty group is left behind either.
+        {
+            QFile file(globals()->filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            QVERIFY2(!text.contains("[Shortcuts]"), text.constData());
+        }
         QCOMPARE(f.save->shortcuts(), saveDefaults);
     }
 

@@ -25,6 +25,16 @@ ZSharedConfigPtr ownConfig()
     return ZSharedConfig::openConfig(QString(), ZConfig::CascadeConfig);
 }
 
+// Changes that the application made through its full configuration and that are not on disk
+// yet come first: they are older than what the collection reads or writes now.
+void flushApplicationConfig()
+{
+    const ZSharedConfigPtr full = ZSharedConfig::openConfig();
+    if (full->isDirty() && !full->sync()) {
+        qCWarning(ZWIDGETSADDONS_LOG) << "Could not write pending settings to" << full->name();
+    }
+}
+
 // Every collection of the process: keys that one writes reach the others that follow the same
 // group at once (the configuration reports only other processes' writes).
 using CollectionList = QList<ZActionCollection *>;
@@ -262,12 +272,7 @@ void ZActionCollection::setFollowsConfiguration(bool follow)
 
 void ZActionCollection::readSettings()
 {
-    // Entries written through the application's full configuration and not yet on disk are
-    // part of what the application stored.
-    const ZSharedConfigPtr full = ZSharedConfig::openConfig();
-    if (full->isDirty() && !full->sync()) {
-        qCWarning(ZWIDGETSADDONS_LOG) << "Could not write pending settings to" << full->name();
-    }
+    flushApplicationConfig();
     const ZSharedConfigPtr config = ownConfig();
     config->reparseConfiguration();
     const ZConfigGroup group(config, d->configGroup);
@@ -293,7 +298,9 @@ void ZActionCollection::readSettings()
 
 void ZActionCollection::writeSettings() const
 {
+    flushApplicationConfig();
     const ZSharedConfigPtr config = ownConfig();
+    config->reparseConfiguration();
     ZConfigGroup group(config, d->configGroup);
     for (QAction *action : std::as_const(d->actions)) {
         if (ZActionCollectionPrivate::standardShortcut(action) != ZStandardShortcut::AccelNone) {

@@ -116,7 +116,9 @@ public:
      * Stores the current keys of the application's own actions in the application's
      * configuration and writes it to disk: keys that differ from the defaults as an entry, keys
      * equal to them by removing the entry (a group left without entries goes too).
-     * Standard-shortcut actions are not written.
+     * Standard-shortcut actions are not written. Changes of the application's configuration
+     * not yet on disk are written first. The other collections of the process that follow the
+     * same group take the new keys at once.
      */
     void writeSettings() const;
 

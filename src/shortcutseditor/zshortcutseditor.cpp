@@ -197,7 +197,8 @@ public:
         }
         const Entry &x = entries.at(a);
         const Entry &y = entries.at(b);
-        return x.standard != ZStandardShortcut::AccelNone && x.standard == y.standard;
+        return x.key == y.key // one action listed in two collections
+            || (x.standard != ZStandardShortcut::AccelNone && x.standard == y.standard);
     }
 
     bool standardListed(StandardId id) const
@@ -381,7 +382,11 @@ public:
         QList<StandardId> seen;
         for (int index = 0; index < entries.size(); ++index) {
             const Entry &entry = entries.at(index);
-            if (entry.removed || !entry.action) {
+            if (entry.removed || !entry.action
+                || std::any_of(
+                    result.cbegin(), result.cend(), [this, index](const Conflict &known) {
+                        return sameKeys(known.entry, index);
+                    })) {
                 continue;
             }
             if (entry.standard != ZStandardShortcut::AccelNone) {
@@ -495,7 +500,7 @@ public:
         editedStandard = state.editedStandard;
     }
 
-    // The question of every clash: reassign the keys (true), or leave them (false).
+    // The question about a clash: Reassign (the accept role) or Cancel.
     QMessageBox *conflictBox(const QString &keyText, const QStringList &names)
     {
         const QString joined = names.join(QLatin1String(", "));

@@ -936,6 +936,24 @@ private Q_SLOTS:
         QCOMPARE(f.save->shortcuts(), saveDefaults);
     }
 
+    // An action listed in two collections holds its keys once: no clash with itself.
+    void oneActionInTwoCollections()
+    {
+        Fixture f;
+        f.tools->addAction(f.rotateLeft->objectName(), f.rotateLeft);
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main, QStringLiteral("Main"));
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        QVERIFY(shownRows(&editor).contains(QStringLiteral("Tools: Rotate Left")));
+        QVERIFY(editor.conflicts().isEmpty());
+        select(&editor, QStringLiteral("Rotate Left"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_alternate"), keys("Ctrl+L"));
+        QCoreApplication::processEvents();
+        QVERIFY(!conflictBox(&editor));
+        QVERIFY(editor.conflicts().isEmpty());
+    }
+
     // Keys that clash already (given elsewhere on the desktop): OK and Apply ask first.
     void savingWithAClashAsks_data()
     {

@@ -125,6 +125,7 @@ public:
         QPointer<ZActionCollection> collection;
         const QObject *collectionKey = nullptr; // the same, kept as a key once it is destroyed
         QString text; // as listed
+        qint64 iconKey = 0; // QIcon::cacheKey() of the action's icon as listed
         StandardId standard = ZStandardShortcut::AccelNone;
         QList<QKeySequence> defaults;
         QList<QKeySequence> own; // edited keys of an own action (positions kept, may hold empties)
@@ -673,8 +674,21 @@ public:
     {
         bool any = false;
         for (Entry &entry : entries) {
-            if (entry.removed || entry.key != action || !entry.action
-                || entry.standard != ZStandardShortcut::AccelNone) {
+            if (entry.removed || entry.key != action || !entry.action) {
+                continue;
+            }
+            // A new text or icon shows too; a row without an icon keeps the place of one.
+            const QString text = ZLocalizedString::removeAcceleratorMarker(entry.action->text());
+            if (text != entry.text && entry.item) {
+                entry.text = text;
+                entry.item->setText(text);
+            }
+            const QIcon icon = entry.action->icon();
+            if (entry.item && icon.cacheKey() != entry.iconKey) {
+                entry.iconKey = icon.cacheKey();
+                entry.item->setIcon(icon.isNull() ? blankIcon() : icon);
+            }
+            if (entry.standard != ZStandardShortcut::AccelNone) {
                 continue;
             }
             const QList<QKeySequence> now = compact(entry.action->shortcuts());
@@ -747,12 +761,15 @@ public:
     }
 
     // A transparent icon of the list's icon size, for rows of actions without an icon.
-    QIcon blankIcon() const
+    QIcon blankIcon()
     {
-        const int extent = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
-        QPixmap pixmap(extent, extent);
-        pixmap.fill(Qt::transparent);
-        return QIcon(pixmap);
+        if (blank.isNull()) {
+            const int extent = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+            QPixmap pixmap(extent, extent);
+            pixmap.fill(Qt::transparent);
+            blank = QIcon(pixmap);
+        }
+        return blank;
     }
 
     // The collection of a group row of the view, or null for other rows.
@@ -816,6 +833,7 @@ public:
     QHash<const QObject *, QStandardItem *> groups; // by collection; items owned by the model
     QSet<const QObject *> collapsedGroups; // collapsed by the user
     QLabel *scopeLabel = nullptr;
+    QIcon blank; // made at first use
     QHash<StandardId, QList<QKeySequence>> editedStandard;
     QStandardItemModel *model = nullptr; // child of q
     ShortcutsFilterModel *filter = nullptr; // child of q
@@ -986,6 +1004,7 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
         entry.collection = collection;
         entry.collectionKey = collection;
         entry.text = ZLocalizedString::removeAcceleratorMarker(action->text());
+        entry.iconKey = action->icon().cacheKey();
         entry.standard = standardShortcutOf(action);
         if (entry.standard == ZStandardShortcut::AccelNone
             && !action->property("defaultShortcuts").isValid()) {

@@ -1102,11 +1102,18 @@ private Q_SLOTS:
         QVERIFY(editor.isModified());
         ZStandardShortcut::saveShortcut(ZStandardShortcut::Save, {keys("Ctrl+Alt+S")});
         QCOMPARE(cell(&editor, QStringLiteral("Save"), 1), QStringLiteral("Ctrl+Alt+S"));
+        // A new text shows too, and the filter finds it.
+        f.rotateRight->setText(QStringLiteral("Rotate &Clockwise"));
+        QCOMPARE(cell(&editor, QStringLiteral("Rotate Clockwise"), 1), QStringLiteral("Alt+2"));
+        editor.setFilterText(QStringLiteral("clock"));
+        QCOMPARE(
+            shownRows(&editor), QStringList {QStringLiteral("Shortcuts Test: Rotate Clockwise")});
+        editor.setFilterText(QString());
 
         editor.undo();
         QVERIFY(!editor.isModified());
         // Saving writes what was edited, nothing older.
-        select(&editor, QStringLiteral("Rotate Right"));
+        select(&editor, QStringLiteral("Rotate Clockwise"));
         record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+3"));
         editor.save();
         QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+7")});

@@ -40,7 +40,9 @@ class ZShortcutsEditorPrivate;
  *
  * Actions and collections are observed, not owned; a destroyed action leaves the list however
  * it dies (alone, with its collection, or with its window), and a destroyed collection takes
- * its group with it. Edits of a standard shortcut whose last action left are forgotten.
+ * its group with it. Edits of a standard shortcut whose last action left are forgotten. Keys,
+ * texts and icons that change elsewhere while the editor is open (another instance, the
+ * application, another application's standard shortcut) show at once; edits made here stay.
  *
  * While a filter is on, every group is expanded so that what it finds shows; without a filter
  * the groups are expanded or collapsed as the user left them.

@@ -103,7 +103,7 @@ public Q_SLOTS:
     void drop();
 
 private:
-    ZKeySequenceWidgetPrivate *const d; // the widget's companion, which outlives this object
+    ZKeySequenceWidgetPrivate *const d; // the widget's companion; deletes this object first
 };
 
 // The button: while recording it takes every key, before shortcuts and focus changes see it.
@@ -536,7 +536,14 @@ ZKeySequenceWidget::ZKeySequenceWidget(QWidget *parent)
     d->updateDisplay();
 }
 
-ZKeySequenceWidget::~ZKeySequenceWidget() = default;
+ZKeySequenceWidget::~ZKeySequenceWidget()
+{
+    // Both reach the companion from their events and slots: they go while it is still there
+    // (the children of a widget go only after its members).
+    delete d->pendingCommit.data();
+    delete d->button;
+    d->button = nullptr;
+}
 
 QKeySequence ZKeySequenceWidget::keySequence() const
 {

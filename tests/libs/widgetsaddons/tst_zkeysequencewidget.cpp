@@ -444,6 +444,36 @@ private Q_SLOTS:
         }
     }
 
+    // Deleted while it records with the focus, or while a reassignment waits: nothing of it is
+    // reached afterwards, and the waiting reassignment goes with it.
+    void destroyedWhileBusy()
+    {
+        QPushButton *button = recordButton(m_widget);
+        m_widget->captureKeySequence();
+        QVERIFY(m_widget->isRecording());
+        QTRY_VERIFY(button->hasFocus());
+        delete m_widget;
+        m_widget = nullptr;
+
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *widget = new ZKeySequenceWidget(&dialog);
+        widget->setMultiKeyShortcutsAllowed(false);
+        widget->setCheckStandardShortcuts(true);
+        layout->addWidget(widget);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(recordButton(widget), Qt::LeftButton);
+        QTest::keyClick(recordButton(widget), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(answerConflict(widget, QMessageBox::AcceptRole));
+        QVERIFY(widget->hasPendingReassignment());
+        QTRY_VERIFY(recordButton(widget)->hasFocus() || !widget->isRecording());
+        delete widget;
+        dialog.accept();
+        QVERIFY(ZStandardShortcut::shortcut(ZStandardShortcut::Undo)
+                    .contains(QKeySequence(QStringLiteral("Ctrl+Z"))));
+    }
+
     void noConflictWithoutChecks()
     {
         auto *other = new QAction(QStringLiteral("Other"), m_window.get());

@@ -4,16 +4,28 @@
 // Keyboard shortcuts: Settings > Configure Keyboard Shortcuts opens the shortcuts dialog over the
 // gallery's action collection. The standard actions' keys are saved as the desktop's standard
 // shortcuts (every application sees them); the gallery's own actions, such as the command bar's,
-// keep theirs in the gallery's configuration, applied again at the next start.
+// keep theirs in the gallery's configuration, applied again at the next start and followed live:
+// keys saved by a second gallery reach this one at once. The line under the list says which of
+// the two a change is.
+//
+// Settings > Configure Launch Key shows a key-sequence widget on a settings page that checks
+// the desktop's standard shortcuts: taking the keys of one ("Ctrl+Z", Undo) with Reassign only
+// takes effect with OK or Apply; Cancel leaves the desktop's shortcut as it was.
 
 #include "galleryactions.h"
 #include "gallerywindow.h"
 
 #include <zactioncollection.h>
+#include <zconfigdialog.h>
+#include <zcoreconfigskeleton.h>
+#include <zkeysequencewidget.h>
 #include <zshortcutsdialog.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -32,6 +44,40 @@ void installShortcutsEditor(GalleryWindow *window)
         QObject::connect(configure, &QAction::triggered, window,
             [window, actions]() { ZShortcutsDialog::showDialog(actions, window); });
     }
+
+    // A settings page with a key of the gallery's own, stored in its configuration.
+    auto *launchSettings = new ZCoreConfigSkeleton(QString(), window);
+    launchSettings->setCurrentGroup(QStringLiteral("Launcher"));
+    launchSettings->addItemKeySequence(
+        QStringLiteral("LaunchKey"), QKeySequence(QStringLiteral("Ctrl+Alt+L")));
+    launchSettings->load();
+    QMenu *settingsMenu = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
+    QAction *launchKey = settingsMenu->addAction(QStringLiteral("Configure Launch &Key…"));
+    launchKey->setObjectName(QStringLiteral("gallery_configure_launch_key"));
+    QObject::connect(launchKey, &QAction::triggered, window, [window, launchSettings]() {
+        const QString name = QStringLiteral("launchkey");
+        if (ZConfigDialog *open = ZConfigDialog::exists(name)) {
+            open->show();
+            open->raise();
+            return;
+        }
+        auto *dialog = new ZConfigDialog(window, name, launchSettings);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto *page = new QWidget;
+        auto *form = new QFormLayout(page);
+        auto *key = new ZKeySequenceWidget(page);
+        key->setObjectName(QStringLiteral("zcfg_LaunchKey"));
+        key->setMultiKeyShortcutsAllowed(false);
+        key->setCheckStandardShortcuts(true);
+        form->addRow(QStringLiteral("Launch &key:"), key);
+        auto *hint = new QLabel(QStringLiteral("Try Ctrl+Z: a reassignment of a standard shortcut "
+                                               "waits for OK or Apply; Cancel drops it."),
+            page);
+        hint->setWordWrap(true);
+        form->addRow(hint);
+        dialog->addPage(page, QStringLiteral("Launcher"), QStringLiteral("input-keyboard"));
+        dialog->show();
+    });
 
     window->addScreenshot(
         QStringLiteral("shortcutsdialog"), [window, actions](const QString &path) {

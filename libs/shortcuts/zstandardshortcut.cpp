@@ -374,6 +374,9 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
     bool written = true;
     if (cleaned == hardcodedDefaultShortcut(id)) {
         group.deleteEntry(key);
+        if (group.keyList().isEmpty()) {
+            group.deleteGroup(); // the last entry went: no empty group is left in the file
+        }
         written = group.sync();
         // A system file may preset other keys, which the removal would let through again at the
         // next start: then the defaults are written explicitly.

@@ -230,10 +230,10 @@ ZSHORTCUTS_EXPORT QList<QKeySequence> shortcut(StandardShortcut id);
  * Makes @p keys the user's keys for @p id: written to the global settings file at once, so
  * other applications started later see them, and announced in this process through
  * shortcutWatcher()'s shortcutChanged(). Keys equal to the defaults remove the user's entry
- * (the id follows the defaults again); when a system copy of the file presets other keys, the
- * defaults are written instead, so that the preset does not come back. Empty sequences in
- * @p keys are dropped; an empty list means "no keys". AccelNone and unknown ids are refused
- * with a warning.
+ * (the id follows the defaults again; the group goes with its last entry); when a system copy
+ * of the file presets other keys, the defaults are written instead, so that the preset does not
+ * come back. Empty sequences in @p keys are dropped; an empty list means "no keys". AccelNone
+ * and unknown ids are refused with a warning.
  */
 ZSHORTCUTS_EXPORT void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys);
 

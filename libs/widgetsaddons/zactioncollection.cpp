@@ -6,6 +6,7 @@
 #include "zwidgetsaddonslogging_p.h"
 
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
 #include <zsharedconfig.h>
 #include <zstandardshortcut.h>
 
@@ -14,7 +15,32 @@
 #include <QLoggingCategory>
 
 namespace {
+
+// The application's own configuration without the global settings below it: the desktop's
+// standard shortcuts live in a group of the same name there, and an own action named like one
+// of them ("Open") must never read or write that entry. The system copies of the application's
+// file still cascade, so administrators can preset its keys.
+ZSharedConfigPtr ownConfig()
+{
+    return ZSharedConfig::openConfig(QString(), ZConfig::CascadeConfig);
 }
+
+// Changes that the application made through its full configuration and that are not on disk
+// yet come first: they are older than what the collection reads or writes now.
+void flushApplicationConfig()
+{
+    const ZSharedConfigPtr full = ZSharedConfig::openConfig();
+    if (full->isDirty() && !full->sync()) {
+        qCWarning(ZWIDGETSADDONS_LOG) << "Could not write pending settings to" << full->name();
+    }
+}
+
+// Every collection of the process: keys that one writes reach the others that follow the same
+// group at once (the configuration reports only other processes' writes).
+using CollectionList = QList<ZActionCollection *>;
+Q_GLOBAL_STATIC(CollectionList, s_collections)
+
+} // namespace
 
 class ZActionCollectionPrivate
 {
@@ -51,19 +77,69 @@ public:
         return result;
     }
 
+    // The keys stored for @p action in @p group, or its defaults; warns about unreadable ones.
+    static QList<QKeySequence> storedKeys(
+        const ZConfigGroup &group, const QAction *action, const QList<QKeySequence> &defaults)
+    {
+        const QString name = action->objectName();
+        if (!group.hasKey(name)) {
+            return defaults;
+        }
+        const QString text = group.readEntry(name, QString()).trimmed();
+        const QList<QKeySequence> keys
+            = withoutEmpty(QKeySequence::listFromString(text, QKeySequence::PortableText));
+        bool readable = text.isEmpty() || !keys.isEmpty();
+        for (const QKeySequence &seq : keys) {
+            for (int i = 0; i < seq.count(); ++i) {
+                readable = readable && seq[i].key() != Qt::Key_unknown;
+            }
+        }
+        if (!readable) {
+            qCWarning(ZWIDGETSADDONS_LOG) << "Ignoring unreadable keys" << text << "for the action"
+                                          << name << "- using its defaults";
+            return defaults;
+        }
+        return keys;
+    }
+
+    // Another instance saved keys: the named own actions take them (or their defaults again).
+    void configChanged(
+        const ZActionCollection *q, const ZConfigGroup &group, const QByteArrayList &names)
+    {
+        if (group.name() != configGroup) {
+            return;
+        }
+        for (const QByteArray &name : names) {
+            QAction *action = byName.value(QString::fromUtf8(name));
+            if (!action || standardShortcut(action) != ZStandardShortcut::AccelNone) {
+                continue;
+            }
+            const QList<QKeySequence> keys = storedKeys(group, action, q->defaultShortcuts(action));
+            if (keys != action->shortcuts()) {
+                action->setShortcuts(keys);
+            }
+        }
+    }
+
     QList<QAction *> actions; // in the order they were added; owned by their Qt parents
     QHash<QString, QAction *> byName;
     QString configGroup = QStringLiteral("Shortcuts");
+    ZConfigWatcher::Ptr watcher; // while following the configuration
+    bool follow = true;
 };
 
 ZActionCollection::ZActionCollection(QObject *parent)
     : QObject(parent)
     , d(new ZActionCollectionPrivate)
 {
+    s_collections->append(this);
 }
 
 ZActionCollection::~ZActionCollection()
 {
+    if (!s_collections.isDestroyed()) {
+        s_collections->removeAll(this);
+    }
     for (QAction *action : std::as_const(d->actions)) {
         disconnect(action, nullptr, this, nullptr);
     }
@@ -180,9 +256,26 @@ void ZActionCollection::setConfigGroup(const QString &group)
     d->configGroup = group.isEmpty() ? QStringLiteral("Shortcuts") : group;
 }
 
+bool ZActionCollection::followsConfiguration() const
+{
+    return d->follow;
+}
+
+void ZActionCollection::setFollowsConfiguration(bool follow)
+{
+    d->follow = follow;
+    if (!follow && d->watcher) {
+        disconnect(d->watcher.data(), nullptr, this, nullptr);
+        d->watcher.reset();
+    }
+}
+
 void ZActionCollection::readSettings()
 {
-    const ZConfigGroup group(ZSharedConfig::openConfig(), d->configGroup);
+    flushApplicationConfig();
+    const ZSharedConfigPtr config = ownConfig();
+    config->reparseConfiguration();
+    const ZConfigGroup group(config, d->configGroup);
     for (QAction *action : std::as_const(d->actions)) {
         if (ZActionCollectionPrivate::standardShortcut(action) != ZStandardShortcut::AccelNone) {
             continue;
@@ -191,34 +284,23 @@ void ZActionCollection::readSettings()
             action->setProperty("defaultShortcuts",
                 QVariant::fromValue(ZActionCollectionPrivate::withoutEmpty(action->shortcuts())));
         }
-        const QList<QKeySequence> defaults = defaultShortcuts(action);
-        const QString name = action->objectName();
-        if (!group.hasKey(name)) {
-            action->setShortcuts(defaults);
-            continue;
-        }
-        const QString text = group.readEntry(name, QString()).trimmed();
-        const QList<QKeySequence> keys = ZActionCollectionPrivate::withoutEmpty(
-            QKeySequence::listFromString(text, QKeySequence::PortableText));
-        bool readable = text.isEmpty() || !keys.isEmpty();
-        for (const QKeySequence &seq : keys) {
-            for (int i = 0; i < seq.count(); ++i) {
-                readable = readable && seq[i].key() != Qt::Key_unknown;
-            }
-        }
-        if (!readable) {
-            qCWarning(ZWIDGETSADDONS_LOG) << "Ignoring unreadable keys" << text << "for the action"
-                                          << name << "- using its defaults";
-            action->setShortcuts(defaults);
-            continue;
-        }
-        action->setShortcuts(keys);
+        action->setShortcuts(
+            ZActionCollectionPrivate::storedKeys(group, action, defaultShortcuts(action)));
+    }
+    if (d->follow && !d->watcher) {
+        d->watcher = ZConfigWatcher::create(config);
+        connect(d->watcher.data(), &ZConfigWatcher::configChanged, this,
+            [this](const ZConfigGroup &changed, const QByteArrayList &names) {
+                d->configChanged(this, changed, names);
+            });
     }
 }
 
 void ZActionCollection::writeSettings() const
 {
-    const ZSharedConfigPtr config = ZSharedConfig::openConfig();
+    flushApplicationConfig();
+    const ZSharedConfigPtr config = ownConfig();
+    config->reparseConfiguration();
     ZConfigGroup group(config, d->configGroup);
     for (QAction *action : std::as_const(d->actions)) {
         if (ZActionCollectionPrivate::standardShortcut(action) != ZStandardShortcut::AccelNone) {
@@ -235,7 +317,24 @@ void ZActionCollection::writeSettings() const
             group.writeEntry(name, QKeySequence::listToString(keys, QKeySequence::PortableText));
         }
     }
+    if (group.keyList().isEmpty()) {
+        // Every action at its defaults: no empty group header is left in the file.
+        group.deleteGroup();
+    }
     if (!config->sync()) {
         qCWarning(ZWIDGETSADDONS_LOG) << "Could not write the shortcuts to" << config->name();
+        return;
+    }
+    // The application's full view of its file shows the new keys at once.
+    ZSharedConfig::openConfig()->reparseConfiguration();
+    QByteArrayList names;
+    for (const QAction *action : std::as_const(d->actions)) {
+        names.append(action->objectName().toUtf8());
+    }
+    const CollectionList others = *s_collections;
+    for (ZActionCollection *other : others) {
+        if (other != this && other->d->watcher && other->d->configGroup == d->configGroup) {
+            other->d->configChanged(other, group, names);
+        }
     }
 }

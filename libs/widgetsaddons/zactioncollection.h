@@ -13,7 +13,9 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QAction;
+QT_END_NAMESPACE
 class ZActionCollectionPrivate;
 
 /**
@@ -28,10 +30,18 @@ class ZActionCollectionPrivate;
  * Keyboard shortcuts: the user's keys for the application's own actions are kept in its
  * configuration, group configGroup() ("Shortcuts"), one entry per action under its object name in
  * Qt's portable text form with "; " between sequences ("Ctrl+E; Alt+E"); an empty entry means no
- * keys, an absent one the defaults. Call readSettings() once the actions are added, to apply the
- * stored keys at start. Actions that follow a standard shortcut of the desktop (those the standard
- * action factory makes carry its id in the dynamic property "standardShortcut") keep their keys in
- * the desktop's standard shortcuts instead; readSettings() and writeSettings() leave them alone.
+ * keys, an absent one the defaults. Only the application's own file (and its system copies) is
+ * read and written, never the global settings below it, so an own action may bear the name of a
+ * standard shortcut ("Open") without taking the desktop's keys of it. Call readSettings() once
+ * the actions are added, to apply the stored keys at start. Actions that follow a standard
+ * shortcut of the desktop (those the standard action factory makes carry its id in the dynamic
+ * property "standardShortcut") keep their keys in the desktop's standard shortcuts instead;
+ * readSettings() and writeSettings() leave them alone.
+ *
+ * From the first readSettings() on, the collection follows its group: keys that another instance
+ * of the application saves reach the actions here from the event loop, shortly after the file
+ * changed, and keys that another collection of this process writes to the same group arrive at
+ * once (see setFollowsConfiguration()).
  */
 class ZWIDGETSADDONS_EXPORT ZActionCollection : public QObject
 {
@@ -83,16 +93,32 @@ public:
     void setConfigGroup(const QString &group);
 
     /**
+     * Whether keys saved by another process (another instance of the application) to the
+     * configuration group are applied to the actions as they arrive (default true).
+     */
+    bool followsConfiguration() const;
+    /**
+     * With false, the stored keys are only applied by readSettings(); call it before
+     * readSettings() to keep the collection from watching the configuration at all.
+     */
+    void setFollowsConfiguration(bool follow);
+
+    /**
      * Applies the keys stored in the application's configuration to the application's own
      * actions (an action without entry gets its default keys). An action's keys at its first
      * reading become its defaults unless it has some. An unreadable entry is skipped with a
-     * warning (category "zr.widgetsaddons"), its action keeps its defaults.
+     * warning (category "zr.widgetsaddons"), its action keeps its defaults. Changes of the
+     * application's configuration not yet on disk are written first, so that they are read too.
+     * Starts following the configuration unless followsConfiguration() is false.
      */
     void readSettings();
     /**
      * Stores the current keys of the application's own actions in the application's
      * configuration and writes it to disk: keys that differ from the defaults as an entry, keys
-     * equal to them by removing the entry. Standard-shortcut actions are not written.
+     * equal to them by removing the entry (a group left without entries goes too).
+     * Standard-shortcut actions are not written. Changes of the application's configuration
+     * not yet on disk are written first. The other collections of the process that follow the
+     * same group take the new keys at once.
      */
     void writeSettings() const;
 

@@ -7,9 +7,12 @@
 #include <zstandardshortcut.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -82,6 +85,26 @@ QList<QKeySequence> withoutClashes(const QList<QKeySequence> &keys, const QKeySe
 }
 
 } // namespace
+
+// Waits for the settings of the page the widget is on to be applied (or dropped): connected to
+// the page's settings manager, reached through the meta-object, and to the dialog around it.
+class ReassignmentCommit : public QObject
+{
+    Q_OBJECT
+public:
+    ReassignmentCommit(ZKeySequenceWidgetPrivate *owner, QObject *parent)
+        : QObject(parent)
+        , d(owner)
+    {
+    }
+
+public Q_SLOTS:
+    void commit();
+    void drop();
+
+private:
+    ZKeySequenceWidgetPrivate *const d; // the widget's companion; deletes this object first
+};
 
 // The button: while recording it takes every key, before shortcuts and focus changes see it.
 class KeySequenceButton : public QPushButton
@@ -232,6 +255,9 @@ public:
 
     void setKeys(const QKeySequence &newKeys)
     {
+        if (pendingCommit && newKeys != pendingKeys) {
+            dropPending(); // the keys it was made for are no longer chosen
+        }
         const bool changed = newKeys != keys;
         keys = newKeys;
         updateDisplay();
@@ -321,15 +347,12 @@ public:
         QObject::connect(
             box, &QMessageBox::finished, q, [this, box, reassignButton, candidate, conflicts]() {
                 if (box->clickedButton() && box->clickedButton() == reassignButton) {
-                    for (const Conflict &conflict : conflicts) {
-                        if (conflict.action) {
-                            conflict.action->setShortcuts(
-                                withoutClashes(conflict.action->shortcuts(), candidate));
-                        } else if (conflict.standard != ZStandardShortcut::AccelNone) {
-                            ZStandardShortcut::saveShortcut(conflict.standard,
-                                withoutClashes(
-                                    ZStandardShortcut::shortcut(conflict.standard), candidate));
-                        }
+                    dropPending();
+                    if (deferReassignment()) {
+                        pendingConflicts = conflicts;
+                        pendingKeys = candidate;
+                    } else {
+                        reassignKeys(conflicts, candidate);
                     }
                     setKeys(candidate);
                 } else {
@@ -340,6 +363,85 @@ public:
         return true;
     }
 
+    static void reassignKeys(const QList<Conflict> &conflicts, const QKeySequence &taken)
+    {
+        for (const Conflict &conflict : conflicts) {
+            if (conflict.action) {
+                conflict.action->setShortcuts(withoutClashes(conflict.action->shortcuts(), taken));
+            } else if (conflict.standard != ZStandardShortcut::AccelNone) {
+                ZStandardShortcut::saveShortcut(conflict.standard,
+                    withoutClashes(ZStandardShortcut::shortcut(conflict.standard), taken));
+            }
+        }
+    }
+
+    // On a settings page (a settings manager above the widget) or in a dialog, a reassignment
+    // waits for the page's settings to be applied: connects what applies and what drops it.
+    bool deferReassignment()
+    {
+        auto *commit = new ReassignmentCommit(this, q);
+        bool found = false;
+        for (QWidget *above = q->parentWidget(); above && !found; above = above->parentWidget()) {
+            for (QObject *child : above->children()) {
+                if (!child->inherits("ZConfigDialogManager")) {
+                    continue;
+                }
+                const QMetaObject *meta = child->metaObject();
+                const int index = meta->indexOfSignal("settingsChanged()");
+                if (index < 0) {
+                    continue;
+                }
+                QObject::connect(child, meta->method(index), commit,
+                    commit->metaObject()->method(commit->metaObject()->indexOfSlot("commit()")));
+                found = true;
+            }
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(q->window())) {
+            QObject::connect(dialog, &QDialog::accepted, commit, &ReassignmentCommit::commit);
+            QObject::connect(dialog, &QDialog::rejected, commit, &ReassignmentCommit::drop);
+            if (!found) {
+                // A dialog of its own: its Apply button applies.
+                const QList<QDialogButtonBox *> boxes = dialog->findChildren<QDialogButtonBox *>();
+                for (QDialogButtonBox *box : boxes) {
+                    QObject::connect(box, &QDialogButtonBox::clicked, commit,
+                        [commit, box](QAbstractButton *clicked) {
+                            if (box->buttonRole(clicked) == QDialogButtonBox::ApplyRole) {
+                                commit->commit();
+                            }
+                        });
+                }
+            }
+            found = true;
+        }
+        if (!found) {
+            delete commit;
+            return false;
+        }
+        pendingCommit = commit;
+        return true;
+    }
+
+    void commitPending()
+    {
+        if (!pendingCommit) {
+            return;
+        }
+        const QList<Conflict> conflicts = pendingConflicts;
+        const QKeySequence taken = pendingKeys;
+        dropPending();
+        reassignKeys(conflicts, taken);
+    }
+
+    void dropPending()
+    {
+        if (pendingCommit) {
+            pendingCommit->deleteLater();
+        }
+        pendingCommit = nullptr;
+        pendingConflicts.clear();
+        pendingKeys = QKeySequence();
+    }
+
     ZKeySequenceWidget *const q;
     KeySequenceButton *button = nullptr; // child of q
     QToolButton *clearButton = nullptr; // child of q
@@ -348,10 +450,28 @@ public:
     QList<QKeyCombination> chords; // recorded so far
     Qt::KeyboardModifiers heldModifiers;
     QList<QPointer<QAction>> checkActions;
+    // A reassignment waiting for the page's settings to be applied, and for which keys.
+    QPointer<ReassignmentCommit> pendingCommit; // child of q
+    QList<Conflict> pendingConflicts;
+    QKeySequence pendingKeys;
     bool recording = false;
     bool multiKey = true;
     bool checkStandard = false;
 };
+
+void ReassignmentCommit::commit()
+{
+    if (d->pendingCommit == this) {
+        d->commitPending();
+    }
+}
+
+void ReassignmentCommit::drop()
+{
+    if (d->pendingCommit == this) {
+        d->dropPending();
+    }
+}
 
 bool KeySequenceButton::event(QEvent *event)
 {
@@ -416,7 +536,14 @@ ZKeySequenceWidget::ZKeySequenceWidget(QWidget *parent)
     d->updateDisplay();
 }
 
-ZKeySequenceWidget::~ZKeySequenceWidget() = default;
+ZKeySequenceWidget::~ZKeySequenceWidget()
+{
+    // Both reach the companion from their events and slots: they go while it is still there
+    // (the children of a widget go only after its members).
+    delete d->pendingCommit.data();
+    delete d->button;
+    d->button = nullptr;
+}
 
 QKeySequence ZKeySequenceWidget::keySequence() const
 {
@@ -498,3 +625,20 @@ void ZKeySequenceWidget::captureKeySequence()
 {
     d->startRecording();
 }
+
+bool ZKeySequenceWidget::hasPendingReassignment() const
+{
+    return d->pendingCommit;
+}
+
+void ZKeySequenceWidget::applyPendingReassignment()
+{
+    d->commitPending();
+}
+
+void ZKeySequenceWidget::dropPendingReassignment()
+{
+    d->dropPending();
+}
+
+#include "zkeysequencewidget.moc"

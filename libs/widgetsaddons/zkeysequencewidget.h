@@ -12,7 +12,9 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QAction;
+QT_END_NAMESPACE
 class ZKeySequenceWidgetPrivate;
 
 /**
@@ -28,7 +30,16 @@ class ZKeySequenceWidgetPrivate;
  *
  * Optionally the widget checks recorded keys against a list of actions and against the desktop's
  * standard shortcuts; a clash is shown with the choice to reassign (the other action, or the
- * standard shortcut, loses those keys at once) or to cancel (the previous keys stay).
+ * standard shortcut, loses those keys) or to cancel (the previous keys stay).
+ *
+ * Where the reassignment takes effect depends on where the widget is. On a settings page (a
+ * ZConfigDialogManager is a child of one of the widget's ancestors) or in a dialog, it waits
+ * for the page's settings to be applied: it takes effect when that manager saves the settings
+ * (OK or Apply of a ZConfigDialog), or, without a manager, when the dialog is accepted or its
+ * Apply button is clicked; the dialog's Cancel drops it, and so does any later change of the
+ * widget's keys (another recording, the Defaults button, setKeySequence()). Elsewhere the other
+ * action, or the desktop-wide standard shortcut, loses the keys at once. Nothing reaches the
+ * desktop's standard shortcuts before that moment.
  */
 class ZWIDGETSADDONS_EXPORT ZKeySequenceWidget : public QWidget
 {
@@ -81,6 +92,9 @@ public:
      */
     static bool keySequencesClash(const QKeySequence &a, const QKeySequence &b);
 
+    /// Whether a reassignment chosen in a conflict waits for the page's settings to be applied.
+    bool hasPendingReassignment() const;
+
 public Q_SLOTS:
     /// Shows @p keys (a recording in progress is cancelled); emits keySequenceChanged() when
     /// they differ from the current keys. No conflict check is made.
@@ -89,6 +103,10 @@ public Q_SLOTS:
     void clearKeySequence();
     /// Starts recording, as a click on the button does.
     void captureKeySequence();
+    /// Makes a waiting reassignment take effect now (the other holder loses the keys).
+    void applyPendingReassignment();
+    /// Forgets a waiting reassignment; the other holder keeps its keys.
+    void dropPendingReassignment();
 
 Q_SIGNALS:
     /// The keys are now @p keys: recorded, cleared or set; also emitted by setKeySequence().

@@ -7,8 +7,12 @@
 #include "zshortcutseditor.h"
 
 #include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 class ZShortcutsDialogPrivate
 {
@@ -18,6 +22,43 @@ public:
         editor->save();
         Q_EMIT q->saved();
     }
+
+    // Saves, then runs @p then; while keys clash, only when the user agrees to save them so.
+    void saveChecked(ZShortcutsDialog *q, const std::function<void()> &then)
+    {
+        const QStringList clashes = editor->conflicts();
+        if (clashes.isEmpty()) {
+            save(q);
+            then();
+            return;
+        }
+        if (question) {
+            return; // already asked
+        }
+        auto *box = new QMessageBox(QMessageBox::Warning,
+            ZPanelKitI18n::trc("@title:window", "Shortcut Conflict"),
+            ZPanelKitI18n::tr("Some keys are assigned to more than one action; only one of them "
+                              "can run when they are pressed."),
+            QMessageBox::NoButton, q);
+        box->setObjectName(QStringLiteral("zshortcutsdialog_conflicts"));
+        box->setInformativeText(clashes.join(QLatin1Char('\n')));
+        box->addButton(ZPanelKitI18n::tr("&Save Anyway"), QMessageBox::AcceptRole);
+        box->addButton(QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Cancel);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        question = box;
+        QObject::connect(box, &QMessageBox::finished, q, [this, q, box, then]() {
+            if (box->clickedButton()
+                && box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole) {
+                save(q);
+                then();
+            }
+        });
+        box->open();
+    }
+
+    QPointer<QMessageBox> question; // while open
 
     ZShortcutsEditor *editor = nullptr; // child of the dialog
     QDialogButtonBox *buttons = nullptr; // child of the dialog
@@ -38,7 +79,7 @@ ZShortcutsDialog::ZShortcutsDialog(QWidget *parent)
     apply->setEnabled(false);
     connect(d->buttons, &QDialogButtonBox::accepted, this, &ZShortcutsDialog::accept);
     connect(d->buttons, &QDialogButtonBox::rejected, this, &ZShortcutsDialog::reject);
-    connect(apply, &QPushButton::clicked, this, [this]() { d->save(this); });
+    connect(apply, &QPushButton::clicked, this, [this]() { d->saveChecked(this, []() {}); });
     connect(d->editor, &ZShortcutsEditor::keyChange, this,
         [this, apply]() { apply->setEnabled(d->editor->isModified()); });
     resize(720, 560);
@@ -68,10 +109,11 @@ ZShortcutsDialog *ZShortcutsDialog::showDialog(ZActionCollection *collection, QW
 
 void ZShortcutsDialog::accept()
 {
-    if (d->editor->isModified()) {
-        d->save(this);
+    if (!d->editor->isModified()) {
+        QDialog::accept();
+        return;
     }
-    QDialog::accept();
+    d->saveChecked(this, [this]() { QDialog::accept(); });
 }
 
 void ZShortcutsDialog::reject()

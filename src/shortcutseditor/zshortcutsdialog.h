@@ -17,7 +17,9 @@ class ZShortcutsEditor;
 /**
  * "Configure Keyboard Shortcuts": a ZShortcutsEditor with OK, Apply and Cancel. OK and Apply
  * save the edits (ZShortcutsEditor::save()); Cancel, Escape and closing the window forget every
- * edit made since the last Apply. Apply is enabled while something is unsaved.
+ * edit made since the last Apply. Apply is enabled while something is unsaved. While keys of
+ * the edits clash (ZShortcutsEditor::conflicts()), OK and Apply first ask whether to save them
+ * so; Cancel there keeps the dialog open with the edits.
  */
 class ZPANELKIT_EXPORT ZShortcutsDialog : public QDialog
 {
@@ -39,7 +41,7 @@ public:
     static ZShortcutsDialog *showDialog(ZActionCollection *collection, QWidget *parent = nullptr);
 
 public Q_SLOTS:
-    /// Saves and closes.
+    /// Saves and closes (asking first while keys clash; see the class description).
     void accept() override;
     /// Forgets the unsaved edits and closes.
     void reject() override;

@@ -10,6 +10,7 @@
 #include <zfuzzymatcher.h>
 #include <zkeysequencewidget.h>
 #include <zstandardshortcut.h>
+#include <zstandardshortcutwatcher.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,11 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -120,9 +124,13 @@ public:
         QPointer<QAction> action;
         const QAction *key = nullptr; // the same, kept as a key once the action is destroyed
         QPointer<ZActionCollection> collection;
+        const QObject *collectionKey = nullptr; // the same, kept as a key once it is destroyed
+        QString text; // as listed
+        qint64 iconKey = 0; // QIcon::cacheKey() of the action's icon as listed
         StandardId standard = ZStandardShortcut::AccelNone;
         QList<QKeySequence> defaults;
         QList<QKeySequence> own; // edited keys of an own action (positions kept, may hold empties)
+        QList<QKeySequence> saved; // the keys the own action had when last listed or saved
         QStandardItem *item = nullptr; // first column's item, owned by the model
         bool removed = false;
     };
@@ -131,6 +139,24 @@ public:
     {
         int entry = -1; // or, when -1, the standard shortcut below
         StandardId standard = ZStandardShortcut::AccelNone;
+        bool operator==(const Conflict &other) const
+        {
+            return entry == other.entry && standard == other.standard;
+        }
+    };
+
+    // Keys held by more than one holder: the first keeps them when a reassignment resolves it.
+    struct Clash
+    {
+        QKeySequence keys; // those of the first holder
+        QList<Conflict> holders;
+    };
+
+    // What the edits are at one moment, to go back to when a reset is cancelled.
+    struct Snapshot
+    {
+        QList<QList<QKeySequence>> own;
+        QHash<StandardId, QList<QKeySequence>> editedStandard;
     };
 
     explicit ZShortcutsEditorPrivate(ZShortcutsEditor *qq)
@@ -173,7 +199,8 @@ public:
         }
         const Entry &x = entries.at(a);
         const Entry &y = entries.at(b);
-        return x.standard != ZStandardShortcut::AccelNone && x.standard == y.standard;
+        return x.key == y.key // one action listed in two collections
+            || (x.standard != ZStandardShortcut::AccelNone && x.standard == y.standard);
     }
 
     bool standardListed(StandardId id) const
@@ -231,7 +258,7 @@ public:
                 refreshRow(entry);
             }
         }
-        filter->refilter();
+        refilter();
         showCurrent();
     }
 
@@ -261,12 +288,18 @@ public:
         } else {
             const Entry &entry = entries.at(index);
             const QList<QKeySequence> keys = keysOf(entry);
-            primary->setKeySequence(keys.value(0));
-            alternate->setKeySequence(keys.value(1));
-            currentLabel->setText(entry.item->text());
+            // A recording in progress is the user's; a change from elsewhere does not end it.
+            if (!primary->isRecording()) {
+                primary->setKeySequence(keys.value(0));
+            }
+            if (!alternate->isRecording()) {
+                alternate->setKeySequence(keys.value(1));
+            }
+            currentLabel->setText(entry.text);
         }
         updatingEditors = false;
         editArea->setEnabled(index >= 0);
+        updateScope(index);
     }
 
     bool accepts(int index) const
@@ -287,7 +320,7 @@ public:
         if (pattern.trimmed().isEmpty()) {
             return true;
         }
-        return ZFuzzyMatcher::match(pattern, entry.item->text()).matched;
+        return ZFuzzyMatcher::match(pattern, entry.text).matched;
     }
 
     QList<Conflict> conflictsWith(int index, const QKeySequence &keys) const
@@ -329,6 +362,224 @@ public:
             }
         }
         return found;
+    }
+
+    QString holderName(const Conflict &holder) const
+    {
+        return holder.entry >= 0 ? entries.at(holder.entry).text
+                                 : ZStandardShortcut::label(holder.standard);
+    }
+
+    QList<QKeySequence> holderKeys(const Conflict &holder) const
+    {
+        return holder.entry >= 0 ? keysOf(entries.at(holder.entry)) : standardKeys(holder.standard);
+    }
+
+    // Every holder of keys the editor answers for: the listed actions (one per standard
+    // shortcut), in list order, then, with @p unlisted, the standard shortcuts without a listed
+    // action whose keys are not their built-in ones (given on purpose, here or elsewhere).
+    QList<Conflict> holders(bool unlisted) const
+    {
+        QList<Conflict> result;
+        QList<StandardId> seen;
+        for (int index = 0; index < entries.size(); ++index) {
+            const Entry &entry = entries.at(index);
+            if (entry.removed || !entry.action
+                || std::any_of(
+                    result.cbegin(), result.cend(), [this, index](const Conflict &known) {
+                        return sameKeys(known.entry, index);
+                    })) {
+                continue;
+            }
+            if (entry.standard != ZStandardShortcut::AccelNone) {
+                if (seen.contains(entry.standard)) {
+                    continue;
+                }
+                seen.append(entry.standard);
+            }
+            result.append({index, ZStandardShortcut::AccelNone});
+        }
+        for (int id = 1; unlisted && id < ZStandardShortcut::StandardShortcutCount; ++id) {
+            const auto standard = StandardId(id);
+            if (!seen.contains(standard) && !standardListed(standard)
+                && compact(standardKeys(standard))
+                    != compact(ZStandardShortcut::hardcodedDefaultShortcut(standard))) {
+                result.append({-1, standard});
+            }
+        }
+        return result;
+    }
+
+    // The clashes as the keys stand now between listed actions, or (when @p involving is not
+    // empty) those of one of those entries with a listed action or a standard shortcut given
+    // other keys than its built-in ones; a holder of @p involving comes first in its clash.
+    // A standard shortcut at its built-in keys and without an action here triggers nothing in
+    // this application: the application's defaults were chosen beside it.
+    QList<Clash> clashes(const QList<int> &involving = {}) const
+    {
+        const QList<Conflict> all = holders(!involving.isEmpty());
+        QList<Clash> found;
+        for (int a = 0; a < all.size(); ++a) {
+            const Conflict &first = all.at(a);
+            if (first.entry < 0) {
+                break; // standard shortcuts without a listed action come last
+            }
+            for (const QKeySequence &seq : holderKeys(first)) {
+                Clash clash {seq, {first}};
+                for (int b = 0; b < all.size(); ++b) {
+                    if (b == a) {
+                        continue;
+                    }
+                    const QList<QKeySequence> otherKeys = holderKeys(all.at(b));
+                    if (std::any_of(otherKeys.cbegin(), otherKeys.cend(),
+                            [&seq](const QKeySequence &other) {
+                                return ZKeySequenceWidget::keySequencesClash(seq, other);
+                            })) {
+                        clash.holders.append(all.at(b));
+                    }
+                }
+                if (clash.holders.size() < 2
+                    || (!involving.isEmpty()
+                        && std::none_of(involving.cbegin(), involving.cend(),
+                            [this, &first](int index) { return sameKeys(index, first.entry); }))) {
+                    continue;
+                }
+                // The same clash, seen before from the side of another holder.
+                if (std::any_of(found.cbegin(), found.cend(), [&clash, &first](const Clash &known) {
+                        return clash.holders.contains(known.holders.at(0))
+                            && known.holders.contains(first);
+                    })) {
+                    continue;
+                }
+                found.append(clash);
+            }
+        }
+        return found;
+    }
+
+    // "Ctrl+S: Save, Mail"
+    QString describe(const Clash &clash) const
+    {
+        QStringList names;
+        for (const Conflict &holder : clash.holders) {
+            names.append(holderName(holder));
+        }
+        return clash.keys.toString(QKeySequence::NativeText) + QLatin1String(": ")
+            + names.join(QLatin1String(", "));
+    }
+
+    // Every other holder of a clash loses the keys its first holder keeps.
+    void resolve(const QList<Clash> &found)
+    {
+        for (const Clash &clash : found) {
+            for (int i = 1; i < clash.holders.size(); ++i) {
+                const Conflict &holder = clash.holders.at(i);
+                const QList<QKeySequence> kept = withoutClashes(holderKeys(holder), clash.keys);
+                if (holder.entry >= 0) {
+                    setKeysOf(holder.entry, kept);
+                } else {
+                    editedStandard.insert(holder.standard, kept);
+                }
+            }
+        }
+    }
+
+    Snapshot snapshot() const
+    {
+        Snapshot state;
+        for (const Entry &entry : entries) {
+            state.own.append(entry.own);
+        }
+        state.editedStandard = editedStandard;
+        return state;
+    }
+
+    void restore(const Snapshot &state)
+    {
+        for (int index = 0; index < entries.size() && index < state.own.size(); ++index) {
+            entries[index].own = state.own.at(index);
+        }
+        editedStandard = state.editedStandard;
+    }
+
+    // The question about a clash: Reassign (the accept role) or Cancel.
+    QMessageBox *conflictBox(const QString &keyText, const QStringList &names)
+    {
+        const QString joined = names.join(QLatin1String(", "));
+        auto *box = new QMessageBox(QMessageBox::Warning,
+            ZPanelKitI18n::trc("@title:window", "Shortcut Conflict"), QString(),
+            QMessageBox::NoButton, q);
+        box->setObjectName(QStringLiteral("zshortcutseditor_conflict"));
+        box->setText(
+            zi18nd(ZPANELKIT_DOMAIN, "The key sequence \"%1\" is already assigned to \"%2\".")
+                .subs(keyText)
+                .subs(joined)
+                .toString());
+        box->setInformativeText(
+            ZPanelKitI18n::tr("Reassign the keys? The other shortcut loses them."));
+        box->addButton(ZPanelKitI18n::tr("&Reassign"), QMessageBox::AcceptRole);
+        box->addButton(QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Cancel);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        return box;
+    }
+
+    static bool reassignChosen(const QMessageBox *box)
+    {
+        return box->clickedButton()
+            && box->buttonRole(box->clickedButton()) == QMessageBox::AcceptRole;
+    }
+
+    // Gives the entries @p indices their defaults, with the check that recording makes: keys
+    // that another action or a standard shortcut holds are only taken when the user agrees.
+    void resetToDefaults(const QList<int> &indices, bool all)
+    {
+        const Snapshot before = snapshot();
+        if (all) {
+            // Standard shortcuts reassigned here without an action in the list get their keys
+            // back.
+            for (auto it = editedStandard.begin(); it != editedStandard.end();) {
+                it = standardListed(it.key()) ? std::next(it) : editedStandard.erase(it);
+            }
+        }
+        for (int index : indices) {
+            if (!entries.at(index).removed) {
+                setKeysOf(index, entries.at(index).defaults);
+            }
+        }
+        const QList<Clash> found = clashes(indices);
+        refreshAll();
+        if (found.isEmpty()) {
+            Q_EMIT q->keyChange();
+            return;
+        }
+        QStringList keyTexts;
+        QStringList names;
+        for (const Clash &clash : found) {
+            const QString text = clash.keys.toString(QKeySequence::NativeText);
+            if (!keyTexts.contains(text)) {
+                keyTexts.append(text);
+            }
+            for (int i = 1; i < clash.holders.size(); ++i) {
+                const QString name = holderName(clash.holders.at(i));
+                if (!names.contains(name)) {
+                    names.append(name);
+                }
+            }
+        }
+        QMessageBox *box = conflictBox(keyTexts.join(QLatin1String(", ")), names);
+        QObject::connect(box, &QMessageBox::finished, q, [this, box, before, indices]() {
+            if (reassignChosen(box)) {
+                // Computed again: actions may have gone while the question was open.
+                resolve(clashes(indices));
+            } else {
+                restore(before);
+            }
+            refreshAll();
+            Q_EMIT q->keyChange();
+        });
+        box->open();
     }
 
     static QList<QKeySequence> withoutClashes(
@@ -381,51 +632,33 @@ public:
         QStringList names;
         bool standardOnly = true;
         for (const Conflict &conflict : conflicts) {
-            if (conflict.entry >= 0) {
-                names.append(entries.at(conflict.entry).item->text());
-                standardOnly = false;
-            } else {
-                names.append(ZStandardShortcut::label(conflict.standard));
-            }
+            names.append(holderName(conflict));
+            standardOnly = standardOnly && conflict.entry < 0;
         }
         const QString keyText = keys.toString(QKeySequence::NativeText);
-        const QString joined = names.join(QLatin1String(", "));
-        const QString text = standardOnly
-            ? zi18nd(ZPANELKIT_DOMAIN,
+        QMessageBox *box = conflictBox(keyText, names);
+        if (standardOnly) {
+            box->setText(zi18nd(ZPANELKIT_DOMAIN,
                 "The key sequence \"%1\" is the standard shortcut \"%2\", which many "
                 "applications use.")
-                  .subs(keyText)
-                  .subs(joined)
-                  .toString()
-            : zi18nd(ZPANELKIT_DOMAIN, "The key sequence \"%1\" is already assigned to \"%2\".")
-                  .subs(keyText)
-                  .subs(joined)
-                  .toString();
-        auto *box = new QMessageBox(QMessageBox::Warning,
-            ZPanelKitI18n::trc("@title:window", "Shortcut Conflict"), text, QMessageBox::NoButton,
-            q);
-        box->setObjectName(QStringLiteral("zshortcutseditor_conflict"));
-        box->setInformativeText(
-            ZPanelKitI18n::tr("Reassign the keys? The other shortcut loses them."));
-        QPushButton *reassign
-            = box->addButton(ZPanelKitI18n::tr("&Reassign"), QMessageBox::AcceptRole);
-        box->addButton(QMessageBox::Cancel);
-        box->setDefaultButton(QMessageBox::Cancel);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::WindowModal);
-        const QPointer<QPushButton> reassignButton(reassign);
+                             .subs(keyText)
+                             .subs(names.join(QLatin1String(", ")))
+                             .toString());
+        }
         const QPointer<QAction> edited = entries.at(index).action;
-        QObject::connect(box, &QMessageBox::finished, q,
-            [this, box, reassignButton, edited, index, slot, keys, conflicts]() {
-                const bool take = box->clickedButton() && box->clickedButton() == reassignButton;
+        QObject::connect(
+            box, &QMessageBox::finished, q, [this, box, edited, index, slot, keys, conflicts]() {
+                const bool take = reassignChosen(box);
                 if (!take || !edited || entries.at(index).removed) {
                     showCurrent(); // the widget shows the keys it had
                     return;
                 }
                 for (const Conflict &conflict : conflicts) {
                     if (conflict.entry >= 0) {
-                        setKeysOf(conflict.entry,
-                            withoutClashes(keysOf(entries.at(conflict.entry)), keys));
+                        if (!entries.at(conflict.entry).removed) {
+                            setKeysOf(conflict.entry,
+                                withoutClashes(keysOf(entries.at(conflict.entry)), keys));
+                        }
                     } else {
                         editedStandard.insert(conflict.standard,
                             withoutClashes(standardKeys(conflict.standard), keys));
@@ -436,22 +669,172 @@ public:
         box->open();
     }
 
-    void removeAction(QAction *action)
+    // Keys given to an own action from elsewhere (another instance saved them, the application
+    // set them): a row not edited here shows them; an edit stays an edit.
+    void actionChanged(const QAction *action)
+    {
+        bool any = false;
+        for (Entry &entry : entries) {
+            if (entry.removed || entry.key != action || !entry.action) {
+                continue;
+            }
+            // A new text or icon shows too; a row without an icon keeps the place of one.
+            const QString text = ZLocalizedString::removeAcceleratorMarker(entry.action->text());
+            if (text != entry.text && entry.item) {
+                entry.text = text;
+                entry.item->setText(text);
+            }
+            const QIcon icon = entry.action->icon();
+            if (entry.item && icon.cacheKey() != entry.iconKey) {
+                entry.iconKey = icon.cacheKey();
+                entry.item->setIcon(icon.isNull() ? blankIcon() : icon);
+            }
+            if (entry.standard != ZStandardShortcut::AccelNone) {
+                continue;
+            }
+            const QList<QKeySequence> now = compact(entry.action->shortcuts());
+            if (now == entry.saved) {
+                continue;
+            }
+            if (compact(entry.own) == entry.saved) {
+                entry.own = now;
+            }
+            entry.saved = now;
+            any = true;
+        }
+        if (any) {
+            refreshAll();
+            Q_EMIT q->keyChange();
+        }
+    }
+
+    // Takes the row of @p action out of the list, only that of @p collection when given.
+    void removeAction(const QObject *action, const QObject *collection = nullptr)
+    {
+        bool any = false;
+        for (Entry &entry : entries) {
+            if (entry.removed || entry.key != action
+                || (collection && entry.collectionKey != collection)) {
+                continue;
+            }
+            removeEntry(entry);
+            any = true;
+        }
+        if (any) {
+            afterRemoval();
+        }
+    }
+
+    // Takes every row of a destroyed collection out of the list, with its group.
+    void removeCollection(const QObject *collection)
     {
         for (Entry &entry : entries) {
-            if (!entry.removed && entry.key == action) {
-                entry.removed = true;
-                QStandardItem *parent = entry.item->parent();
-                parent->removeRow(entry.item->row());
-                entry.item = nullptr;
+            if (!entry.removed && entry.collectionKey == collection) {
+                removeEntry(entry);
             }
         }
+        if (QStandardItem *group = groups.take(collection)) {
+            model->removeRow(group->row());
+        }
+        collectionList.removeAll(nullptr);
+        afterRemoval();
+    }
+
+    void removeEntry(Entry &entry)
+    {
+        entry.removed = true;
+        if (entry.item) {
+            QStandardItem *parent = entry.item->parent();
+            parent->removeRow(entry.item->row());
+            entry.item = nullptr;
+        }
+        // Keys edited for a standard shortcut whose last action went are no longer shown, so
+        // they are not saved either.
+        if (entry.standard != ZStandardShortcut::AccelNone && !standardListed(entry.standard)) {
+            editedStandard.remove(entry.standard);
+        }
+    }
+
+    void afterRemoval()
+    {
         showCurrent();
+        Q_EMIT q->keyChange();
+    }
+
+    // A transparent icon of the list's icon size, for rows of actions without an icon.
+    QIcon blankIcon()
+    {
+        if (blank.isNull()) {
+            const int extent = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+            QPixmap pixmap(extent, extent);
+            pixmap.fill(Qt::transparent);
+            blank = QIcon(pixmap);
+        }
+        return blank;
+    }
+
+    // The collection of a group row of the view, or null for other rows.
+    const QObject *groupKey(const QModelIndex &viewIndex) const
+    {
+        if (!viewIndex.isValid() || viewIndex.parent().isValid()) {
+            return nullptr;
+        }
+        const QStandardItem *item = model->itemFromIndex(filter->mapToSource(viewIndex));
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+            if (it.value() == item) {
+                return it.key();
+            }
+        }
+        return nullptr;
+    }
+
+    // Every group expanded while a filter is on, so that what it finds shows; without a filter
+    // the groups are as the user left them.
+    void refilter()
+    {
+        filter->refilter();
+        const bool filtering = mode == ZShortcutsEditor::SearchByKeys
+            ? !searchKeys.isEmpty()
+            : !filterLine->text().trimmed().isEmpty();
+        const QSignalBlocker blocker(view);
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+            const QModelIndex index = filter->mapFromSource(it.value()->index());
+            if (index.isValid()) {
+                view->setExpanded(index, filtering || !collapsedGroups.contains(it.key()));
+            }
+        }
+    }
+
+    // The line under the list: where a change of the chosen action applies.
+    void updateScope(int index)
+    {
+        const QString application = QGuiApplication::applicationDisplayName();
+        if (index < 0) {
+            scopeLabel->setText(zi18nd(ZPANELKIT_DOMAIN,
+                "Changes of standard shortcuts apply to every application; changes of the "
+                "other actions apply to %1 only.")
+                                    .subs(application)
+                                    .toString());
+        } else if (entries.at(index).standard != ZStandardShortcut::AccelNone) {
+            scopeLabel->setText(zi18nd(ZPANELKIT_DOMAIN,
+                "\"%1\" is a standard shortcut: a change applies to every application.")
+                                    .subs(entries.at(index).text)
+                                    .toString());
+        } else {
+            scopeLabel->setText(zi18nd(ZPANELKIT_DOMAIN, "A change of \"%1\" applies to %2 only.")
+                                    .subs(entries.at(index).text)
+                                    .subs(application)
+                                    .toString());
+        }
     }
 
     ZShortcutsEditor *const q;
     QList<Entry> entries;
     QList<QPointer<ZActionCollection>> collectionList;
+    QHash<const QObject *, QStandardItem *> groups; // by collection; items owned by the model
+    QSet<const QObject *> collapsedGroups; // collapsed by the user
+    QLabel *scopeLabel = nullptr;
+    QIcon blank; // made at first use
     QHash<StandardId, QList<QKeySequence>> editedStandard;
     QStandardItemModel *model = nullptr; // child of q
     ShortcutsFilterModel *filter = nullptr; // child of q
@@ -515,6 +898,10 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     d->view->setAllColumnsShowFocus(true);
     d->view->header()->setStretchLastSection(true);
     layout->addWidget(d->view, 1);
+    d->scopeLabel = new QLabel(this);
+    d->scopeLabel->setObjectName(QStringLiteral("zshortcutseditor_scope"));
+    d->scopeLabel->setWordWrap(true);
+    layout->addWidget(d->scopeLabel);
 
     d->editArea = new QWidget(this);
     auto *form = new QFormLayout(d->editArea);
@@ -541,7 +928,18 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     bottomRow->addWidget(resetAll);
     layout->addLayout(bottomRow);
 
-    connect(d->filterLine, &QLineEdit::textChanged, this, [this]() { d->filter->refilter(); });
+    connect(d->filterLine, &QLineEdit::textChanged, this, [this]() { d->refilter(); });
+    // What the user collapses stays collapsed once no filter is on.
+    connect(d->view, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        if (const QObject *key = d->groupKey(index)) {
+            d->collapsedGroups.insert(key);
+        }
+    });
+    connect(d->view, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (const QObject *key = d->groupKey(index)) {
+            d->collapsedGroups.remove(key);
+        }
+    });
     connect(d->keySearch, &ZKeySequenceWidget::keySequenceChanged, this,
         [this](const QKeySequence &keys) { setFilterKeys(keys); });
     connect(d->searchKeysButton, &QToolButton::toggled, this,
@@ -555,12 +953,16 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     connect(reset, &QPushButton::clicked, this, [this]() {
         const int index = d->currentEntry();
         if (index >= 0) {
-            d->setKeysOf(index, d->entries.at(index).defaults);
-            d->refreshAll();
-            Q_EMIT keyChange();
+            d->resetToDefaults({index}, false);
         }
     });
     connect(resetAll, &QPushButton::clicked, this, &ZShortcutsEditor::allDefault);
+    // Standard shortcuts saved elsewhere (another application, another instance) show at once.
+    connect(ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged, this,
+        [this]() {
+            d->refreshAll();
+            Q_EMIT keyChange();
+        });
     d->showCurrent();
 }
 
@@ -590,6 +992,7 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
         item->setEditable(false);
     }
     d->model->appendRow(groupRow);
+    d->groups.insert(collection, group);
 
     const QList<QAction *> actions = collection->actions();
     for (QAction *action : actions) {
@@ -600,6 +1003,9 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
         entry.action = action;
         entry.key = action;
         entry.collection = collection;
+        entry.collectionKey = collection;
+        entry.text = ZLocalizedString::removeAcceleratorMarker(action->text());
+        entry.iconKey = action->icon().cacheKey();
         entry.standard = standardShortcutOf(action);
         if (entry.standard == ZStandardShortcut::AccelNone
             && !action->property("defaultShortcuts").isValid()) {
@@ -609,9 +1015,11 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
         }
         entry.defaults = compact(collection->defaultShortcuts(action));
         entry.own = compact(action->shortcuts());
+        entry.saved = entry.own;
         QList<QStandardItem *> row;
+        // Rows without an icon keep the place of one, so that every text starts alike.
         auto *item = new QStandardItem(
-            action->icon(), ZLocalizedString::removeAcceleratorMarker(action->text()));
+            action->icon().isNull() ? d->blankIcon() : action->icon(), entry.text);
         item->setData(int(d->entries.size()), EntryRole);
         item->setToolTip(action->toolTip());
         row.append(item);
@@ -625,10 +1033,16 @@ void ZShortcutsEditor::addCollection(ZActionCollection *collection, const QStrin
         d->entries.append(entry); // before the row, which the filter asks about at once
         group->appendRow(row);
         d->refreshRow(d->entries.constLast());
+        connect(action, &QAction::changed, this, [this, action]() { d->actionChanged(action); });
+        // However the action dies: deleted alone, with its collection, or with a window.
+        connect(
+            action, &QObject::destroyed, this, [this](QObject *gone) { d->removeAction(gone); });
     }
     connect(collection, &ZActionCollection::removed, this,
-        [this](QAction *action) { d->removeAction(action); });
-    d->view->expandAll();
+        [this, collection](QAction *action) { d->removeAction(action, collection); });
+    connect(collection, &QObject::destroyed, this,
+        [this](QObject *gone) { d->removeCollection(gone); });
+    d->refilter();
     for (int column = ActionColumn; column < DefaultColumn; ++column) {
         d->view->resizeColumnToContents(column);
     }
@@ -680,7 +1094,7 @@ void ZShortcutsEditor::setSearchMode(SearchMode mode)
     if (mode == SearchByKeys) {
         d->keySearch->captureKeySequence();
     }
-    d->filter->refilter();
+    d->refilter();
 }
 
 void ZShortcutsEditor::setFilterText(const QString &text)
@@ -694,7 +1108,7 @@ void ZShortcutsEditor::setFilterKeys(const QKeySequence &keys)
     if (d->keySearch->keySequence() != keys) {
         d->keySearch->setKeySequence(keys);
     }
-    d->filter->refilter();
+    d->refilter();
 }
 
 void ZShortcutsEditor::save()
@@ -705,6 +1119,7 @@ void ZShortcutsEditor::save()
             continue;
         }
         const QList<QKeySequence> keys = compact(entry.own);
+        entry.saved = keys;
         if (keys != compact(entry.action->shortcuts())) {
             entry.action->setShortcuts(keys);
             if (entry.collection && !written.contains(entry.collection)) {
@@ -735,6 +1150,7 @@ void ZShortcutsEditor::undo()
     for (ZShortcutsEditorPrivate::Entry &entry : d->entries) {
         if (!entry.removed && entry.action) {
             entry.own = compact(entry.action->shortcuts());
+            entry.saved = entry.own;
         }
     }
     d->refreshAll();
@@ -743,15 +1159,20 @@ void ZShortcutsEditor::undo()
 
 void ZShortcutsEditor::allDefault()
 {
-    // Standard shortcuts reassigned here without an action in the list go back to their keys.
-    for (auto it = d->editedStandard.begin(); it != d->editedStandard.end();) {
-        it = d->standardListed(it.key()) ? std::next(it) : d->editedStandard.erase(it);
-    }
+    QList<int> indices;
     for (int index = 0; index < d->entries.size(); ++index) {
         if (!d->entries.at(index).removed) {
-            d->setKeysOf(index, d->entries.at(index).defaults);
+            indices.append(index);
         }
     }
-    d->refreshAll();
-    Q_EMIT keyChange();
+    d->resetToDefaults(indices, true);
+}
+
+QStringList ZShortcutsEditor::conflicts() const
+{
+    QStringList result;
+    for (const ZShortcutsEditorPrivate::Clash &clash : d->clashes()) {
+        result.append(d->describe(clash));
+    }
+    return result;
 }

@@ -8,11 +8,14 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QAction;
+QT_END_NAMESPACE
 class ZActionCollection;
 class ZShortcutsEditorPrivate;
 
@@ -25,13 +28,24 @@ class ZShortcutsEditorPrivate;
  *
  * Edits stay in the editor until save(): keys that clash with another action of the editor, or
  * with a standard shortcut of the desktop, are shown with the choice to reassign them (the other
- * one loses them) or to cancel. save() applies the keys to the actions; those of standard actions
- * (factory actions carrying the property "standardShortcut") are saved as the desktop's standard
- * shortcuts with ZStandardShortcut::saveShortcut(), so every running action of that shortcut
- * follows, and the application's own ones are written to its configuration by
- * ZActionCollection::writeSettings(). undo() forgets every edit since the last save.
+ * one loses them) or to cancel. "Reset to Default" and "Reset All" (allDefault()) check the
+ * default keys the same way against the listed actions and against the standard shortcuts
+ * given other keys than their built-in ones: on cancel nothing is reset. save() applies the keys to
+ * the actions; those of standard actions (factory actions carrying the property "standardShortcut")
+ * are saved as the desktop's standard shortcuts with ZStandardShortcut::saveShortcut(), so every
+ * running action of that shortcut, in every application, follows, and the application's own
+ * ones are written to its configuration by ZActionCollection::writeSettings(). A line under the
+ * list says which of the two a change of the chosen action is. undo() forgets every edit since
+ * the last save.
  *
- * Actions and collections are observed, not owned; a destroyed action leaves the list.
+ * Actions and collections are observed, not owned; a destroyed action leaves the list however
+ * it dies (alone, with its collection, or with its window), and a destroyed collection takes
+ * its group with it. Edits of a standard shortcut whose last action left are forgotten. Keys,
+ * texts and icons that change elsewhere while the editor is open (another instance, the
+ * application, another application's standard shortcut) show at once; edits made here stay.
+ *
+ * While a filter is on, every group is expanded so that what it finds shows; without a filter
+ * the groups are expanded or collapsed as the user left them.
  */
 class ZPANELKIT_EXPORT ZShortcutsEditor : public QWidget
 {
@@ -60,6 +74,14 @@ public:
     /// Whether some keys differ from those saved.
     bool isModified() const;
 
+    /**
+     * Every clash between listed actions of the keys as edited: keys of one action that another
+     * listed action holds too (the same keys, or one sequence beginning the other), which Qt
+     * could not tell apart. One text for users per clash ("Ctrl+S: Save, Mail"); empty when
+     * every key sequence of the list triggers one action only.
+     */
+    QStringList conflicts() const;
+
     /// The keys of @p action as edited (not yet saved); empty for an action not listed.
     QList<QKeySequence> shortcuts(const QAction *action) const;
 
@@ -77,7 +99,13 @@ public Q_SLOTS:
     void save();
     /// Forgets every edit since the last save: the list shows the actions' keys again.
     void undo();
-    /// Gives every listed action its default keys (saved by save()).
+    /**
+     * Gives every listed action its default keys (saved by save()). Defaults that another
+     * holder of the keys (another listed action, or a standard shortcut without action in the
+     * list that was given other keys than its built-in ones) clashes with are shown with the
+     * choice to reassign them, as recording does: the action earlier in the list keeps the
+     * keys; on cancel nothing is reset.
+     */
     void allDefault();
 
 Q_SIGNALS:

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ZPanelKit developers
 // SPDX-License-Identifier: MIT
 
+#include "zotherprocess_p.h"
+
 #include <zactioncollection.h>
 #include <zconfig.h>
 #include <zconfiggroup.h>
@@ -8,12 +10,58 @@
 #include <zstandardshortcut.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QMetaObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 #include <tuple>
+
+namespace {
+
+// The two own actions of the "instance" fixture, as every instance makes them.
+struct Instance
+{
+    Instance()
+    {
+        edit = new QAction(QStringLiteral("Edit"), &collection);
+        collection.addAction(QStringLiteral("tool_edit"), edit);
+        collection.setDefaultShortcut(edit, QKeySequence(QStringLiteral("Ctrl+E")));
+        find = new QAction(QStringLiteral("Find"), &collection);
+        collection.addAction(QStringLiteral("tool_find"), find);
+        collection.setDefaultShortcut(find, QKeySequence(QStringLiteral("Ctrl+F")));
+    }
+
+    ZActionCollection collection;
+    QAction *edit = nullptr; // children of the collection
+    QAction *find = nullptr;
+};
+
+// The other instance: "--save-keys EDIT FIND" gives both actions new keys and saves them, as
+// the shortcuts editor of that instance does.
+int otherInstance(const QStringList &command)
+{
+    if (command.value(0) != QLatin1String("--save-keys") || command.size() != 3) {
+        return 2;
+    }
+    Instance other;
+    other.collection.readSettings();
+    other.edit->setShortcuts(QKeySequence::listFromString(command.at(1)));
+    other.find->setShortcuts(QKeySequence::listFromString(command.at(2)));
+    other.collection.writeSettings();
+    return 0;
+}
+
+QByteArray fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestZActionCollection : public QObject
 {
@@ -193,6 +241,185 @@ private Q_SLOTS:
         }
     }
 
+    void ownActionsNamedLikeStandardShortcuts_data()
+    {
+        QTest::addColumn<int>("standard");
+        QTest::addColumn<QKeySequence>("desktopKeys"); // the user's keys of the standard shortcut
+        QTest::addColumn<QKeySequence>("ownDefault");
+        QTest::newRow("Open") << int(ZStandardShortcut::Open)
+                              << QKeySequence(QStringLiteral("Ctrl+Shift+O"))
+                              << QKeySequence(QStringLiteral("Ctrl+P"));
+        QTest::newRow("Save") << int(ZStandardShortcut::Save)
+                              << QKeySequence(QStringLiteral("Alt+S"))
+                              << QKeySequence(QStringLiteral("Ctrl+Alt+W"));
+        QTest::newRow("Find, no own default")
+            << int(ZStandardShortcut::Find) << QKeySequence(QStringLiteral("F7")) << QKeySequence();
+        QTest::newRow("Mail, no desktop default")
+            << int(ZStandardShortcut::Mail) << QKeySequence(QStringLiteral("Ctrl+Alt+M"))
+            << QKeySequence(QStringLiteral("Ctrl+M"));
+    }
+
+    void ownActionsNamedLikeStandardShortcuts()
+    {
+        QFETCH(int, standard);
+        QFETCH(QKeySequence, desktopKeys);
+        QFETCH(QKeySequence, ownDefault);
+        const auto id = ZStandardShortcut::StandardShortcut(standard);
+        const QString name = ZStandardShortcut::name(id);
+        ZStandardShortcut::saveShortcut(id, {desktopKeys});
+        const QString globalFile
+            = ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig)
+                  ->filePath();
+        const QByteArray globalBefore = fileText(globalFile);
+        QVERIFY(globalBefore.contains(desktopKeys.toString().toUtf8()));
+        // As at the application's next start: its configuration shows the global settings.
+        ZSharedConfig::openConfig()->reparseConfiguration();
+
+        const auto ownKeys = [&name]() {
+            ZActionCollection collection;
+            QAction action(QStringLiteral("Own"));
+            collection.addAction(name, &action);
+            collection.readSettings();
+            return action.shortcuts();
+        };
+        const QList<QKeySequence> defaults
+            = ownDefault.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence> {ownDefault};
+        {
+            ZActionCollection collection;
+            QAction action(QStringLiteral("Own"));
+            collection.addAction(name, &action);
+            collection.setDefaultShortcuts(&action, defaults);
+            collection.readSettings();
+            // Its own defaults, not the desktop's keys of the shortcut with its name.
+            QCOMPARE(action.shortcuts(), defaults);
+            QCOMPARE(collection.defaultShortcuts(&action), defaults);
+            action.setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+F12")));
+            collection.writeSettings();
+        }
+        // Written to the application's file only; the desktop's entry stays as it was.
+        QCOMPARE(fileText(globalFile), globalBefore);
+        QCOMPARE(ZStandardShortcut::shortcut(id), QList<QKeySequence> {desktopKeys});
+        const QString appFile = ZSharedConfig::openConfig()->filePath();
+        QVERIFY(fileText(appFile).contains("Ctrl+Alt+F12"));
+        QCOMPARE(ownKeys(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+Alt+F12"))});
+        {
+            // Back at its defaults: the own entry goes, and the desktop's is not read instead.
+            ZActionCollection collection;
+            QAction action(QStringLiteral("Own"));
+            collection.addAction(name, &action);
+            collection.setDefaultShortcuts(&action, defaults);
+            collection.readSettings();
+            collection.setDefaultShortcuts(&action, defaults);
+            collection.writeSettings();
+        }
+        QVERIFY(!fileText(appFile).contains("Ctrl+Alt+F12"));
+        QCOMPARE(fileText(globalFile), globalBefore);
+        QCOMPARE(ownKeys(), QList<QKeySequence>()); // no defaults given: none, not the desktop's
+        ZStandardShortcut::saveShortcut(id, ZStandardShortcut::hardcodedDefaultShortcut(id));
+    }
+
+    void noEmptyGroupLeftBehind()
+    {
+        const QString appFile = ZSharedConfig::openConfig()->filePath();
+        {
+            ZConfigGroup general(ZSharedConfig::openConfig(), QStringLiteral("General"));
+            general.writeEntry("kept", QStringLiteral("yes"));
+            QVERIFY(general.sync());
+        }
+        Instance instance;
+        instance.collection.readSettings();
+        instance.edit->setShortcut(QKeySequence(QStringLiteral("Alt+1")));
+        instance.collection.writeSettings();
+        QVERIFY(fileText(appFile).contains("[Shortcuts]"));
+        instance.edit->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+        instance.collection.writeSettings();
+        const QByteArray text = fileText(appFile);
+        QVERIFY2(!text.contains("[Shortcuts]"), text.constData());
+        QVERIFY(text.contains("kept=yes"));
+        // Nothing to write at all: no group appears either.
+        instance.collection.writeSettings();
+        QVERIFY(!fileText(appFile).contains("[Shortcuts]"));
+    }
+
+    void anotherInstanceSavesKeys()
+    {
+        QWidget window;
+        Instance here;
+        here.collection.readSettings();
+        window.addAction(here.edit);
+        window.addAction(here.find);
+        // A second collection of the same actions that does not follow.
+        Instance still;
+        still.collection.setFollowsConfiguration(false);
+        still.collection.readSettings();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // The other instance moves Ctrl+E from Edit to Find.
+        QVERIFY(ZOtherProcess::run(
+            {QStringLiteral("--save-keys"), QStringLiteral("Alt+E"), QStringLiteral("Ctrl+E")}));
+        const QKeySequence ctrlE(QStringLiteral("Ctrl+E"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            here.find->shortcuts(), QList<QKeySequence> {ctrlE}, ZOtherProcess::Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(here.edit->shortcuts(),
+            QList<QKeySequence> {QKeySequence(QStringLiteral("Alt+E"))}, ZOtherProcess::Bound);
+        QCOMPARE(here.collection.defaultShortcuts(here.edit), QList<QKeySequence> {ctrlE});
+        QVERIFY(here.collection.followsConfiguration());
+        QVERIFY(!still.collection.followsConfiguration());
+        QCOMPARE(still.edit->shortcuts(), QList<QKeySequence> {ctrlE});
+        QCOMPARE(
+            still.find->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+F"))});
+
+        // The keys work here, with no stale key left to make them ambiguous.
+        QSignalSpy edits(here.edit, &QAction::triggered);
+        QSignalSpy finds(here.find, &QAction::triggered);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+        QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(finds.count(), 1);
+        QCOMPARE(edits.count(), 0);
+        QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(edits.count(), 1);
+
+        // Back to the defaults there: the entries go, and the defaults come back here.
+        QVERIFY(ZOtherProcess::run(
+            {QStringLiteral("--save-keys"), QStringLiteral("Ctrl+E"), QStringLiteral("Ctrl+F")}));
+        QTRY_COMPARE_WITH_TIMEOUT(here.find->shortcuts(),
+            QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+F"))}, ZOtherProcess::Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            here.edit->shortcuts(), QList<QKeySequence> {ctrlE}, ZOtherProcess::Bound);
+    }
+
+    // Two windows of one process, each with its collection of the same actions.
+    void collectionsOfOneProcessFollowEachOther()
+    {
+        Instance first;
+        first.collection.readSettings();
+        Instance second;
+        second.collection.readSettings();
+        Instance still;
+        still.collection.setFollowsConfiguration(false);
+        still.collection.readSettings();
+        first.edit->setShortcut(QKeySequence(QStringLiteral("Alt+E")));
+        first.find->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+        first.collection.writeSettings();
+        QCOMPARE(
+            second.edit->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Alt+E"))});
+        QCOMPARE(
+            second.find->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+E"))});
+        QCOMPARE(
+            still.edit->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+E"))});
+        // Back at the defaults: the entries go here and there.
+        second.edit->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+        second.find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+        second.collection.writeSettings();
+        QCOMPARE(
+            first.find->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+F"))});
+        QCOMPARE(
+            first.edit->shortcuts(), QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+E"))});
+    }
+
     void unreadableStoredKeys()
     {
         ZActionCollection collection;
@@ -214,5 +441,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestZActionCollection)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (ZOtherProcess::isOther(argc, argv)) {
+        return ZOtherProcess::main(app.arguments(), &otherInstance);
+    }
+    TestZActionCollection test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zactioncollection.moc"

@@ -1,17 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The ZPanelKit developers
 // SPDX-License-Identifier: MIT
 
+#include "zconfigdialog.h"
+#include "zconfigdialogmanager.h"
+
+#include <zconfig.h>
+#include <zconfiggroup.h>
+#include <zcoreconfigskeleton.h>
 #include <zkeysequencewidget.h>
+#include <zsharedconfig.h>
 #include <zstandardshortcut.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -46,6 +57,39 @@ void press(QWidget *target, const QList<Chord> &chords)
     }
 }
 
+QByteArray fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Clicks the button of @p role in the conflict question over @p widget.
+bool answerConflict(QWidget *widget, QMessageBox::ButtonRole role)
+{
+    QMessageBox *box = nullptr;
+    if (!QTest::qWaitFor([&]() { return (box = conflictBox(widget)) != nullptr; })) {
+        return false;
+    }
+    for (QAbstractButton *candidate : box->buttons()) {
+        if (box->buttonRole(candidate) == role) {
+            QTest::mouseClick(candidate, Qt::LeftButton);
+            return QTest::qWaitFor([&]() { return !conflictBox(widget); });
+        }
+    }
+    return false;
+}
+
+// Where a key-sequence widget on a settings page can be, and how the page ends.
+enum PageEnd {
+    DialogOk,
+    DialogApply,
+    DialogCancel,
+    DialogDefaultsThenOk,
+    PlainDialogApply,
+    PlainDialogRejected,
+    PageSettingsApplied,
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Chord>)
@@ -64,7 +108,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        m_window.reset();
+        // Every test starts from the built-in keys of the standard shortcut it takes keys of.
+        const auto undo = ZStandardShortcut::Undo;
+        if (ZStandardShortcut::shortcut(undo)
+            != ZStandardShortcut::hardcodedDefaultShortcut(undo)) {
+            ZStandardShortcut::saveShortcut(
+                undo, ZStandardShortcut::hardcodedDefaultShortcut(undo));
+        }
+    }
 
     void recording_data()
     {
@@ -258,6 +312,166 @@ private Q_SLOTS:
             QVERIFY(undoKeys.contains(QKeySequence(QStringLiteral("Ctrl+Z"))));
             QCOMPARE(other->shortcuts().size(), 2);
         }
+    }
+
+    // A reassignment on a settings page waits for the page's settings: the desktop-wide
+    // standard shortcut (or the other action) keeps its keys until OK or Apply, and for good
+    // after Cancel.
+    void reassignmentOnASettingsPage_data()
+    {
+        QTest::addColumn<bool>("standard");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("standard shortcut, OK") << true << int(DialogOk) << true;
+        QTest::newRow("standard shortcut, Apply") << true << int(DialogApply) << true;
+        QTest::newRow("standard shortcut, Cancel") << true << int(DialogCancel) << false;
+        QTest::newRow("standard shortcut, Defaults then OK")
+            << true << int(DialogDefaultsThenOk) << false;
+        QTest::newRow("action, OK") << false << int(DialogOk) << true;
+        QTest::newRow("action, Cancel") << false << int(DialogCancel) << false;
+        QTest::newRow("plain dialog, Apply") << true << int(PlainDialogApply) << true;
+        QTest::newRow("plain dialog, rejected") << true << int(PlainDialogRejected) << false;
+        QTest::newRow("page without dialog, settings applied")
+            << true << int(PageSettingsApplied) << true;
+    }
+
+    void reassignmentOnASettingsPage()
+    {
+        QFETCH(bool, standard);
+        QFETCH(int, end);
+        QFETCH(bool, applied);
+        m_window.reset();
+        const QKeySequence ctrlZ(QStringLiteral("Ctrl+Z"));
+        const QKeySequence taken = standard ? ctrlZ : QKeySequence(QStringLiteral("Ctrl+Alt+R"));
+        const QString globals
+            = ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig)
+                  ->filePath();
+        const QByteArray globalsBefore = fileText(globals);
+        const QList<QKeySequence> undoBefore = ZStandardShortcut::shortcut(ZStandardShortcut::Undo);
+        QVERIFY(undoBefore.contains(ctrlZ));
+        QAction rotate(QStringLiteral("Rotate"));
+        rotate.setShortcuts(
+            {QKeySequence(QStringLiteral("Ctrl+Alt+R")), QKeySequence(QStringLiteral("F7"))});
+
+        const QString file = QStringLiteral("page%1-%2rc").arg(end).arg(standard);
+        ZCoreConfigSkeleton settings(file);
+        settings.setCurrentGroup(QStringLiteral("Keys"));
+        settings.addItemKeySequence(QStringLiteral("Launch"), QKeySequence(QStringLiteral("F2")));
+        settings.load();
+
+        auto *page = new QWidget;
+        auto *widget = new ZKeySequenceWidget(page);
+        widget->setObjectName(QStringLiteral("zcfg_Launch"));
+        widget->setMultiKeyShortcutsAllowed(false);
+        if (standard) {
+            widget->setCheckStandardShortcuts(true);
+        } else {
+            widget->setCheckActionList({&rotate});
+        }
+        std::unique_ptr<QWidget> window;
+        QDialogButtonBox *buttons = nullptr;
+        ZConfigDialogManager *manager = nullptr;
+        if (end == PlainDialogApply || end == PlainDialogRejected) {
+            auto *dialog = new QDialog;
+            window.reset(dialog);
+            auto *layout = new QVBoxLayout(dialog);
+            layout->addWidget(page);
+            buttons = new QDialogButtonBox(
+                QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel, dialog);
+            layout->addWidget(buttons);
+            connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+            connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+        } else if (end == PageSettingsApplied) {
+            window.reset(page);
+            manager = new ZConfigDialogManager(page, &settings);
+        } else {
+            auto *dialog = new ZConfigDialog(
+                nullptr, QStringLiteral("keys-") + QString::number(end), &settings);
+            window.reset(dialog);
+            dialog->addPage(page, QStringLiteral("Keys"));
+            buttons = dialog->findChild<QDialogButtonBox *>();
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        QPushButton *button = recordButton(widget);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, taken[0].key(), taken[0].keyboardModifiers());
+        QVERIFY(answerConflict(widget, QMessageBox::AcceptRole));
+        QCOMPARE(widget->keySequence(), taken);
+        // Chosen, not yet applied: nothing reached the desktop, the other action keeps its keys.
+        QVERIFY(widget->hasPendingReassignment());
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Undo), undoBefore);
+        QCOMPARE(fileText(globals), globalsBefore);
+        QCOMPARE(rotate.shortcuts().size(), 2);
+
+        switch (end) {
+        case DialogOk:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            break;
+        case DialogApply:
+        case PlainDialogApply:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
+            break;
+        case DialogCancel:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            break;
+        case PlainDialogRejected:
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+            break;
+        case DialogDefaultsThenOk:
+            QTest::mouseClick(buttons->button(QDialogButtonBox::RestoreDefaults), Qt::LeftButton);
+            QCOMPARE(widget->keySequence(), QKeySequence(QStringLiteral("F2")));
+            QVERIFY(!widget->hasPendingReassignment());
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            break;
+        case PageSettingsApplied:
+            manager->updateSettings();
+            break;
+        }
+        QVERIFY(!widget->hasPendingReassignment());
+        if (applied) {
+            QVERIFY(!ZStandardShortcut::shortcut(ZStandardShortcut::Undo).contains(taken));
+            QCOMPARE(rotate.shortcuts().contains(taken), false);
+            if (standard) {
+                QVERIFY(fileText(globals) != globalsBefore);
+            }
+        } else {
+            window.reset(); // gone for good, and the reassignment with it
+            QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Undo), undoBefore);
+            QCOMPARE(fileText(globals), globalsBefore);
+            QCOMPARE(rotate.shortcuts().size(), 2);
+        }
+    }
+
+    // Deleted while it records with the focus, or while a reassignment waits: nothing of it is
+    // reached afterwards, and the waiting reassignment goes with it.
+    void destroyedWhileBusy()
+    {
+        QPushButton *button = recordButton(m_widget);
+        m_widget->captureKeySequence();
+        QVERIFY(m_widget->isRecording());
+        QTRY_VERIFY(button->hasFocus());
+        delete m_widget;
+        m_widget = nullptr;
+
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *widget = new ZKeySequenceWidget(&dialog);
+        widget->setMultiKeyShortcutsAllowed(false);
+        widget->setCheckStandardShortcuts(true);
+        layout->addWidget(widget);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(recordButton(widget), Qt::LeftButton);
+        QTest::keyClick(recordButton(widget), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(answerConflict(widget, QMessageBox::AcceptRole));
+        QVERIFY(widget->hasPendingReassignment());
+        QTRY_VERIFY(recordButton(widget)->hasFocus() || !widget->isRecording());
+        delete widget;
+        dialog.accept();
+        QVERIFY(ZStandardShortcut::shortcut(ZStandardShortcut::Undo)
+                    .contains(QKeySequence(QStringLiteral("Ctrl+Z"))));
     }
 
     void noConflictWithoutChecks()

@@ -17,12 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -180,6 +182,25 @@ void answer(QWidget *editor, bool reassign)
     QFAIL("no such button");
 }
 
+QModelIndex findGroup(QWidget *editor, const QString &title)
+{
+    const QAbstractItemModel *model = view(editor)->model();
+    for (int group = 0; group < model->rowCount(); ++group) {
+        if (model->index(group, 0).data().toString() == title) {
+            return model->index(group, 0);
+        }
+    }
+    return QModelIndex();
+}
+
+// Whether the row of @p text is on screen in the list: its group expanded, the row not hidden.
+bool rowShown(QWidget *editor, const QString &text)
+{
+    const QModelIndex index = findRow(editor, text);
+    return index.isValid() && view(editor)->isExpanded(index.parent())
+        && !view(editor)->visualRect(index).isEmpty();
+}
+
 QString onDisk(const QString &path, const QString &group, const QString &key)
 {
     const ZConfig config(path, ZConfig::SimpleConfig);
@@ -192,6 +213,15 @@ QString onDisk(const QString &path, const QString &group, const QString &key)
 class TestZShortcutsEditor : public QObject
 {
     Q_OBJECT
+
+    enum Death {
+        ActionsDeleted,
+        ActionsDeletedLater,
+        CollectionDeleted,
+        CollectionDeletedLater,
+        WindowDeleted,
+        CollectionOnlyDeleted,
+    };
 
 private Q_SLOTS:
     void initTestCase()
@@ -647,6 +677,450 @@ private Q_SLOTS:
         delete bar;
     }
 
+    // However an action dies, its row goes, and so does an edit made to it.
+    void destroyedActionsLeaveTheList_data()
+    {
+        QTest::addColumn<int>("death");
+        QTest::newRow("actions deleted") << int(ActionsDeleted);
+        QTest::newRow("actions deleted later") << int(ActionsDeletedLater);
+        QTest::newRow("collection deleted with its actions") << int(CollectionDeleted);
+        QTest::newRow("collection deleted later") << int(CollectionDeletedLater);
+        QTest::newRow("window deleted with collection and actions") << int(WindowDeleted);
+        QTest::newRow("collection deleted, actions live on") << int(CollectionOnlyDeleted);
+    }
+
+    void destroyedActionsLeaveTheList()
+    {
+        QFETCH(int, death);
+        Fixture f;
+        auto window = std::make_unique<QMainWindow>();
+        auto *doomed = new ZActionCollection(window.get());
+        // The actions belong to the collection, or to the window when they outlive it.
+        QObject *owner
+            = death == CollectionOnlyDeleted ? static_cast<QObject *>(window.get()) : doomed;
+        QPointer<QAction> print = ZStandardAction::print(nullptr, nullptr, owner);
+        doomed->addAction(print->objectName(), print);
+        const QString printText = ZLocalizedString::removeAcceleratorMarker(print->text());
+        auto *zoom = new QAction(QStringLiteral("&Zoom Wide"), owner);
+        doomed->addAction(QStringLiteral("view_zoom_wide"), zoom);
+        doomed->setDefaultShortcut(zoom, keys("Ctrl+Alt+W"));
+        QPointer<QAction> zoomAlive = zoom;
+
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main, QStringLiteral("Main"));
+        editor.addCollection(doomed, QStringLiteral("Viewer"));
+        editor.show();
+        // Pending edits of both doomed actions, the chosen row among them.
+        select(&editor, QStringLiteral("Zoom Wide"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+Z"));
+        select(&editor, printText);
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+P"));
+        QVERIFY(editor.isModified());
+        QVERIFY(shownRows(&editor).contains(QStringLiteral("Viewer: ") + printText));
+        QSignalSpy changed(&editor, &ZShortcutsEditor::keyChange);
+
+        switch (death) {
+        case ActionsDeleted:
+            delete print;
+            delete zoom;
+            break;
+        case ActionsDeletedLater:
+            print->deleteLater();
+            zoom->deleteLater();
+            break;
+        case CollectionDeleted:
+        case CollectionOnlyDeleted:
+            delete doomed;
+            break;
+        case CollectionDeletedLater:
+            doomed->deleteLater();
+            break;
+        case WindowDeleted:
+            window.reset();
+            break;
+        }
+        QTRY_VERIFY(!findRow(&editor, printText).isValid());
+        QVERIFY(!findRow(&editor, QStringLiteral("Zoom Wide")).isValid());
+        QVERIFY(changed.count() >= 1);
+        const bool collectionGone = death != ActionsDeleted && death != ActionsDeletedLater;
+        QCOMPARE(editor.collections().size(), collectionGone ? 1 : 2);
+        QCOMPARE(zoomAlive.isNull(), death != CollectionOnlyDeleted);
+        // Nothing of them is left to edit or to save.
+        QVERIFY(!part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary")
+                     ->parentWidget()
+                     ->isEnabled());
+        QVERIFY(!editor.isModified());
+        QVERIFY(editor.conflicts().isEmpty());
+        editor.save();
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Print),
+            ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Print));
+        // The other collection is still there to edit.
+        select(&editor, QStringLiteral("Rotate Left"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+1"));
+        editor.save();
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+1")});
+    }
+
+    // "qqqq" finds nothing; cleared, the list shows its groups as before, and a search by
+    // keys afterwards shows what it finds.
+    void filterThatMatchedNothing()
+    {
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main, QStringLiteral("Main"));
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(rowShown(&editor, QStringLiteral("Save")));
+        QVERIFY(rowShown(&editor, QStringLiteral("Measure")));
+        view(&editor)->collapse(findGroup(&editor, QStringLiteral("Tools"))); // as the user did
+
+        auto *filter = part<QLineEdit>(&editor, "zshortcutseditor_filter");
+        QTest::keyClicks(filter, QStringLiteral("qqqq"));
+        QVERIFY(shownRows(&editor).isEmpty());
+        filter->clear();
+        QCOMPARE(shownRows(&editor).size(), 6);
+        QVERIFY(rowShown(&editor, QStringLiteral("Save")));
+        QVERIFY(rowShown(&editor, QStringLiteral("Rotate Right")));
+        QVERIFY(!rowShown(&editor, QStringLiteral("Measure"))); // left collapsed by the user
+        // A found row shows, also in a collapsed group.
+        QTest::keyClicks(filter, QStringLiteral("mea"));
+        QVERIFY(rowShown(&editor, QStringLiteral("Measure")));
+        filter->clear();
+        QVERIFY(!rowShown(&editor, QStringLiteral("Measure")));
+
+        QTest::keyClicks(filter, QStringLiteral("qqqq"));
+        filter->clear();
+        QTest::mouseClick(
+            part<QToolButton>(&editor, "zshortcutseditor_searchbykeys"), Qt::LeftButton);
+        auto *search = part<ZKeySequenceWidget>(&editor, "zshortcutseditor_keysearch");
+        QVERIFY(search->isRecording()); // ready for the keys at once
+        auto *searchButton
+            = search->findChild<QPushButton *>(QStringLiteral("zkeysequencewidget_button"));
+        QTest::keyClick(searchButton, Qt::Key_K, Qt::ControlModifier);
+        QTest::mouseClick(searchButton, Qt::LeftButton);
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Tools: Measure")});
+        QVERIFY(rowShown(&editor, QStringLiteral("Measure")));
+        record(search, keys("Ctrl+Shift+L"));
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Main: Rotate Right")});
+        QVERIFY(rowShown(&editor, QStringLiteral("Rotate Right")));
+        QTest::mouseClick(
+            part<QToolButton>(&editor, "zshortcutseditor_searchbykeys"), Qt::LeftButton);
+        QVERIFY(rowShown(&editor, QStringLiteral("Save")));
+        QVERIFY(!rowShown(&editor, QStringLiteral("Measure")));
+    }
+
+    // A reset makes the check that recording makes: Show Sidebar was given Ctrl+L elsewhere on
+    // the desktop, and Rotate Left goes back to its default Ctrl+L.
+    void resetChecksClashes_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<bool>("reassign");
+        QTest::newRow("reset one, reassigned") << false << true;
+        QTest::newRow("reset one, cancelled") << false << false;
+        QTest::newRow("reset all, reassigned") << true << true;
+        QTest::newRow("reset all, cancelled") << true << false;
+    }
+
+    void resetChecksClashes()
+    {
+        QFETCH(bool, all);
+        QFETCH(bool, reassign);
+        const auto sidebar = ZStandardShortcut::ShowHideSidebar;
+        ZStandardShortcut::saveShortcut(sidebar, {keys("Ctrl+L")});
+        Fixture f;
+        f.rotateLeft->setShortcut(keys("Alt+1"));
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        select(&editor, QStringLiteral("Rotate Right"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+2"));
+        QVERIFY(editor.conflicts().isEmpty());
+        select(&editor, QStringLiteral("Rotate Left"));
+        QTest::mouseClick(part<QPushButton>(&editor,
+                              all ? "zshortcutseditor_resetall" : "zshortcutseditor_reset"),
+            Qt::LeftButton);
+        QTRY_VERIFY(conflictBox(&editor));
+        QVERIFY2(conflictBox(&editor)->text().contains(QStringLiteral("\"Show Sidebar\"")),
+            qPrintable(conflictBox(&editor)->text()));
+        QVERIFY(conflictBox(&editor)->text().contains(QStringLiteral("Ctrl+L")));
+        answer(&editor, reassign);
+        if (!reassign) {
+            // Nothing reset: not this action, and with "all" not the others either.
+            QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Alt+1")});
+            QCOMPARE(editor.shortcuts(f.rotateRight), Keys {keys("Alt+2")});
+            QCOMPARE(cell(&editor, QStringLiteral("Rotate Left"), 1), QStringLiteral("Alt+1"));
+            QVERIFY(editor.conflicts().isEmpty());
+            editor.save();
+            QCOMPARE(ZStandardShortcut::shortcut(sidebar), Keys {keys("Ctrl+L")});
+            QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+1")});
+            return;
+        }
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Ctrl+L")});
+        QCOMPARE(editor.shortcuts(f.rotateRight),
+            all ? Keys {keys("Ctrl+Shift+L")} : Keys {keys("Alt+2")});
+        QVERIFY2(editor.conflicts().isEmpty(), qPrintable(editor.conflicts().join(u'\n')));
+        QCOMPARE(ZStandardShortcut::shortcut(sidebar), Keys {keys("Ctrl+L")}); // not yet saved
+        editor.save();
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Ctrl+L")});
+        QCOMPARE(ZStandardShortcut::shortcut(sidebar), Keys());
+    }
+
+    // A standard shortcut at its built-in keys and with no action here triggers nothing in this
+    // application: an own default beside it comes back without a question.
+    void resetBesideAnUntouchedDesktopDefault()
+    {
+        Fixture f;
+        const Keys sidebar = ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar);
+        QVERIFY(!sidebar.isEmpty());
+        QAction *panel = Fixture::own(f.main, "view_panel", "&Panel", sidebar.at(0));
+        panel->setShortcut(keys("Alt+9"));
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.show();
+        select(&editor, QStringLiteral("Panel"));
+        QTest::mouseClick(part<QPushButton>(&editor, "zshortcutseditor_reset"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!conflictBox(&editor));
+        QCOMPARE(editor.shortcuts(panel), Keys {sidebar.at(0)});
+        QVERIFY(editor.conflicts().isEmpty());
+        editor.undo();
+        QTest::mouseClick(part<QPushButton>(&editor, "zshortcutseditor_resetall"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!conflictBox(&editor));
+        QCOMPARE(editor.shortcuts(panel), Keys {sidebar.at(0)});
+        editor.save();
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar), sidebar);
+    }
+
+    // Mail… takes Ctrl+S from Save; Save's reset must not give both the keys.
+    void resetAfterAnotherActionTookTheKeys()
+    {
+        Fixture f;
+        QAction *mail = ZStandardAction::mail(nullptr, nullptr, f.main);
+        const QString mailText = ZLocalizedString::removeAcceleratorMarker(mail->text());
+        const Keys saveDefaults
+            = ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Save);
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.show();
+        select(&editor, mailText);
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Ctrl+S"));
+        QTRY_VERIFY(conflictBox(&editor));
+        answer(&editor, true);
+        QCOMPARE(editor.shortcuts(mail), Keys {keys("Ctrl+S")});
+        QVERIFY(!editor.shortcuts(f.save).contains(keys("Ctrl+S")));
+        select(&editor, QStringLiteral("Save"));
+        QTest::mouseClick(part<QPushButton>(&editor, "zshortcutseditor_reset"), Qt::LeftButton);
+        QTRY_VERIFY(conflictBox(&editor));
+        QVERIFY2(conflictBox(&editor)->text().contains(QLatin1Char('"') + mailText),
+            qPrintable(conflictBox(&editor)->text()));
+        answer(&editor, true);
+        QCOMPARE(editor.shortcuts(f.save), saveDefaults);
+        QCOMPARE(editor.shortcuts(mail), Keys());
+        QVERIFY(editor.conflicts().isEmpty());
+        editor.save();
+        // Both back where they started: nothing of either on the desktop.
+        QCOMPARE(onDisk(globals()->filePath(), QStringLiteral("Shortcuts"), QStringLiteral("Save")),
+            QStringLiteral("<absent>"));
+        QCOMPARE(onDisk(globals()->filePath(), QStringLiteral("Shortcuts"), QStringLiteral("Mail")),
+            QStringLiteral("<absent>"));
+        // Nothing else was stored there: no empty group is left behind either.
+        {
+            QFile file(globals()->filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            QVERIFY2(!text.contains("[Shortcuts]"), text.constData());
+        }
+        QCOMPARE(f.save->shortcuts(), saveDefaults);
+    }
+
+    // An action listed in two collections holds its keys once: no clash with itself.
+    void oneActionInTwoCollections()
+    {
+        Fixture f;
+        f.tools->addAction(f.rotateLeft->objectName(), f.rotateLeft);
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main, QStringLiteral("Main"));
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        QVERIFY(shownRows(&editor).contains(QStringLiteral("Tools: Rotate Left")));
+        QVERIFY(editor.conflicts().isEmpty());
+        select(&editor, QStringLiteral("Rotate Left"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_alternate"), keys("Ctrl+L"));
+        QCoreApplication::processEvents();
+        QVERIFY(!conflictBox(&editor));
+        QVERIFY(editor.conflicts().isEmpty());
+    }
+
+    // Keys that clash already (given elsewhere on the desktop): OK and Apply ask first.
+    void savingWithAClashAsks_data()
+    {
+        QTest::addColumn<bool>("viaApply");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Apply") << true;
+    }
+
+    void savingWithAClashAsks()
+    {
+        QFETCH(bool, viaApply);
+        // Keys another instance stored: Measure has those of Rotate Left.
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::ShowHideSidebar, {keys("Ctrl+L")});
+        Fixture f;
+        f.measure->setShortcut(keys("Ctrl+L"));
+        ZShortcutsDialog dialog(f.window.get());
+        dialog.addCollection(f.main);
+        dialog.addCollection(f.tools, QStringLiteral("Tools"));
+        dialog.show();
+        ZShortcutsEditor *editor = dialog.editor();
+        // Only clashes between listed actions count: Show Sidebar is no action here.
+        QCOMPARE(editor->conflicts(), QStringList {QStringLiteral("Ctrl+L: Rotate Left, Measure")});
+        select(editor, QStringLiteral("Rotate Right"));
+        record(part<ZKeySequenceWidget>(editor, "zshortcutseditor_primary"), keys("Alt+2"));
+        auto *buttons = part<QDialogButtonBox>(&dialog, nullptr);
+        QPushButton *button
+            = buttons->button(viaApply ? QDialogButtonBox::Apply : QDialogButtonBox::Ok);
+        const auto question = [&dialog]() {
+            return dialog.findChild<QMessageBox *>(QStringLiteral("zshortcutsdialog_conflicts"));
+        };
+        const auto choose = [&question](QMessageBox::ButtonRole role) {
+            for (QAbstractButton *choice : question()->buttons()) {
+                if (question()->buttonRole(choice) == role) {
+                    QTest::mouseClick(choice, Qt::LeftButton);
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(question());
+        QVERIFY2(
+            question()->informativeText().contains(QStringLiteral("Ctrl+L: Rotate Left, Measure")),
+            qPrintable(question()->informativeText()));
+        // Cancel: back to the dialog, nothing saved.
+        QVERIFY(choose(QMessageBox::RejectRole));
+        QTRY_VERIFY(!question());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(editor->isModified());
+        QCOMPARE(f.rotateRight->shortcuts(), Keys {keys("Ctrl+Shift+L")});
+        // Saved anyway when the user says so.
+        QSignalSpy saved(&dialog, &ZShortcutsDialog::saved);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(question());
+        QVERIFY(choose(QMessageBox::AcceptRole));
+        QTRY_VERIFY(!question());
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(f.rotateRight->shortcuts(), Keys {keys("Alt+2")});
+        QCOMPARE(dialog.isVisible(), viaApply);
+        // Without edits, OK closes without a question.
+        if (viaApply) {
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QVERIFY(!question());
+            QVERIFY(!dialog.isVisible());
+        }
+    }
+
+    // The line under the list says where a change of the chosen action applies.
+    void scopeOfAChange()
+    {
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.show();
+        auto *scope = part<QLabel>(&editor, "zshortcutseditor_scope");
+        QVERIFY(scope->isVisible());
+        QVERIFY2(scope->text().contains(QStringLiteral("every application"))
+                && scope->text().contains(QStringLiteral("Shortcuts Test")),
+            qPrintable(scope->text()));
+        // Under the list, not above it.
+        QVERIFY(scope->mapTo(&editor, QPoint(0, 0)).y()
+            >= view(&editor)->mapTo(&editor, QPoint(0, view(&editor)->height())).y());
+        select(&editor, QStringLiteral("Save"));
+        QVERIFY2(scope->text().contains(QStringLiteral("\"Save\""))
+                && scope->text().contains(QStringLiteral("every application")),
+            qPrintable(scope->text()));
+        select(&editor, QStringLiteral("Rotate Left"));
+        QVERIFY2(scope->text().contains(QStringLiteral("\"Rotate Left\""))
+                && scope->text().contains(QStringLiteral("Shortcuts Test only")),
+            qPrintable(scope->text()));
+    }
+
+    // Rows without an icon start their text where rows with one do.
+    void textsAlignWithAndWithoutIcon()
+    {
+        Fixture f;
+        QVERIFY(f.rotateRight->icon().isNull());
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.resize(600, 400);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QTreeView *list = view(&editor);
+        const QImage image = list->viewport()->grab().toImage();
+        // The first dark (text) pixel of a row, left of the middle of the first column.
+        const auto textStart = [&](const QString &text) {
+            const QRect rect = list->visualRect(findRow(&editor, text));
+            for (int x = rect.left(); x < rect.right(); ++x) {
+                for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (qGray(pixel.rgb()) < 110 && qAbs(pixel.red() - pixel.green()) < 40) {
+                        return x;
+                    }
+                }
+            }
+            return -1;
+        };
+        const int withIcon = textStart(QStringLiteral("Rotate Left"));
+        const int without = textStart(QStringLiteral("Rotate Right"));
+        QVERIFY(withIcon > 0);
+        QVERIFY2(qAbs(withIcon - without) <= 1,
+            qPrintable(QStringLiteral("%1 vs %2").arg(withIcon).arg(without)));
+    }
+
+    // Keys that change elsewhere while the editor is open (another instance saved them, the
+    // application set them) show in the list; an edit made here stays.
+    void keysChangedElsewhereWhileOpen()
+    {
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.show();
+        select(&editor, QStringLiteral("Rotate Right"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+2"));
+        select(&editor, QStringLiteral("Rotate Left"));
+        QSignalSpy changed(&editor, &ZShortcutsEditor::keyChange);
+
+        f.rotateLeft->setShortcut(keys("Alt+7"));
+        QCOMPARE(cell(&editor, QStringLiteral("Rotate Left"), 1), QStringLiteral("Alt+7"));
+        QCOMPARE(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary")->keySequence(),
+            keys("Alt+7"));
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Alt+7")});
+        QVERIFY(changed.count() >= 1);
+        f.rotateRight->setShortcut(keys("Alt+8"));
+        QCOMPARE(editor.shortcuts(f.rotateRight), Keys {keys("Alt+2")});
+        QVERIFY(editor.isModified());
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::Save, {keys("Ctrl+Alt+S")});
+        QCOMPARE(cell(&editor, QStringLiteral("Save"), 1), QStringLiteral("Ctrl+Alt+S"));
+        // A new text shows too, and the filter finds it.
+        f.rotateRight->setText(QStringLiteral("Rotate &Clockwise"));
+        QCOMPARE(cell(&editor, QStringLiteral("Rotate Clockwise"), 1), QStringLiteral("Alt+2"));
+        editor.setFilterText(QStringLiteral("clock"));
+        QCOMPARE(
+            shownRows(&editor), QStringList {QStringLiteral("Shortcuts Test: Rotate Clockwise")});
+        editor.setFilterText(QString());
+
+        editor.undo();
+        QVERIFY(!editor.isModified());
+        // Saving writes what was edited, nothing older.
+        select(&editor, QStringLiteral("Rotate Clockwise"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+3"));
+        editor.save();
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+7")});
+        QCOMPARE(f.rotateRight->shortcuts(), Keys {keys("Alt+3")});
+        QCOMPARE(f.save->shortcuts(), Keys {keys("Ctrl+Alt+S")});
+    }
+
     void germanTexts()
     {
         qputenv("LANGUAGE", "de");
@@ -665,6 +1139,9 @@ private Q_SLOTS:
             QStringLiteral("Standard"));
         QCOMPARE(part<QPushButton>(editor, "zshortcutseditor_resetall")->text(),
             QStringLiteral("&Alle zurücksetzen"));
+        QCOMPARE(part<QLabel>(editor, "zshortcutseditor_scope")->text(),
+            QStringLiteral("Änderungen an Standard-Kurzbefehlen gelten für alle Anwendungen, "
+                           "Änderungen an den übrigen Aktionen nur für Shortcuts Test."));
         QCOMPARE(part<QToolButton>(editor, "zshortcutseditor_searchbykeys")->text(),
             QStringLiteral("Nach &Tasten suchen"));
         QCOMPARE(part<QLineEdit>(editor, "zshortcutseditor_filter")->placeholderText(),

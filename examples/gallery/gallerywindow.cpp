@@ -3,6 +3,8 @@
 
 #include "gallerywindow.h"
 
+#include "gallerystyle.h"
+
 #include <zcolorschememanager.h>
 #include <zcoreconfigskeleton.h>
 
@@ -47,6 +49,8 @@ void galleryInstallDemos(GalleryWindow *window)
     for (const Demo &demo : demos()) {
         demo.installer(window);
     }
+    // Over the style the appearance demo applied, and every one chosen later.
+    galleryUseReadableEdges(window);
 }
 
 struct GalleryWindow::Private

@@ -33,17 +33,29 @@ void installOverview(GalleryWindow *window)
     auto *edit = new QLineEdit(note->currentValue().toString());
     edit->setObjectName(QStringLiteral("overviewNote"));
     layout->addRow(QStringLiteral("A note kept across runs:"), edit);
+    // Only an edit of the user's is written (leaving the field is none), so a note that came from
+    // another gallery on the same home is never written over with the text shown before it.
     QObject::connect(edit, &QLineEdit::editingFinished, settings, [settings, note, edit]() {
-        note->storeValue(edit->text());
-        settings->save();
+        if (edit->isModified()) {
+            edit->setModified(false);
+            note->storeValue(edit->text());
+            settings->save();
+        }
+    });
+    // The note another gallery saved shows here (the settings follow their file), unless the
+    // user is in the middle of an edit of this one.
+    QObject::connect(settings, &ZCoreConfigSkeleton::configChanged, edit, [note, edit]() {
+        const QString stored = note->currentValue().toString();
+        if (!edit->isModified() && edit->text() != stored) {
+            edit->setText(stored);
+        }
     });
     window->tabs()->addTab(page, galleryIcon({"go-home"}), QStringLiteral("Overview"));
 
-    window->addScreenshot(QStringLiteral("mainwindow"),
-        [window](const QString &path) {
-            window->tabs()->setCurrentIndex(0); // the overview, whichever page a picture showed
-            return GalleryWindow::grabToFile(window, path);
-        });
+    window->addScreenshot(QStringLiteral("mainwindow"), [window](const QString &path) {
+        window->tabs()->setCurrentIndex(0); // the overview, whichever page a picture showed
+        return GalleryWindow::grabToFile(window, path);
+    });
 }
 
 } // namespace

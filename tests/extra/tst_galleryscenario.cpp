@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -228,6 +229,10 @@ void GalleryScenarioTest::commandBarRunsAnAction()
 {
     QAction *zoomIn = actionNamed(m_window.get(), "view_zoom_in");
     QVERIFY(zoomIn);
+    // View > Zoom In enlarges the text of the standard actions page.
+    auto *text = m_window->findChild<QTextEdit *>(QStringLiteral("standardActionsText"));
+    QVERIFY(text);
+    const qreal textSize = text->font().pointSizeF();
     QSignalSpy ran(zoomIn, &QAction::triggered);
     QTest::keyClick(m_window.get(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
     QPointer<ZCommandBar> bar;
@@ -246,7 +251,7 @@ void GalleryScenarioTest::commandBarRunsAnAction()
     QTest::keyClick(search, Qt::Key_Return);
     QTRY_COMPARE(ran.count(), 1);
     QTRY_VERIFY(!bar || !bar->isVisible());
-    QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1String("view_zoom_in")));
+    QCOMPARE_GT(text->font().pointSizeF(), textSize);
 }
 
 void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
@@ -262,6 +267,13 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     auto *button = qobject_cast<QToolButton *>(m_window->mainToolBar()->widgetForAction(hamburger));
     QVERIFY(button);
     QTRY_VERIFY(button->isVisible() && !button->size().isEmpty()); // laid out, to be clicked
+    // Edit > Undo takes back what was typed in the field that has the focus.
+    auto *line = m_window->findChild<QLineEdit *>(QStringLiteral("standardActionsLine"));
+    QVERIFY(line);
+    const QString lineBefore = line->text();
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral(" and more"));
+    QCOMPARE(line->text(), lineBefore + QStringLiteral(" and more"));
     QAction *undo = actionNamed(m_window.get(), "edit_undo");
     QVERIFY(undo);
     QSignalSpy undone(undo, &QAction::triggered);
@@ -329,7 +341,7 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     QVERIFY2(more.contains(QLatin1String("&File")) && more.contains(QLatin1String("&Tools")),
         qPrintable(more.join(u' ')));
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1String("edit_undo")));
+    QCOMPARE(line->text(), lineBefore);
 }
 
 void GalleryScenarioTest::settingsApplyCancelReopen()

@@ -4,6 +4,7 @@
 // The settings dialog (Settings > Configure...), a tree view whose state is kept across runs,
 // and the handbook (Help > Handbook).
 
+#include "galleryi18n.h"
 #include "gallerywidgets.h"
 #include "gallerywindow.h"
 
@@ -36,6 +37,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -49,6 +51,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -166,8 +169,9 @@ QWidget *makeAppearancePage()
 }
 
 // The help client hands "help:" URLs to the desktop and keeps quiet about the outcome. The
-// gallery takes them first, as the handler of the scheme, passes them on, and tells the user
-// when nothing on the system could show the handbook.
+// gallery takes them first, as the handler of the scheme, and passes them on; when nothing on the
+// system shows "help:" addresses it opens the page of its own handbook (installed as HTML beside
+// the other handbooks) in the desktop's browser, and it tells the user only when that fails too.
 class HandbookOpener : public QObject
 {
     Q_OBJECT
@@ -180,54 +184,97 @@ public:
     }
     ~HandbookOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("help")); }
 
+    /**
+     * The shipped page that the "help:" address @p url names ("help:/<app>/<page>"), in the
+     * language of the run or else in English: "doc/HTML/<lang>/<app>/<page>" in the data
+     * folders; the handbook's first page when the page itself is not there; empty when neither is.
+     */
+    static QString shippedPage(const QUrl &url)
+    {
+        const QStringList parts = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.isEmpty()) {
+            return QString();
+        }
+        const QString app = parts.first();
+        const QString page
+            = parts.size() > 1 ? parts.mid(1).join(QLatin1Char('/')) : QStringLiteral("index.html");
+        const QLocale locale;
+        QStringList languages
+            = {locale.name(), locale.name().section(QLatin1Char('_'), 0, 0), QStringLiteral("en")};
+        languages.removeDuplicates();
+        for (const QString &name : {page, QStringLiteral("index.html")}) {
+            for (const QString &language : std::as_const(languages)) {
+                const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                    QStringLiteral("doc/HTML/%1/%2/%3").arg(language, app, name));
+                if (!found.isEmpty()) {
+                    return found;
+                }
+            }
+        }
+        return QString();
+    }
+
 public Q_SLOTS:
     void openHelpUrl(const QUrl &url)
     {
-        // xdg-open says by its exit status whether a handler took the URL; Qt's own services
-        // report only that they could start something.
+        open(url, [this, url]() {
+            const QString page = shippedPage(url);
+            if (page.isEmpty()) {
+                tellNoViewer(url);
+                return;
+            }
+            QUrl file = QUrl::fromLocalFile(page);
+            file.setFragment(url.fragment());
+            open(file, [this, url]() { tellNoViewer(url); });
+        });
+    }
+
+private:
+    // Hands @p url to the desktop; @p failed runs when nothing could show it. xdg-open says by its
+    // exit status whether a handler took the URL; Qt's own services report only that they could
+    // start something.
+    void open(const QUrl &url, std::function<void()> failed)
+    {
         const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
         if (opener.isEmpty()) {
             // Called from inside this handler, openUrl() goes to the platform's services.
             if (!QDesktopServices::openUrl(url)) {
-                tellNoViewer(url);
+                failed();
             }
             return;
         }
         auto *process = new QProcess(this);
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         connect(process, &QProcess::finished, this,
-            [this, process, url](int code, QProcess::ExitStatus status) {
+            [process, failed](int code, QProcess::ExitStatus status) {
                 if (status != QProcess::NormalExit || code != 0) {
-                    tellNoViewer(url);
+                    failed();
                 }
                 process->deleteLater();
             });
         connect(process, &QProcess::errorOccurred, this,
-            [this, process, url](QProcess::ProcessError error) {
+            [process, failed](QProcess::ProcessError error) {
                 if (error == QProcess::FailedToStart) {
-                    tellNoViewer(url);
+                    failed();
                     process->deleteLater();
                 }
             });
         process->start(opener, {url.toString()});
     }
 
-private:
     void tellNoViewer(const QUrl &url)
     {
         QWidget *over = QApplication::activeWindow() ? QApplication::activeWindow() : m_window;
-        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Handbook"),
-            QStringLiteral("No help viewer on this system can open the handbook."),
-            QMessageBox::Close, over);
+        auto *box = new QMessageBox(QMessageBox::Information, i18n("Handbook"),
+            i18n("Nothing on this system can show the handbook."), QMessageBox::Close, over);
         box->setObjectName(QStringLiteral("noHelpViewer"));
         box->setInformativeText(
-            QStringLiteral("Install a viewer for \"help:\" addresses (such as KHelpCenter or "
-                           "Yelp) to read %1.")
+            i18n("Install a viewer for \"help:\" addresses (such as KHelpCenter or Yelp), or a web "
+                 "browser, to read %1.")
                 .arg(url.toDisplayString()));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
-        m_window->statusBar()->showMessage(
-            QStringLiteral("The handbook could not be opened"), 4000);
+        m_window->statusBar()->showMessage(i18n("The handbook could not be opened"), 4000);
     }
 
     GalleryWindow *const m_window; // the parent

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -41,6 +42,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 #include <memory>
 
@@ -508,20 +510,25 @@ void GalleryScenarioTest::stateCameBack()
     QTRY_VERIFY(m_window->menuBar()->isVisible());
 }
 
-// What the gallery makes of the answer of the system's URL opener, a script of the test's own
-// on an otherwise empty PATH.
+// What the gallery makes of the answers of the system's URL opener, a script of the test's own
+// on an otherwise empty PATH: it asks for the "help:" address first, then, where nothing shows
+// those, for the shipped HTML handbook's page; it tells the user only when neither could be shown.
 void GalleryScenarioTest::handbookOpeners_data()
 {
     QTest::addColumn<QByteArray>("opener"); // the script's body; empty: no xdg-open at all
+    QTest::addColumn<int>("asks"); // the addresses the script is given
     QTest::addColumn<bool>("told");
-    QTest::newRow("no opener") << QByteArray() << true;
-    QTest::newRow("opener without a handler for help:") << QByteArray("exit 3") << true;
-    QTest::newRow("opener that shows the handbook") << QByteArray("exit 0") << false;
+    QTest::newRow("no opener") << QByteArray() << 0 << true;
+    QTest::newRow("opener that shows nothing") << QByteArray("exit 3") << 2 << true;
+    QTest::newRow("opener that shows web pages only")
+        << QByteArray("case \"$1\" in help:*) exit 3 ;; esac") << 2 << false;
+    QTest::newRow("opener that shows the handbook") << QByteArray("exit 0") << 1 << false;
 }
 
 void GalleryScenarioTest::handbookOpeners()
 {
     QFETCH(QByteArray, opener);
+    QFETCH(int, asks);
     QFETCH(bool, told);
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
@@ -529,10 +536,12 @@ void GalleryScenarioTest::handbookOpeners()
     if (!opener.isEmpty()) {
         QFile script(bin.filePath(QStringLiteral("xdg-open")));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        // Written aside and renamed, so the test never reads a file the script is still writing.
+        // Each address on a line of its own; written aside and renamed, so the test never reads
+        // a file the script is still writing.
         const QByteArray target = QFile::encodeName(asked);
-        script.write("#!/bin/sh\necho \"$1\" > '" + target + ".part' && /bin/mv '" + target
-            + ".part' '" + target + "'\n" + opener + "\n");
+        script.write("#!/bin/sh\n{ /bin/cat '" + target + "' 2>/dev/null; echo \"$1\"; } > '"
+            + target + ".part' && /bin/mv '" + target + ".part' '" + target + "'\n" + opener
+            + "\n");
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
     }
@@ -540,20 +549,33 @@ void GalleryScenarioTest::handbookOpeners()
     if (QTest::currentTestFailed()) {
         return;
     }
+    // The opener is looked for at each address, so PATH stays the script's until the test ends.
     const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([path]() { qputenv("PATH", path); });
     qputenv("PATH", QFile::encodeName(bin.path()));
     actionNamed(m_window.get(), "help_contents")->trigger();
-    qputenv("PATH", path);
 
     const auto box = [this]() {
         auto *found = m_window->findChild<QMessageBox *>(QStringLiteral("noHelpViewer"));
         return found && found->isVisible() ? found : nullptr;
     };
-    if (!opener.isEmpty()) {
-        QTRY_VERIFY(QFileInfo::exists(asked)); // the opener was given the handbook's address
-        QFile question(asked);
-        QVERIFY(question.open(QIODevice::ReadOnly));
-        QCOMPARE(question.readAll().trimmed(), QByteArray("help:/zpanelkit-gallery/index.html"));
+    const auto addresses = [asked]() {
+        QFile file(asked);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split('\n')
+                                              : QList<QByteArray>();
+    };
+    if (asks > 0) {
+        QTRY_COMPARE(addresses().size(), asks);
+        QCOMPARE(addresses().at(0), QByteArray("help:/zpanelkit-gallery/index.html"));
+    }
+    if (asks > 1) {
+        // The shipped handbook's first page, as built.
+        const QUrl page(QString::fromUtf8(addresses().at(1)));
+        QVERIFY2(page.isLocalFile(), addresses().at(1).constData());
+        QFile html(page.toLocalFile());
+        QVERIFY2(html.open(QIODevice::ReadOnly), qPrintable(page.toLocalFile()));
+        QVERIFY(html.readAll().contains("<title>The ZPanelKit Gallery Handbook</title>"));
+        QVERIFY(page.toLocalFile().endsWith(QLatin1String("/zpanelkit-gallery/index.html")));
     }
     if (told) {
         QTRY_VERIFY(box());
@@ -562,6 +584,7 @@ void GalleryScenarioTest::handbookOpeners()
         // Said nothing once the opener is done.
         QTRY_VERIFY(m_window->findChildren<QProcess *>().isEmpty());
         QVERIFY(!box());
+        QCOMPARE(addresses().size(), asks);
     }
 }
 

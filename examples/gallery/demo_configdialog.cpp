@@ -101,13 +101,13 @@ QWidget *makeEditorPage()
     auto *layout = new QFormLayout(page);
     auto *fontSize = new QSpinBox;
     fontSize->setObjectName(QStringLiteral("zcfg_FontSize"));
-    layout->addRow(QStringLiteral("Font size:"), fontSize);
-    auto *lineNumbers = new QCheckBox(QStringLiteral("Show line numbers"));
+    layout->addRow(i18n("Font size:"), fontSize);
+    auto *lineNumbers = new QCheckBox(i18n("Show line numbers"));
     lineNumbers->setObjectName(QStringLiteral("zcfg_ShowLineNumbers"));
     layout->addRow(QString(), lineNumbers);
     auto *author = new QLineEdit;
     author->setObjectName(QStringLiteral("zcfg_Author"));
-    layout->addRow(QStringLiteral("Author:"), author);
+    layout->addRow(i18n("Author:"), author);
     return page;
 }
 
@@ -117,13 +117,13 @@ QWidget *makeNetworkPage()
     auto *layout = new QFormLayout(page);
     auto *timeout = new QSpinBox;
     timeout->setObjectName(QStringLiteral("zcfg_Timeout"));
-    timeout->setSuffix(QStringLiteral(" s"));
-    layout->addRow(QStringLiteral("Timeout:"), timeout);
+    timeout->setSuffix(i18nc("@item:valuesuffix seconds", " s"));
+    layout->addRow(i18n("Timeout:"), timeout);
     auto *proxy = new QLineEdit;
     proxy->setObjectName(QStringLiteral("zcfg_Proxy"));
-    proxy->setPlaceholderText(QStringLiteral("host:port"));
-    layout->addRow(QStringLiteral("Proxy:"), proxy);
-    auto *offline = new QCheckBox(QStringLiteral("Work offline"));
+    proxy->setPlaceholderText(i18nc("@info:placeholder", "host:port"));
+    layout->addRow(i18n("Proxy:"), proxy);
+    auto *offline = new QCheckBox(i18n("Work offline"));
     offline->setObjectName(QStringLiteral("zcfg_Offline"));
     layout->addRow(QString(), offline);
     return page;
@@ -134,37 +134,36 @@ QWidget *makeAppearancePage()
     auto *page = new QWidget;
     auto *layout = new QFormLayout(page);
     auto *theme = new QComboBox; // a plain combo box stores its index
-    theme->addItems(
-        {QStringLiteral("Classic"), QStringLiteral("Compact"), QStringLiteral("Roomy")});
+    theme->addItems({i18n("Classic"), i18n("Compact"), i18n("Roomy")});
     theme->setObjectName(QStringLiteral("zcfg_Layout"));
-    layout->addRow(QStringLiteral("Layout:"), theme);
+    layout->addRow(i18n("Layout:"), theme);
     auto *greeting = new QComboBox; // an editable one stores its text
     greeting->setEditable(true);
     greeting->addItems({QStringLiteral("Hello"), QStringLiteral("Welcome back")});
     greeting->setObjectName(QStringLiteral("zcfg_Greeting"));
-    layout->addRow(QStringLiteral("Greeting:"), greeting);
+    layout->addRow(i18n("Greeting:"), greeting);
     // An exclusive group box stores the position of its checked button.
-    auto *position = new QGroupBox(QStringLiteral("Tool bar position"));
+    auto *position = new QGroupBox(i18n("Tool bar position"));
     position->setObjectName(QStringLiteral("zcfg_ToolBarPosition"));
     auto *positions = new QHBoxLayout(position);
-    for (const char *text : {"Top", "Bottom", "Left", "Right"}) {
-        positions->addWidget(new QRadioButton(QLatin1String(text)));
+    for (const QString &text : {i18n("Top"), i18n("Bottom"), i18n("Left"), i18n("Right")}) {
+        positions->addWidget(new QRadioButton(text));
     }
     layout->addRow(position);
     // The widget add-ons' colour and font widgets bind by their object names alone.
     auto *accent = new ZColorButton;
     accent->setDefaultColor(galleryAccentDefault);
     accent->setObjectName(QStringLiteral("zcfg_AccentColor"));
-    layout->addRow(QStringLiteral("Accent colour:"), accent);
+    layout->addRow(i18n("Accent colour:"), accent);
     auto *highlight = new ZColorCombo;
     highlight->setObjectName(QStringLiteral("zcfg_HighlightColor"));
-    layout->addRow(QStringLiteral("Highlight colour:"), highlight);
+    layout->addRow(i18n("Highlight colour:"), highlight);
     auto *font = new ZFontRequester;
     font->setObjectName(QStringLiteral("zcfg_DocumentFont"));
-    layout->addRow(QStringLiteral("Document font:"), font);
+    layout->addRow(i18n("Document font:"), font);
     auto *language = new GalleryLanguageChooser;
     language->setObjectName(QStringLiteral("zcfg_DocumentLanguage"));
-    layout->addRow(QStringLiteral("Document language:"), language);
+    layout->addRow(i18n("Document language:"), language);
     return page;
 }
 
@@ -289,24 +288,24 @@ QWidget *makeFilesPage()
     exportFolder->setMode(ZUrlRequester::Directory);
     exportFolder->setPlaceholderText(QStringLiteral("~/Exports"));
     exportFolder->setObjectName(QStringLiteral("zcfg_ExportFolder"));
-    layout->addRow(QStringLiteral("E&xport folder:"), exportFolder);
+    layout->addRow(i18n("E&xport folder:"), exportFolder);
     auto *logFile = new ZUrlRequester;
     logFile->setMode(ZUrlRequester::SaveFile);
-    logFile->setNameFilters({QStringLiteral("Logs (*.log)"), QStringLiteral("All files (*)")});
+    logFile->setNameFilters({i18n("Logs (*.log)"), i18n("All files (*)")});
     logFile->setObjectName(QStringLiteral("zcfg_LogFile"));
-    layout->addRow(QStringLiteral("&Log file:"), logFile);
-    auto *format = new ZButtonGroup(QStringLiteral("Export format"));
-    for (const char *text : {"&Plain text", "&Markdown", "&HTML"}) {
-        format->addButton(QLatin1String(text));
+    layout->addRow(i18n("&Log file:"), logFile);
+    auto *format = new ZButtonGroup(i18n("Export format"));
+    for (const QString &text : {i18n("&Plain text"), i18n("&Markdown"), i18n("&HTML")}) {
+        format->addButton(text);
     }
     format->setObjectName(QStringLiteral("zcfg_ExportFormat"));
     layout->addRow(format);
     auto *since = new ZDateWidget;
     since->setObjectName(QStringLiteral("zcfg_ExportSince"));
-    layout->addRow(QStringLiteral("Export &since:"), since);
+    layout->addRow(i18n("Export &since:"), since);
     auto *folders = new ZEditListWidget;
     folders->setObjectName(QStringLiteral("zcfg_SearchFolders"));
-    layout->addRow(QStringLiteral("Search &folders:"), folders);
+    layout->addRow(i18n("Search &folders:"), folders);
     return page;
 }
 
@@ -323,22 +322,20 @@ struct SettingsDemo
         }
         auto *dialog = new ZConfigDialog(window, dialogName, window->settings());
         dialog->setSearchEnabled(true); // type "proxy" or "font" above the pages
-        pages = {dialog->addPage(makeEditorPage(), QStringLiteral("Editor"),
+        pages = {dialog->addPage(makeEditorPage(), i18n("Editor"),
                      QStringLiteral("accessories-text-editor"),
-                     QStringLiteral("Editor settings (the gallery's own file)")),
-            dialog->addPage(makeNetworkPage(), network, QStringLiteral("Network"),
-                QStringLiteral("network-wired"),
-                QStringLiteral("Network settings (a file of their own)")),
+                     i18n("Editor settings (the gallery's own file)")),
+            dialog->addPage(makeNetworkPage(), network, i18n("Network"),
+                QStringLiteral("network-wired"), i18n("Network settings (a file of their own)")),
             dialog->addPage(makeAppearancePage(), QStringLiteral("Appearance"),
                 QStringLiteral("preferences-desktop-theme"),
-                QStringLiteral("Combo boxes, a button group, colour, font and language")),
-            dialog->addPage(makeFilesPage(), QStringLiteral("Files"),
-                QStringLiteral("folder-documents"),
-                QStringLiteral("Paths, a choice of buttons, a date and a list"))};
+                i18n("Combo boxes, a button group, colour, font and language")),
+            dialog->addPage(makeFilesPage(), i18n("Files"), QStringLiteral("folder-documents"),
+                i18n("Paths, a choice of buttons, a date and a list"))};
         // Edited values that differ from their defaults are marked, as the widget style would.
         galleryShowDefaultsIndicators(dialog);
         // The option to mark them is the gallery's, not a dialog button: it sits above the row.
-        auto *indicators = new QCheckBox(QStringLiteral("Mark changed defaults"), dialog);
+        auto *indicators = new QCheckBox(i18n("Mark changed defaults"), dialog);
         indicators->setObjectName(QStringLiteral("markChangedDefaults"));
         if (auto *box = qobject_cast<QBoxLayout *>(dialog->layout())) {
             box->insertWidget(box->indexOf(dialog->buttonBox()), indicators);
@@ -356,8 +353,7 @@ struct SettingsDemo
         QMetaObject::invokeMethod(dialog, "setHelp", Q_ARG(QString, QStringLiteral("settings")));
         QObject::connect(
             dialog, &ZConfigDialog::settingsChanged, window, [this](const QString &name) {
-                window->statusBar()->showMessage(
-                    QStringLiteral("Settings of \"%1\" saved").arg(name), 3000);
+                window->statusBar()->showMessage(i18n("Settings of \"%1\" saved").arg(name), 3000);
             });
         return dialog;
     }
@@ -366,11 +362,11 @@ struct SettingsDemo
 void installSettings(GalleryWindow *window)
 {
     ZCoreConfigSkeleton *settings = window->settings();
-    settings->setCurrentGroup(QStringLiteral("Editor"));
+    settings->setCurrentGroup(i18n("Editor"));
     ZConfigSkeletonItem *fontSize = settings->addItemInt(QStringLiteral("FontSize"), 11);
     fontSize->setMinimumValue(6);
     fontSize->setMaximumValue(48);
-    fontSize->setToolTip(QStringLiteral("Size of the editor's font, in points"));
+    fontSize->setToolTip(i18n("Size of the editor's font, in points"));
     settings->addItemBool(QStringLiteral("ShowLineNumbers"), true);
     settings->addItemString(QStringLiteral("Author"), QStringLiteral("Anonymous"));
     settings->setCurrentGroup(QStringLiteral("Appearance"));
@@ -381,7 +377,7 @@ void installSettings(GalleryWindow *window)
     settings->addItemColor(QStringLiteral("HighlightColor"), QColor(Qt::yellow));
     settings->addItemFont(QStringLiteral("DocumentFont"), QFont(QStringLiteral("DejaVu Sans")));
     settings->addItemString(QStringLiteral("DocumentLanguage"), QStringLiteral("en"));
-    settings->setCurrentGroup(QStringLiteral("Files"));
+    settings->setCurrentGroup(i18n("Files"));
     // The requester answers "~/Exports" typed by the user with the expanded path, so the
     // setting holds expanded paths, its default too.
     settings->addItemString(
@@ -389,15 +385,15 @@ void installSettings(GalleryWindow *window)
     settings->addItemString(QStringLiteral("LogFile"));
     settings->addItemInt(QStringLiteral("ExportFormat"), 1);
     // The store keeps a date as a date; an item of that type binds a ZDateWidget.
-    settings->addItem(new ZConfigSkeletonItem(QStringLiteral("Files"),
-                          QStringLiteral("ExportSince"), QDate(2025, 1, 1)),
+    settings->addItem(
+        new ZConfigSkeletonItem(i18n("Files"), QStringLiteral("ExportSince"), QDate(2025, 1, 1)),
         QStringLiteral("ExportSince"));
     settings->addItemStringList(QStringLiteral("SearchFolders"),
         {QDir::homePath() + QStringLiteral("/Documents"), QStringLiteral("/usr/share/doc")});
 
     auto *network = new ZCoreConfigSkeleton(
         ZSharedConfig::openConfig(QStringLiteral("zpanelkit-gallery-networkrc")), window);
-    network->setCurrentGroup(QStringLiteral("Network"));
+    network->setCurrentGroup(i18n("Network"));
     ZConfigSkeletonItem *timeout = network->addItemInt(QStringLiteral("Timeout"), 30);
     timeout->setMinimumValue(1);
     timeout->setMaximumValue(600);
@@ -405,7 +401,7 @@ void installSettings(GalleryWindow *window)
     network->addItemBool(QStringLiteral("Offline"), false);
 
     auto demo = std::make_shared<SettingsDemo>(SettingsDemo {window, network, {}});
-    QMenu *menu = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
+    QMenu *menu = window->menu(QStringLiteral("settings"), i18n("&Settings"));
     QAction *configure = menu->addAction(
         galleryIcon({"configure", "preferences-system"}), QStringLiteral("&Configure\u2026"));
     configure->setObjectName(QStringLiteral("options_configure"));
@@ -415,7 +411,7 @@ void installSettings(GalleryWindow *window)
         }
     });
 
-    QMenu *help = window->menu(QStringLiteral("help"), QStringLiteral("&Help"));
+    QMenu *help = window->menu(QStringLiteral("help"), i18n("&Help"));
     QAction *handbook = help->addAction(
         QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Gallery &Handbook"));
     handbook->setObjectName(QStringLiteral("help_contents")); // takes the standard entry's place
@@ -460,25 +456,25 @@ void fillTree(QStandardItemModel *model)
         const char *part;
         QStringList classes;
     } parts[] = {
-        {"Settings binding", {"ZConfigDialogManager"}},
-        {"Settings dialog", {"ZConfigDialog", "ZConfigViewStateSaver"}},
-        {"Standard actions", {"ZStandardAction"}},
-        {"Document actions", {"ZRecentFilesAction", "ZCodecAction", "ZOpenAction"}},
-        {"Command bar", {"ZCommandBar"}},
-        {"Hamburger menu", {"ZHamburgerMenu"}},
-        {"Language", {"ZLanguageName", "ZLanguageButton"}},
-        {"Appearance", {"ZColorSchemeMenu", "ZStyleManager"}},
-        {"Help", {"ZHelpClient"}},
+        {ZI18N_NOOP("Settings binding"), {"ZConfigDialogManager"}},
+        {ZI18N_NOOP("Settings dialog"), {"ZConfigDialog", "ZConfigViewStateSaver"}},
+        {ZI18N_NOOP("Standard actions"), {"ZStandardAction"}},
+        {ZI18N_NOOP("Document actions"), {"ZRecentFilesAction", "ZCodecAction", "ZOpenAction"}},
+        {ZI18N_NOOP("Command bar"), {"ZCommandBar"}},
+        {ZI18N_NOOP("Hamburger menu"), {"ZHamburgerMenu"}},
+        {ZI18N_NOOP("Language"), {"ZLanguageName", "ZLanguageButton"}},
+        {ZI18N_NOOP("Appearance"), {"ZColorSchemeMenu", "ZStyleManager"}},
+        {ZI18N_NOOP("Help"), {"ZHelpClient"}},
     };
-    auto *library = new QStandardItem(QStringLiteral("Library"));
+    auto *library = new QStandardItem(i18n("Library"));
     for (const auto &part : parts) {
-        auto *item = new QStandardItem(QLatin1String(part.part));
+        auto *item = new QStandardItem(i18n(part.part));
         for (const QString &name : part.classes) {
             item->appendRow(new QStandardItem(name));
         }
         library->appendRow(item);
     }
-    auto *companions = new QStandardItem(QStringLiteral("Companions"));
+    auto *companions = new QStandardItem(i18n("Companions"));
     for (const char *name :
         {"Config", "I18n", "CoreAddons", "Codecs", "Shortcuts", "WidgetsAddons", "ColorScheme"}) {
         companions->appendRow(new QStandardItem(QLatin1String(name)));
@@ -491,8 +487,8 @@ void installViewState(GalleryWindow *window)
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral(
-        "Expand, select and scroll: the tree comes back the same way at the next run.")));
+    layout->addWidget(new QLabel(
+        i18n("Expand, select and scroll: the tree comes back the same way at the next run.")));
     auto *tree = new QTreeView;
     tree->setObjectName(QStringLiteral("stateTree"));
     tree->setHeaderHidden(true);
@@ -500,8 +496,7 @@ void installViewState(GalleryWindow *window)
     auto *model = new QStandardItemModel(tree);
     tree->setModel(model);
     layout->addWidget(tree);
-    window->tabs()->addTab(
-        page, galleryIcon({"view-list-tree", "folder"}), QStringLiteral("View state"));
+    window->tabs()->addTab(page, galleryIcon({"view-list-tree", "folder"}), i18n("View state"));
 
     // The state is restored before the model has its rows, as with a model that loads
     // lazily: the saver applies each part as the rows arrive.

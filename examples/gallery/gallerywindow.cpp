@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "gallerywindow.h"
+#include "galleryi18n.h"
 
 #include "galleryactions.h"
 #include "gallerystyle.h"
@@ -128,7 +129,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     setObjectName(QStringLiteral("GalleryWindow"));
     setWindowTitle(QStringLiteral("ZPanelKit Gallery"));
     d->settings = new ZCoreConfigSkeleton(ZSharedConfigPtr(), this);
-    d->toolBar = addToolBar(QStringLiteral("Main Toolbar"));
+    d->toolBar = addToolBar(i18n("Main Toolbar"));
     d->toolBar->setObjectName(QStringLiteral("mainToolBar"));
     d->tabs = new QTabWidget(this);
     setCentralWidget(d->tabs);

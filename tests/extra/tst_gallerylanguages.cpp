@@ -1,0 +1,131 @@
+// SPDX-FileCopyrightText: 2026 The ZPanelKit developers
+// SPDX-License-Identifier: MIT
+
+// The gallery speaks each of its languages: its own menus and pages in its own catalogue, and the
+// library's standard actions (Open…, Open Recent, Show Menubar, Configure…) in the library's
+// words, never replaced by the English texts of the demos that take their place.
+
+#include "galleryactions.h"
+#include "galleryi18n.h"
+#include "gallerylanguage.h"
+#include "gallerywindow.h"
+
+#include <zstandardaction.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Shown
+{
+    QStringList menus; // the menu bar's titles, without accelerator markers
+    QStringList tabs;
+    QHash<QString, QString> standard; // standard action name -> text in the menus
+};
+
+const QStringList standardNames = {QStringLiteral("file_open"), QStringLiteral("file_open_recent"),
+    QStringLiteral("options_show_menubar"), QStringLiteral("options_configure")};
+
+Shown showGallery()
+{
+    Shown shown;
+    GalleryWindow window;
+    galleryInstallDemos(&window);
+    const QList<QAction *> titles = window.menuBar()->actions();
+    for (QAction *title : titles) {
+        shown.menus.append(ZLocalizedString::removeAcceleratorMarker(title->text()));
+    }
+    for (int i = 0; i < window.tabs()->count(); ++i) {
+        shown.tabs.append(window.tabs()->tabText(i));
+    }
+    for (const QString &name : standardNames) {
+        if (QAction *action = GalleryActions::action(&window, name)) {
+            shown.standard.insert(name, action->text());
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+class GalleryLanguagesTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("zpanelkit-gallery"));
+        QCoreApplication::setOrganizationName(QStringLiteral("zpanelkit"));
+        qputenv("ZI18N_LOCALEDIRS", ZPK_BUILD_LOCALEDIR);
+        GalleryLanguage::apply(QStringLiteral("en"));
+        m_english = showGallery();
+        QVERIFY(m_english.menus.size() >= 6);
+        QCOMPARE(m_english.standard.size(), standardNames.size());
+    }
+    void cleanupTestCase() { GalleryLanguage::apply(QStringLiteral("en")); }
+
+    void speaks_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *code : {"de", "fr", "es", "ja", "ru", "ar", "pt_BR"}) {
+            QTest::newRow(code) << QString::fromLatin1(code);
+        }
+    }
+
+    void speaks()
+    {
+        QFETCH(QString, language);
+        GalleryLanguage::apply(language);
+        const Shown shown = showGallery();
+
+        // Every menu title is the language's own.
+        QCOMPARE(shown.menus.size(), m_english.menus.size());
+        for (int i = 0; i < shown.menus.size(); ++i) {
+            QVERIFY2(shown.menus.at(i) != m_english.menus.at(i), qPrintable(shown.menus.at(i)));
+        }
+        // Every page title comes from the gallery's catalogue, and they are not the English ones.
+        QCOMPARE(shown.tabs.size(), m_english.tabs.size());
+        int translated = 0;
+        for (int i = 0; i < shown.tabs.size(); ++i) {
+            const QByteArray source = m_english.tabs.at(i).toUtf8();
+            QCOMPARE(shown.tabs.at(i), i18n(source.constData()));
+            translated += shown.tabs.at(i) != m_english.tabs.at(i) ? 1 : 0;
+        }
+        QVERIFY2(translated > shown.tabs.size() / 2, qPrintable(shown.tabs.join(u',')));
+
+        // The standard actions speak with the library's words in this language.
+        const std::unique_ptr<QObject> parent(new QObject);
+        for (const QString &name : standardNames) {
+            const QAction *reference = nullptr;
+            const QList<ZStandardAction::StandardAction> ids = ZStandardAction::actionIds();
+            for (ZStandardAction::StandardAction id : ids) {
+                if (ZStandardAction::name(id) == name) {
+                    reference = ZStandardAction::create(id, nullptr, nullptr, parent.get());
+                }
+            }
+            QVERIFY2(reference, qPrintable(name));
+            QVERIFY2(reference->text() != m_english.standard.value(name), qPrintable(name));
+            QCOMPARE(shown.standard.value(name), reference->text());
+        }
+    }
+
+private:
+    Shown m_english;
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    GalleryLanguagesTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gallerylanguages.moc"

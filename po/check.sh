@@ -5,7 +5,7 @@
 # sources has a translation; every fragment names the language and carries the same plural
 # forms; accelerator markers are kept (one "&" where the source has one; Japanese in the form
 # "(&X)"); a source text ending in "…" keeps the ellipsis character (never "...").
-# With --gallery, the same for the gallery's own catalogue (po/gallery/<lang>/*.po).
+# With --gallery, the same for the gallery's own catalogue (examples/gallery/po/<lang>/*.po).
 # Usage: po/check.sh [--gallery] [lang...]  (default: every language)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,13 +15,12 @@ cd "$root"
 catalogues=po
 if [ "${1:-}" = "--gallery" ]; then
     shift
-    catalogues=po/gallery
+    catalogues=examples/gallery/po
     sh po/extract.sh --gallery "$work/ref.pot" >/dev/null
 else
     sh po/extract.sh "$work/ref.pot" >/dev/null
 fi
-# Every folder of the catalogues is a language, but the gallery's own.
-langs=${*:-$(cd "$catalogues" && for d in */; do [ -d "$d" ] && [ "$d" != gallery/ ] && printf '%s ' "${d%/}"; done)}
+langs=${*:-$(cd "$catalogues" && for d in */; do [ -d "$d" ] && printf '%s ' "${d%/}"; done)}
 status=0
 header() { # file, field
     msgcat --no-wrap --force-po "$1" | sed -n "s/^\"$2: \(.*\)\\\\n\"$/\1/p" | head -1

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Extracts every translatable text of the library and its companions into po/zpanelkit6.pot;
 # with --gallery, the gallery's own texts (domain "zpanelkit-gallery", its helpers i18n, i18nc
-# and i18np of examples/gallery/galleryi18n.h) into po/gallery/zpanelkit-gallery.pot.
+# and i18np of examples/gallery/galleryi18n.h) into examples/gallery/po/zpanelkit-gallery.pot.
 # Usage: po/extract.sh [--gallery] [output.pot]   (from anywhere; needs xgettext from GNU gettext)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +12,7 @@ if [ "${1:-}" = "--gallery" ]; then
     shift
     domain=zpanelkit-gallery
     sources="examples/gallery"
-    out=${1:-$root/po/gallery/zpanelkit-gallery.pot}
+    out=${1:-$root/examples/gallery/po/zpanelkit-gallery.pot}
     set -- --keyword=i18n:1 --keyword=i18nc:1c,2 --keyword=i18np:1,2 \
         --keyword=ZI18N_NOOP:1 --keyword=ZI18NC_NOOP:1c,2
 else

@@ -5,7 +5,7 @@
 #define GALLERYI18N_H
 
 // The gallery's own texts are translated in its own gettext domain, "zpanelkit-gallery", with
-// catalogues beside the library's (po/gallery/<lang>/*.po, compiled to
+// catalogues beside the library's (examples/gallery/po/<lang>/*.po, compiled to
 // <localedir>/<lang>/LC_MESSAGES/zpanelkit-gallery.mo). The library's texts keep its domain.
 // po/extract.sh --gallery finds the texts by these helpers' names; call them where the text is
 // shown, never in a static initialiser, so that the language of the run applies.

@@ -5,6 +5,7 @@
 // scheme, on a page and in a menu: their edge stands out from the background they sit on by at
 // least 3:1 (WCAG 2's contrast for the parts of a control), as rendered by the gallery's style.
 
+#include "gallerystyle.h"
 #include "gallerywindow.h"
 
 #include <zcolorschememanager.h>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QRadioButton>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <cmath>
@@ -93,16 +95,33 @@ private Q_SLOTS:
     void uncheckedControlsStandOut_data()
     {
         QTest::addColumn<QString>("scheme");
-        QTest::newRow("light: Daylight") << QStringLiteral("Daylight");
-        QTest::newRow("dark: Nightfall") << QStringLiteral("Nightfall");
+        QTest::addColumn<QString>("style"); // chosen while the gallery runs; empty: Qt's default
+        QTest::newRow("light: Daylight") << QStringLiteral("Daylight") << QString();
+        QTest::newRow("dark: Nightfall") << QStringLiteral("Nightfall") << QString();
+        if (QStyleFactory::keys().contains(QStringLiteral("Windows"), Qt::CaseInsensitive)) {
+            QTest::newRow("dark: Nightfall, Windows style chosen")
+                << QStringLiteral("Nightfall") << QStringLiteral("Windows");
+        }
     }
 
     void uncheckedControlsStandOut()
     {
         QFETCH(QString, scheme);
+        QFETCH(QString, style);
         GalleryWindow window;
         galleryInstallDemos(&window);
         window.show();
+        QVERIFY(qobject_cast<GalleryStyle *>(QApplication::style()));
+        if (!style.isEmpty()) {
+            // As Settings > Application Style does: the gallery's layer comes over it again.
+            QApplication::setStyle(style);
+            QTRY_VERIFY(qobject_cast<GalleryStyle *>(QApplication::style()));
+            QVERIFY(qobject_cast<GalleryStyle *>(QApplication::style())
+                        ->baseStyle()
+                        ->name()
+                        .compare(style, Qt::CaseInsensitive)
+                == 0);
+        }
         auto *schemes = window.findChild<ZColorSchemeManager *>();
         QVERIFY(schemes);
         QVERIFY(schemes->indexForScheme(scheme).isValid());
@@ -129,6 +148,11 @@ private Q_SLOTS:
                                .arg(ratio, 0, 'f', 2)));
         }
 
+        if (!style.isEmpty()) {
+            // The Windows style draws no box for an unchecked menu entry at all, by its design.
+            schemes->activateScheme(QModelIndex());
+            return;
+        }
         // In a menu: a check box entry, unchecked, without text.
         QMenu menu(&window);
         QAction *entry = menu.addAction(QString());

@@ -8,6 +8,7 @@
 //   zpanelkit-gallery --screenshots DIR pictures of the window and its facilities, then exit
 //   zpanelkit-gallery --language CODE   the window in that language (else the stored choice)
 
+#include "galleryi18n.h"
 #include "gallerylanguage.h"
 #include "gallerywindow.h"
 
@@ -75,17 +76,18 @@ int main(int argc, char **argv)
     app.setOrganizationName(QStringLiteral("zpanelkit"));
     findBuildTreeData();
 
+    // The options' texts in the user's language (the language of the run is chosen below).
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshots(QStringLiteral("screenshots"),
-        QStringLiteral("Render pictures into <dir> and exit."), QStringLiteral("dir"));
+        i18n("Render pictures into <dir> and exit."), QStringLiteral("dir"));
     parser.addOption(screenshots);
     QCommandLineOption language(QStringLiteral("language"),
-        QStringLiteral("Speak <code> (de, fr, es, pt_BR, ru, ja, ar, en) in this run."),
+        i18n("Speak <code> (de, fr, es, pt_BR, ru, ja, ar, en) in this run."),
         QStringLiteral("code"));
     parser.addOption(language);
     QCommandLineOption commandBarPicture(QStringLiteral("commandbar-picture"),
-        QStringLiteral("Render the window with the command bar open into <file> and exit."),
+        i18n("Render the window with the command bar open into <file> and exit."),
         QStringLiteral("file"));
     parser.addOption(commandBarPicture);
     parser.process(app);

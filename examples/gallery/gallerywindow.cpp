@@ -231,10 +231,13 @@ void GalleryWindow::restoreWindowState()
         = QByteArray::fromBase64(state.readEntry(QStringLiteral("Bars"), QString()).toLatin1());
     if (!bars.isEmpty()) {
         restoreState(bars);
-        // The tool bar is shown or hidden by its toggle, which has its own word on it.
-        if (QAction *toolbar
-            = GalleryActions::action(this, QStringLiteral("options_show_toolbar"))) {
-            d->toolBar->setVisible(toolbar->isChecked());
+    }
+    // Each bar is shown or hidden as its toggle says (the toggles come back on their own).
+    QWidget *const shownBy[] = {menuBar(), d->toolBar, statusBar()};
+    for (int i = 0; i < 3; ++i) {
+        if (QAction *toggle = GalleryActions::action(this, QLatin1String(barToggles[i]));
+            toggle && toggle->isCheckable()) {
+            shownBy[i]->setVisible(toggle->isChecked());
         }
     }
     const int tab = state.readEntry(QStringLiteral("CurrentTab"), QVariant(0)).toInt();

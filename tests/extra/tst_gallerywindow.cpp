@@ -84,12 +84,28 @@ private Q_SLOTS:
             size = window->size() - QSize(37, 23);
             window->resize(size);
             QTRY_COMPARE(window->size(), size);
+            // The tool bar and the status bar hidden by their toggles.
+            for (const char *name : {"options_show_toolbar", "options_show_statusbar"}) {
+                QAction *toggle = action(window.get(), name);
+                QVERIFY(toggle && toggle->isChecked());
+                toggle->trigger();
+            }
+            QTRY_VERIFY(!window->mainToolBar()->isVisible() && !window->statusBar()->isVisible());
             window->close();
         }
         auto window = startGallery();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->tabs()->currentIndex(), page);
         QTRY_COMPARE(window->size(), size);
+        QVERIFY(!window->mainToolBar()->isVisible());
+        QVERIFY(!window->statusBar()->isVisible());
+        QVERIFY(!action(window.get(), "options_show_toolbar")->isChecked());
+        QVERIFY(!action(window.get(), "options_show_statusbar")->isChecked());
+        QVERIFY(window->menuBar()->isVisible());
+        // Shown again, for the tests that follow.
+        action(window.get(), "options_show_toolbar")->trigger();
+        action(window.get(), "options_show_statusbar")->trigger();
+        window->close();
     }
 
     // Hidden by its toggle, a bar comes back from the menu of a right click on another bar, and

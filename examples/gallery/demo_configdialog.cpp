@@ -33,6 +33,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -201,12 +202,20 @@ public:
         QStringList languages
             = {locale.name(), locale.name().section(QLatin1Char('_'), 0, 0), QStringLiteral("en")};
         languages.removeDuplicates();
+        // The data folders, then the one the gallery was installed with (a prefix that the data
+        // folders may not name).
+        QStringList dataDirs
+            = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+        dataDirs.append(QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+            + QLatin1String(GALLERY_DATA_FROM_BIN)));
         for (const QString &name : {page, QStringLiteral("index.html")}) {
             for (const QString &language : std::as_const(languages)) {
-                const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                    QStringLiteral("doc/HTML/%1/%2/%3").arg(language, app, name));
-                if (!found.isEmpty()) {
-                    return found;
+                for (const QString &dir : std::as_const(dataDirs)) {
+                    const QString candidate
+                        = QStringLiteral("%1/doc/HTML/%2/%3/%4").arg(dir, language, app, name);
+                    if (QFileInfo(candidate).isFile()) {
+                        return candidate;
+                    }
                 }
             }
         }

@@ -140,7 +140,7 @@ QWidget *makeAppearancePage()
     layout->addRow(i18n("Layout:"), theme);
     auto *greeting = new QComboBox; // an editable one stores its text
     greeting->setEditable(true);
-    greeting->addItems({QStringLiteral("Hello"), QStringLiteral("Welcome back")});
+    greeting->addItems({i18n("Hello"), i18n("Welcome back")});
     greeting->setObjectName(QStringLiteral("zcfg_Greeting"));
     layout->addRow(i18n("Greeting:"), greeting);
     // An exclusive group box stores the position of its checked button.
@@ -377,10 +377,10 @@ void installSettings(GalleryWindow *window)
     fontSize->setMaximumValue(48);
     fontSize->setToolTip(i18n("Size of the editor's font, in points"));
     settings->addItemBool(QStringLiteral("ShowLineNumbers"), true);
-    settings->addItemString(QStringLiteral("Author"), QStringLiteral("Anonymous"));
+    settings->addItemString(QStringLiteral("Author"), i18n("Anonymous"));
     settings->setCurrentGroup(QStringLiteral("Appearance"));
     settings->addItemInt(QStringLiteral("Layout"), 0);
-    settings->addItemString(QStringLiteral("Greeting"), QStringLiteral("Hello"));
+    settings->addItemString(QStringLiteral("Greeting"), i18n("Hello"));
     settings->addItemInt(QStringLiteral("ToolBarPosition"), 0);
     settings->addItemColor(QStringLiteral("AccentColor"), galleryAccentDefault);
     settings->addItemColor(QStringLiteral("HighlightColor"), QColor(Qt::yellow));

@@ -21,7 +21,7 @@ void installOverview(GalleryWindow *window)
     ZCoreConfigSkeleton *settings = window->settings();
     settings->setCurrentGroup(QStringLiteral("General"));
     ZConfigSkeletonItem *note
-        = settings->addItemString(QStringLiteral("Note"), QStringLiteral("Hello from ZPanelKit"));
+        = settings->addItemString(QStringLiteral("Note"), i18n("Hello from ZPanelKit"));
     ZConfigSkeletonItem *runs = settings->addItemInt(QStringLiteral("Runs"), 0);
     runs->storeValue(runs->currentValue().toInt() + 1);
     settings->save();

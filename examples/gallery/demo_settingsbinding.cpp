@@ -46,7 +46,7 @@ void installSettingsBinding(GalleryWindow *window)
     width->setToolTip(i18n("Characters per line, 20 to 200"));
     settings->addItemBool(QStringLiteral("BindingWrap"), true)
         ->setToolTip(i18n("Wrap long lines at the line width"));
-    settings->addItemString(QStringLiteral("BindingTitle"), QStringLiteral("Untitled"));
+    settings->addItemString(QStringLiteral("BindingTitle"), i18n("Untitled"));
     settings->addItemInt(QStringLiteral("BindingTheme"), 0);
     settings->addItemString(QStringLiteral("BindingFont"), QStringLiteral("Monospace"));
     settings->addItemInt(QStringLiteral("BindingAlign"), 0);

@@ -336,7 +336,7 @@ struct SettingsDemo
                      i18n("Editor settings (the gallery's own file)")),
             dialog->addPage(makeNetworkPage(), network, i18n("Network"),
                 QStringLiteral("network-wired"), i18n("Network settings (a file of their own)")),
-            dialog->addPage(makeAppearancePage(), QStringLiteral("Appearance"),
+            dialog->addPage(makeAppearancePage(), i18n("Appearance"),
                 QStringLiteral("preferences-desktop-theme"),
                 i18n("Combo boxes, a button group, colour, font and language")),
             dialog->addPage(makeFilesPage(), i18n("Files"), QStringLiteral("folder-documents"),
@@ -371,7 +371,7 @@ struct SettingsDemo
 void installSettings(GalleryWindow *window)
 {
     ZCoreConfigSkeleton *settings = window->settings();
-    settings->setCurrentGroup(i18n("Editor"));
+    settings->setCurrentGroup(QStringLiteral("Editor"));
     ZConfigSkeletonItem *fontSize = settings->addItemInt(QStringLiteral("FontSize"), 11);
     fontSize->setMinimumValue(6);
     fontSize->setMaximumValue(48);
@@ -386,7 +386,7 @@ void installSettings(GalleryWindow *window)
     settings->addItemColor(QStringLiteral("HighlightColor"), QColor(Qt::yellow));
     settings->addItemFont(QStringLiteral("DocumentFont"), QFont(QStringLiteral("DejaVu Sans")));
     settings->addItemString(QStringLiteral("DocumentLanguage"), QStringLiteral("en"));
-    settings->setCurrentGroup(i18n("Files"));
+    settings->setCurrentGroup(QStringLiteral("Files"));
     // The requester answers "~/Exports" typed by the user with the expanded path, so the
     // setting holds expanded paths, its default too.
     settings->addItemString(
@@ -394,15 +394,15 @@ void installSettings(GalleryWindow *window)
     settings->addItemString(QStringLiteral("LogFile"));
     settings->addItemInt(QStringLiteral("ExportFormat"), 1);
     // The store keeps a date as a date; an item of that type binds a ZDateWidget.
-    settings->addItem(
-        new ZConfigSkeletonItem(i18n("Files"), QStringLiteral("ExportSince"), QDate(2025, 1, 1)),
+    settings->addItem(new ZConfigSkeletonItem(QStringLiteral("Files"),
+                          QStringLiteral("ExportSince"), QDate(2025, 1, 1)),
         QStringLiteral("ExportSince"));
     settings->addItemStringList(QStringLiteral("SearchFolders"),
         {QDir::homePath() + QStringLiteral("/Documents"), QStringLiteral("/usr/share/doc")});
 
     auto *network = new ZCoreConfigSkeleton(
         ZSharedConfig::openConfig(QStringLiteral("zpanelkit-gallery-networkrc")), window);
-    network->setCurrentGroup(i18n("Network"));
+    network->setCurrentGroup(QStringLiteral("Network"));
     ZConfigSkeletonItem *timeout = network->addItemInt(QStringLiteral("Timeout"), 30);
     timeout->setMinimumValue(1);
     timeout->setMaximumValue(600);

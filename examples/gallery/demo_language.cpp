@@ -23,8 +23,9 @@ namespace {
 void installLanguage(GalleryWindow *window)
 {
     ZCoreConfigSkeleton *settings = window->settings();
-    settings->setCurrentGroup(i18n("Language"));
-    ZConfigSkeletonItem *chosen = settings->addItemString(i18n("Language"), QStringLiteral("en"));
+    settings->setCurrentGroup(QStringLiteral("Language"));
+    ZConfigSkeletonItem *chosen
+        = settings->addItemString(QStringLiteral("Language"), QStringLiteral("en"));
 
     auto *page = new QWidget;
     auto *layout = new QFormLayout(page);

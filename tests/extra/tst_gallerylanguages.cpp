@@ -10,6 +10,8 @@
 #include "gallerylanguage.h"
 #include "gallerywindow.h"
 
+#include <zconfigskeletonitem.h>
+#include <zcoreconfigskeleton.h>
 #include <zstandardaction.h>
 
 #include <QAction>
@@ -28,6 +30,7 @@ struct Shown
     QStringList menus; // the menu bar's titles, without accelerator markers
     QStringList tabs;
     QHash<QString, QString> standard; // standard action name -> text in the menus
+    QStringList settings; // "group/key" of every setting of the gallery's skeletons
 };
 
 const QStringList standardNames = {QStringLiteral("file_open"), QStringLiteral("file_open_recent"),
@@ -50,6 +53,14 @@ Shown showGallery()
             shown.standard.insert(name, action->text());
         }
     }
+    const QList<ZCoreConfigSkeleton *> skeletons = window.findChildren<ZCoreConfigSkeleton *>();
+    for (const ZCoreConfigSkeleton *skeleton : skeletons) {
+        const QList<ZConfigSkeletonItem *> items = skeleton->items();
+        for (const ZConfigSkeletonItem *item : items) {
+            shown.settings.append(item->group() + QLatin1Char('/') + item->key());
+        }
+    }
+    shown.settings.sort();
     return shown;
 }
 
@@ -67,6 +78,7 @@ private Q_SLOTS:
         GalleryLanguage::apply(QStringLiteral("en"));
         m_english = showGallery();
         QVERIFY(m_english.menus.size() >= 6);
+        QVERIFY(m_english.settings.contains(QStringLiteral("Language/Language")));
         QCOMPARE(m_english.standard.size(), standardNames.size());
     }
     void cleanupTestCase() { GalleryLanguage::apply(QStringLiteral("en")); }
@@ -99,6 +111,10 @@ private Q_SLOTS:
             translated += shown.tabs.at(i) != m_english.tabs.at(i) ? 1 : 0;
         }
         QVERIFY2(translated > shown.tabs.size() / 2, qPrintable(shown.tabs.join(u',')));
+
+        // What is stored keeps its names: the settings' groups and keys are the same in every
+        // language (a choice made in one is read in the other).
+        QCOMPARE(shown.settings, m_english.settings);
 
         // The standard actions speak with the library's words in this language.
         const std::unique_ptr<QObject> parent(new QObject);

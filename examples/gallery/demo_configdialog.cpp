@@ -60,18 +60,25 @@ namespace {
 const QString dialogName = QStringLiteral("gallerySettings");
 const QColor galleryAccentDefault(0x3d, 0xae, 0xe9);
 
-// A tree item is known by the path of its texts: "Library/Settings dialog/ZConfigDialog".
+// A tree item is known by the path of its texts: "Library/Settings dialog/ZConfigDialog", the
+// untranslated ones (kept as the items' user data), so the state is the same in every language.
 class PathStateSaver : public ZConfigViewStateSaver
 {
 public:
     using ZConfigViewStateSaver::ZConfigViewStateSaver;
 
 protected:
+    static QString name(const QModelIndex &index)
+    {
+        const QString source = index.data(Qt::UserRole).toString();
+        return source.isEmpty() ? index.data().toString() : source;
+    }
+
     QString indexToConfigString(const QModelIndex &index) const override
     {
         QStringList parts;
         for (QModelIndex i = index.siblingAtColumn(0); i.isValid(); i = i.parent()) {
-            parts.prepend(i.data().toString());
+            parts.prepend(name(i));
         }
         return parts.join(QLatin1Char('/'));
     }
@@ -84,7 +91,7 @@ protected:
             const QModelIndex parent = found;
             found = QModelIndex();
             for (int row = 0; row < model->rowCount(parent) && !found.isValid(); ++row) {
-                if (model->index(row, 0, parent).data().toString() == part) {
+                if (name(model->index(row, 0, parent)) == part) {
                     found = model->index(row, 0, parent);
                 }
             }
@@ -476,14 +483,17 @@ void fillTree(QStandardItemModel *model)
         {ZI18N_NOOP("Help"), {"ZHelpClient"}},
     };
     auto *library = new QStandardItem(i18n("Library"));
+    library->setData(QStringLiteral("Library"), Qt::UserRole);
     for (const auto &part : parts) {
         auto *item = new QStandardItem(i18n(part.part));
+        item->setData(QString::fromLatin1(part.part), Qt::UserRole);
         for (const QString &name : part.classes) {
             item->appendRow(new QStandardItem(name));
         }
         library->appendRow(item);
     }
     auto *companions = new QStandardItem(i18n("Companions"));
+    companions->setData(QStringLiteral("Companions"), Qt::UserRole);
     for (const char *name :
         {"Config", "I18n", "CoreAddons", "Codecs", "Shortcuts", "WidgetsAddons", "ColorScheme"}) {
         companions->appendRow(new QStandardItem(QLatin1String(name)));

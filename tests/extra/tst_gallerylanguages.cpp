@@ -10,8 +10,10 @@
 #include "gallerylanguage.h"
 #include "gallerywindow.h"
 
+#include <zconfiggroup.h>
 #include <zconfigskeletonitem.h>
 #include <zcoreconfigskeleton.h>
+#include <zsharedconfig.h>
 #include <zstandardaction.h>
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -130,6 +133,37 @@ private Q_SLOTS:
             QVERIFY2(reference->text() != m_english.standard.value(name), qPrintable(name));
             QCOMPARE(shown.standard.value(name), reference->text());
         }
+    }
+
+    // The tree of the View state page comes back expanded as it was left in another language:
+    // its items are known by their untranslated names.
+    void viewStateAcrossLanguages()
+    {
+        {
+            ZConfigGroup state(ZSharedConfig::openStateConfig(), QStringLiteral("GalleryTree"));
+            state.writeEntry(QStringLiteral("Expansion"),
+                QStringList {QStringLiteral("Library"), QStringLiteral("Library/Settings dialog")});
+            QVERIFY(state.sync());
+        }
+        GalleryLanguage::apply(QStringLiteral("de"));
+        GalleryWindow window;
+        galleryInstallDemos(&window);
+        window.show();
+        auto *tree = window.findChild<QTreeView *>(QStringLiteral("stateTree"));
+        QVERIFY(tree && tree->model());
+        QTRY_VERIFY(tree->model()->rowCount() > 0);
+        const QModelIndex library = tree->model()->index(0, 0);
+        QVERIFY(library.data().toString() != QLatin1String("Library")); // shown in German
+        QTRY_VERIFY(tree->isExpanded(library));
+        QModelIndex dialog;
+        for (int row = 0; row < tree->model()->rowCount(library); ++row) {
+            const QModelIndex child = tree->model()->index(row, 0, library);
+            if (child.data(Qt::UserRole).toString() == QLatin1String("Settings dialog")) {
+                dialog = child;
+            }
+        }
+        QVERIFY(dialog.isValid());
+        QVERIFY(tree->isExpanded(dialog));
     }
 
 private:

@@ -18,11 +18,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 
 #include <memory>
 
@@ -164,6 +170,51 @@ private Q_SLOTS:
         }
         QVERIFY(dialog.isValid());
         QVERIFY(tree->isExpanded(dialog));
+    }
+
+    // Where nothing shows "help:" addresses, Help opens the shipped handbook in the language of
+    // the run (the URL opener is a script of the test's own that shows files only).
+    void handbookInTheLanguage_data() { speaks_data(); }
+    void handbookInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString asked = bin.filePath(QStringLiteral("asked"));
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        const QByteArray target = QFile::encodeName(asked);
+        script.write("#!/bin/sh\ncase \"$1\" in help:*) exit 3 ;; esac\necho \"$1\" > '" + target
+            + ".part' && /bin/mv '" + target + ".part' '" + target + "'\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        const auto restorePath = qScopeGuard([path]() { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+        const auto restoreDataDirs
+            = qScopeGuard([dataDirs]() { qputenv("XDG_DATA_DIRS", dataDirs); });
+        qputenv("XDG_DATA_DIRS", QByteArray(ZPK_BUILD_DATADIR) + ':' + dataDirs);
+
+        GalleryLanguage::apply(language);
+        GalleryWindow window;
+        galleryInstallDemos(&window);
+        QAction *handbook = GalleryActions::action(&window, QStringLiteral("help_contents"));
+        QVERIFY(handbook);
+        handbook->trigger();
+        QTRY_VERIFY(QFileInfo::exists(asked));
+        QFile answer(asked);
+        QVERIFY(answer.open(QIODevice::ReadOnly));
+        const QUrl page(QString::fromUtf8(answer.readAll().trimmed()));
+        QVERIFY(page.isLocalFile());
+        QCOMPARE(page.toLocalFile(),
+            QStringLiteral(ZPK_BUILD_DATADIR "/doc/HTML/%1/zpanelkit-gallery/index.html")
+                .arg(language));
+        QFile html(page.toLocalFile());
+        QVERIFY(html.open(QIODevice::ReadOnly));
+        QVERIFY(
+            html.readAll().contains("<html lang=\"" + language.toLatin1().replace('_', '-') + '"'));
+        QTRY_VERIFY(window.findChildren<QProcess *>().isEmpty());
     }
 
 private:

@@ -5,22 +5,30 @@
 # sources has a translation; every fragment names the language and carries the same plural
 # forms; accelerator markers are kept (one "&" where the source has one; Japanese in the form
 # "(&X)"); a source text ending in "…" keeps the ellipsis character (never "...").
-# Usage: po/check.sh [lang...]  (default: every language)
+# With --gallery, the same for the gallery's own catalogue (examples/gallery/po/<lang>/*.po).
+# Usage: po/check.sh [--gallery] [lang...]  (default: every language)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$root"
-sh po/extract.sh "$work/ref.pot" >/dev/null
-langs=${*:-$(cd po && for d in */; do [ -d "$d" ] && printf '%s ' "${d%/}"; done)}
+catalogues=po
+if [ "${1:-}" = "--gallery" ]; then
+    shift
+    catalogues=examples/gallery/po
+    sh po/extract.sh --gallery "$work/ref.pot" >/dev/null
+else
+    sh po/extract.sh "$work/ref.pot" >/dev/null
+fi
+langs=${*:-$(cd "$catalogues" && for d in */; do [ -d "$d" ] && printf '%s ' "${d%/}"; done)}
 status=0
 header() { # file, field
     msgcat --no-wrap --force-po "$1" | sed -n "s/^\"$2: \(.*\)\\\\n\"$/\1/p" | head -1
 }
 for lang in $langs; do
-    set -- po/"$lang"/*.po
+    set -- "$catalogues/$lang"/*.po
     if [ ! -e "$1" ]; then
-        echo "$lang: no catalogue fragments in po/$lang" >&2
+        echo "$lang: no catalogue fragments in $catalogues/$lang" >&2
         status=1
         continue
     fi

@@ -4,6 +4,7 @@
 // Appearance: Settings > Color Scheme and Settings > Application Style change the running
 // gallery at once; both choices are kept in the gallery's configuration for the next run.
 
+#include "galleryi18n.h"
 #include "gallerywindow.h"
 
 #include <zactionmenu.h>
@@ -22,7 +23,7 @@ void installAppearance(GalleryWindow *window)
     ZStyleManager::initStyle();
     auto *schemes = new ZColorSchemeManager(window);
 
-    QMenu *settings = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
+    QMenu *settings = window->menu(QStringLiteral("settings"), i18n("&Settings"));
     ZActionMenu *schemeMenu = ZColorSchemeMenu::createMenu(schemes, settings);
     settings->addAction(schemeMenu);
     // A scheme applied from elsewhere (the pictures' light and dark passes) is checked as well.

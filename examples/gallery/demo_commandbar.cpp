@@ -4,6 +4,7 @@
 // The command bar: Ctrl+Alt+I (or Tools > Command Bar...) opens it over the window with every
 // action of the menu bar, collected at the moment it opens, so the actions of every demo are in.
 
+#include "galleryi18n.h"
 #include "gallerywindow.h"
 
 #include <zcommandbar.h>
@@ -64,9 +65,9 @@ ZCommandBar *openCommandBar(GalleryWindow *window)
 
 void installCommandBar(GalleryWindow *window)
 {
-    QMenu *tools = window->menu(QStringLiteral("tools"), QStringLiteral("&Tools"));
-    QAction *open = tools->addAction(
-        galleryIcon({"search", "system-search"}), QStringLiteral("&Command Bar..."));
+    QMenu *tools = window->menu(QStringLiteral("tools"), i18n("&Tools"));
+    QAction *open
+        = tools->addAction(galleryIcon({"search", "system-search"}), i18n("&Command Bar…"));
     open->setObjectName(QStringLiteral("open_command_bar"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+I")));
     QObject::connect(open, &QAction::triggered, window, [window]() { openCommandBar(window); });
@@ -74,16 +75,15 @@ void installCommandBar(GalleryWindow *window)
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     auto *note = new QLabel(
-        QStringLiteral("Press Ctrl+Alt+I to search every action of the window. Type a few "
-                       "letters (\"sfa\" finds Save File As), move with Up and Down, run with "
-                       "Return; Escape closes. The last actions run come first next time. "
-                       "Each shortcut shows its keys as the menus name them, in the gallery's "
-                       "language (Strg+Umschalt+S in German: start with --language de)."));
+        i18n("Press Ctrl+Alt+I to search every action of the window. Type a few letters "
+             "(\"sfa\" finds Save File As), move with Up and Down, run with Return; Escape "
+             "closes. The last actions run come first next time. Each shortcut shows its keys "
+             "as the menus name them, in the gallery's language (Strg+Umschalt+S in German: "
+             "start with --language de)."));
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch();
-    window->tabs()->addTab(
-        page, galleryIcon({"search", "system-search"}), QStringLiteral("Command Bar"));
+    window->tabs()->addTab(page, galleryIcon({"search", "system-search"}), i18n("Command Bar"));
 
     window->addScreenshot(QStringLiteral("commandbar"), [window](const QString &path) {
         QPointer<ZCommandBar> bar = openCommandBar(window);

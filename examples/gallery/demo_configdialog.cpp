@@ -4,6 +4,7 @@
 // The settings dialog (Settings > Configure...), a tree view whose state is kept across runs,
 // and the handbook (Help > Handbook).
 
+#include "galleryi18n.h"
 #include "gallerywidgets.h"
 #include "gallerywindow.h"
 
@@ -31,10 +32,12 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -48,6 +51,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,18 +59,25 @@ namespace {
 const QString dialogName = QStringLiteral("gallerySettings");
 const QColor galleryAccentDefault(0x3d, 0xae, 0xe9);
 
-// A tree item is known by the path of its texts: "Library/Settings dialog/ZConfigDialog".
+// A tree item is known by the path of its texts: "Library/Settings dialog/ZConfigDialog", the
+// untranslated ones (kept as the items' user data), so the state is the same in every language.
 class PathStateSaver : public ZConfigViewStateSaver
 {
 public:
     using ZConfigViewStateSaver::ZConfigViewStateSaver;
 
 protected:
+    static QString name(const QModelIndex &index)
+    {
+        const QString source = index.data(Qt::UserRole).toString();
+        return source.isEmpty() ? index.data().toString() : source;
+    }
+
     QString indexToConfigString(const QModelIndex &index) const override
     {
         QStringList parts;
         for (QModelIndex i = index.siblingAtColumn(0); i.isValid(); i = i.parent()) {
-            parts.prepend(i.data().toString());
+            parts.prepend(name(i));
         }
         return parts.join(QLatin1Char('/'));
     }
@@ -79,7 +90,7 @@ protected:
             const QModelIndex parent = found;
             found = QModelIndex();
             for (int row = 0; row < model->rowCount(parent) && !found.isValid(); ++row) {
-                if (model->index(row, 0, parent).data().toString() == part) {
+                if (name(model->index(row, 0, parent)) == part) {
                     found = model->index(row, 0, parent);
                 }
             }
@@ -97,13 +108,13 @@ QWidget *makeEditorPage()
     auto *layout = new QFormLayout(page);
     auto *fontSize = new QSpinBox;
     fontSize->setObjectName(QStringLiteral("zcfg_FontSize"));
-    layout->addRow(QStringLiteral("Font size:"), fontSize);
-    auto *lineNumbers = new QCheckBox(QStringLiteral("Show line numbers"));
+    layout->addRow(i18n("Font size:"), fontSize);
+    auto *lineNumbers = new QCheckBox(i18n("Show line numbers"));
     lineNumbers->setObjectName(QStringLiteral("zcfg_ShowLineNumbers"));
     layout->addRow(QString(), lineNumbers);
     auto *author = new QLineEdit;
     author->setObjectName(QStringLiteral("zcfg_Author"));
-    layout->addRow(QStringLiteral("Author:"), author);
+    layout->addRow(i18n("Author:"), author);
     return page;
 }
 
@@ -113,13 +124,13 @@ QWidget *makeNetworkPage()
     auto *layout = new QFormLayout(page);
     auto *timeout = new QSpinBox;
     timeout->setObjectName(QStringLiteral("zcfg_Timeout"));
-    timeout->setSuffix(QStringLiteral(" s"));
-    layout->addRow(QStringLiteral("Timeout:"), timeout);
+    timeout->setSuffix(i18nc("@item:valuesuffix seconds", " s"));
+    layout->addRow(i18n("Timeout:"), timeout);
     auto *proxy = new QLineEdit;
     proxy->setObjectName(QStringLiteral("zcfg_Proxy"));
-    proxy->setPlaceholderText(QStringLiteral("host:port"));
-    layout->addRow(QStringLiteral("Proxy:"), proxy);
-    auto *offline = new QCheckBox(QStringLiteral("Work offline"));
+    proxy->setPlaceholderText(i18nc("@info:placeholder", "host:port"));
+    layout->addRow(i18n("Proxy:"), proxy);
+    auto *offline = new QCheckBox(i18n("Work offline"));
     offline->setObjectName(QStringLiteral("zcfg_Offline"));
     layout->addRow(QString(), offline);
     return page;
@@ -130,43 +141,43 @@ QWidget *makeAppearancePage()
     auto *page = new QWidget;
     auto *layout = new QFormLayout(page);
     auto *theme = new QComboBox; // a plain combo box stores its index
-    theme->addItems(
-        {QStringLiteral("Classic"), QStringLiteral("Compact"), QStringLiteral("Roomy")});
+    theme->addItems({i18n("Classic"), i18n("Compact"), i18n("Roomy")});
     theme->setObjectName(QStringLiteral("zcfg_Layout"));
-    layout->addRow(QStringLiteral("Layout:"), theme);
+    layout->addRow(i18n("Layout:"), theme);
     auto *greeting = new QComboBox; // an editable one stores its text
     greeting->setEditable(true);
-    greeting->addItems({QStringLiteral("Hello"), QStringLiteral("Welcome back")});
+    greeting->addItems({i18n("Hello"), i18n("Welcome back")});
     greeting->setObjectName(QStringLiteral("zcfg_Greeting"));
-    layout->addRow(QStringLiteral("Greeting:"), greeting);
+    layout->addRow(i18n("Greeting:"), greeting);
     // An exclusive group box stores the position of its checked button.
-    auto *position = new QGroupBox(QStringLiteral("Tool bar position"));
+    auto *position = new QGroupBox(i18n("Tool bar position"));
     position->setObjectName(QStringLiteral("zcfg_ToolBarPosition"));
     auto *positions = new QHBoxLayout(position);
-    for (const char *text : {"Top", "Bottom", "Left", "Right"}) {
-        positions->addWidget(new QRadioButton(QLatin1String(text)));
+    for (const QString &text : {i18n("Top"), i18n("Bottom"), i18n("Left"), i18n("Right")}) {
+        positions->addWidget(new QRadioButton(text));
     }
     layout->addRow(position);
     // The widget add-ons' colour and font widgets bind by their object names alone.
     auto *accent = new ZColorButton;
     accent->setDefaultColor(galleryAccentDefault);
     accent->setObjectName(QStringLiteral("zcfg_AccentColor"));
-    layout->addRow(QStringLiteral("Accent colour:"), accent);
+    layout->addRow(i18n("Accent colour:"), accent);
     auto *highlight = new ZColorCombo;
     highlight->setObjectName(QStringLiteral("zcfg_HighlightColor"));
-    layout->addRow(QStringLiteral("Highlight colour:"), highlight);
+    layout->addRow(i18n("Highlight colour:"), highlight);
     auto *font = new ZFontRequester;
     font->setObjectName(QStringLiteral("zcfg_DocumentFont"));
-    layout->addRow(QStringLiteral("Document font:"), font);
+    layout->addRow(i18n("Document font:"), font);
     auto *language = new GalleryLanguageChooser;
     language->setObjectName(QStringLiteral("zcfg_DocumentLanguage"));
-    layout->addRow(QStringLiteral("Document language:"), language);
+    layout->addRow(i18n("Document language:"), language);
     return page;
 }
 
 // The help client hands "help:" URLs to the desktop and keeps quiet about the outcome. The
-// gallery takes them first, as the handler of the scheme, passes them on, and tells the user
-// when nothing on the system could show the handbook.
+// gallery takes them first, as the handler of the scheme, and passes them on; when nothing on the
+// system shows "help:" addresses it opens the page of its own handbook (installed as HTML beside
+// the other handbooks) in the desktop's browser, and it tells the user only when that fails too.
 class HandbookOpener : public QObject
 {
     Q_OBJECT
@@ -179,54 +190,105 @@ public:
     }
     ~HandbookOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("help")); }
 
+    /**
+     * The shipped page that the "help:" address @p url names ("help:/<app>/<page>"), in the
+     * language of the run or else in English: "doc/HTML/<lang>/<app>/<page>" in the data
+     * folders; the handbook's first page when the page itself is not there; empty when neither is.
+     */
+    static QString shippedPage(const QUrl &url)
+    {
+        const QStringList parts = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.isEmpty()) {
+            return QString();
+        }
+        const QString app = parts.first();
+        const QString page
+            = parts.size() > 1 ? parts.mid(1).join(QLatin1Char('/')) : QStringLiteral("index.html");
+        const QLocale locale;
+        QStringList languages
+            = {locale.name(), locale.name().section(QLatin1Char('_'), 0, 0), QStringLiteral("en")};
+        languages.removeDuplicates();
+        // The data folders, then the one the gallery was installed with (a prefix that the data
+        // folders may not name).
+        QStringList dataDirs
+            = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+        dataDirs.append(QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+            + QLatin1String(GALLERY_DATA_FROM_BIN)));
+        for (const QString &name : {page, QStringLiteral("index.html")}) {
+            for (const QString &language : std::as_const(languages)) {
+                for (const QString &dir : std::as_const(dataDirs)) {
+                    const QString candidate
+                        = QStringLiteral("%1/doc/HTML/%2/%3/%4").arg(dir, language, app, name);
+                    if (QFileInfo(candidate).isFile()) {
+                        return candidate;
+                    }
+                }
+            }
+        }
+        return QString();
+    }
+
 public Q_SLOTS:
     void openHelpUrl(const QUrl &url)
     {
-        // xdg-open says by its exit status whether a handler took the URL; Qt's own services
-        // report only that they could start something.
+        open(url, [this, url]() {
+            const QString page = shippedPage(url);
+            if (page.isEmpty()) {
+                tellNoViewer(url);
+                return;
+            }
+            QUrl file = QUrl::fromLocalFile(page);
+            file.setFragment(url.fragment());
+            open(file, [this, url]() { tellNoViewer(url); });
+        });
+    }
+
+private:
+    // Hands @p url to the desktop; @p failed runs when nothing could show it. xdg-open says by its
+    // exit status whether a handler took the URL; Qt's own services report only that they could
+    // start something.
+    void open(const QUrl &url, std::function<void()> failed)
+    {
         const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
         if (opener.isEmpty()) {
             // Called from inside this handler, openUrl() goes to the platform's services.
             if (!QDesktopServices::openUrl(url)) {
-                tellNoViewer(url);
+                failed();
             }
             return;
         }
         auto *process = new QProcess(this);
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         connect(process, &QProcess::finished, this,
-            [this, process, url](int code, QProcess::ExitStatus status) {
+            [process, failed](int code, QProcess::ExitStatus status) {
                 if (status != QProcess::NormalExit || code != 0) {
-                    tellNoViewer(url);
+                    failed();
                 }
                 process->deleteLater();
             });
         connect(process, &QProcess::errorOccurred, this,
-            [this, process, url](QProcess::ProcessError error) {
+            [process, failed](QProcess::ProcessError error) {
                 if (error == QProcess::FailedToStart) {
-                    tellNoViewer(url);
+                    failed();
                     process->deleteLater();
                 }
             });
         process->start(opener, {url.toString()});
     }
 
-private:
     void tellNoViewer(const QUrl &url)
     {
         QWidget *over = QApplication::activeWindow() ? QApplication::activeWindow() : m_window;
-        auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Handbook"),
-            QStringLiteral("No help viewer on this system can open the handbook."),
-            QMessageBox::Close, over);
+        auto *box = new QMessageBox(QMessageBox::Information, i18n("Handbook"),
+            i18n("Nothing on this system can show the handbook."), QMessageBox::Close, over);
         box->setObjectName(QStringLiteral("noHelpViewer"));
         box->setInformativeText(
-            QStringLiteral("Install a viewer for \"help:\" addresses (such as KHelpCenter or "
-                           "Yelp) to read %1.")
+            i18n("Install a viewer for \"help:\" addresses (such as KHelpCenter or Yelp), or a web "
+                 "browser, to read %1.")
                 .arg(url.toDisplayString()));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
-        m_window->statusBar()->showMessage(
-            QStringLiteral("The handbook could not be opened"), 4000);
+        m_window->statusBar()->showMessage(i18n("The handbook could not be opened"), 4000);
     }
 
     GalleryWindow *const m_window; // the parent
@@ -241,24 +303,24 @@ QWidget *makeFilesPage()
     exportFolder->setMode(ZUrlRequester::Directory);
     exportFolder->setPlaceholderText(QStringLiteral("~/Exports"));
     exportFolder->setObjectName(QStringLiteral("zcfg_ExportFolder"));
-    layout->addRow(QStringLiteral("E&xport folder:"), exportFolder);
+    layout->addRow(i18n("E&xport folder:"), exportFolder);
     auto *logFile = new ZUrlRequester;
     logFile->setMode(ZUrlRequester::SaveFile);
-    logFile->setNameFilters({QStringLiteral("Logs (*.log)"), QStringLiteral("All files (*)")});
+    logFile->setNameFilters({i18n("Logs (*.log)"), i18n("All files (*)")});
     logFile->setObjectName(QStringLiteral("zcfg_LogFile"));
-    layout->addRow(QStringLiteral("&Log file:"), logFile);
-    auto *format = new ZButtonGroup(QStringLiteral("Export format"));
-    for (const char *text : {"&Plain text", "&Markdown", "&HTML"}) {
-        format->addButton(QLatin1String(text));
+    layout->addRow(i18n("&Log file:"), logFile);
+    auto *format = new ZButtonGroup(i18n("Export format"));
+    for (const QString &text : {i18n("&Plain text"), i18n("&Markdown"), i18n("&HTML")}) {
+        format->addButton(text);
     }
     format->setObjectName(QStringLiteral("zcfg_ExportFormat"));
     layout->addRow(format);
     auto *since = new ZDateWidget;
     since->setObjectName(QStringLiteral("zcfg_ExportSince"));
-    layout->addRow(QStringLiteral("Export &since:"), since);
+    layout->addRow(i18n("Export &since:"), since);
     auto *folders = new ZEditListWidget;
     folders->setObjectName(QStringLiteral("zcfg_SearchFolders"));
-    layout->addRow(QStringLiteral("Search &folders:"), folders);
+    layout->addRow(i18n("Search &folders:"), folders);
     return page;
 }
 
@@ -275,22 +337,20 @@ struct SettingsDemo
         }
         auto *dialog = new ZConfigDialog(window, dialogName, window->settings());
         dialog->setSearchEnabled(true); // type "proxy" or "font" above the pages
-        pages = {dialog->addPage(makeEditorPage(), QStringLiteral("Editor"),
+        pages = {dialog->addPage(makeEditorPage(), i18n("Editor"),
                      QStringLiteral("accessories-text-editor"),
-                     QStringLiteral("Editor settings (the gallery's own file)")),
-            dialog->addPage(makeNetworkPage(), network, QStringLiteral("Network"),
-                QStringLiteral("network-wired"),
-                QStringLiteral("Network settings (a file of their own)")),
-            dialog->addPage(makeAppearancePage(), QStringLiteral("Appearance"),
+                     i18n("Editor settings (the gallery's own file)")),
+            dialog->addPage(makeNetworkPage(), network, i18n("Network"),
+                QStringLiteral("network-wired"), i18n("Network settings (a file of their own)")),
+            dialog->addPage(makeAppearancePage(), i18n("Appearance"),
                 QStringLiteral("preferences-desktop-theme"),
-                QStringLiteral("Combo boxes, a button group, colour, font and language")),
-            dialog->addPage(makeFilesPage(), QStringLiteral("Files"),
-                QStringLiteral("folder-documents"),
-                QStringLiteral("Paths, a choice of buttons, a date and a list"))};
+                i18n("Combo boxes, a button group, colour, font and language")),
+            dialog->addPage(makeFilesPage(), i18n("Files"), QStringLiteral("folder-documents"),
+                i18n("Paths, a choice of buttons, a date and a list"))};
         // Edited values that differ from their defaults are marked: the dialog draws the mark
         // itself, from the palette, in every style. The option to mark them is the gallery's,
         // not a dialog button: it sits above the row.
-        auto *indicators = new QCheckBox(QStringLiteral("Mark changed defaults"), dialog);
+        auto *indicators = new QCheckBox(i18n("Mark changed defaults"), dialog);
         indicators->setObjectName(QStringLiteral("markChangedDefaults"));
         if (auto *box = qobject_cast<QBoxLayout *>(dialog->layout())) {
             box->insertWidget(box->indexOf(dialog->buttonBox()), indicators);
@@ -303,8 +363,7 @@ struct SettingsDemo
         QMetaObject::invokeMethod(dialog, "setHelp", Q_ARG(QString, QStringLiteral("settings")));
         QObject::connect(
             dialog, &ZConfigDialog::settingsChanged, window, [this](const QString &name) {
-                window->statusBar()->showMessage(
-                    QStringLiteral("Settings of \"%1\" saved").arg(name), 3000);
+                window->statusBar()->showMessage(i18n("Settings of \"%1\" saved").arg(name), 3000);
             });
         return dialog;
     }
@@ -317,12 +376,12 @@ void installSettings(GalleryWindow *window)
     ZConfigSkeletonItem *fontSize = settings->addItemInt(QStringLiteral("FontSize"), 11);
     fontSize->setMinimumValue(6);
     fontSize->setMaximumValue(48);
-    fontSize->setToolTip(QStringLiteral("Size of the editor's font, in points"));
+    fontSize->setToolTip(i18n("Size of the editor's font, in points"));
     settings->addItemBool(QStringLiteral("ShowLineNumbers"), true);
-    settings->addItemString(QStringLiteral("Author"), QStringLiteral("Anonymous"));
+    settings->addItemString(QStringLiteral("Author"), i18n("Anonymous"));
     settings->setCurrentGroup(QStringLiteral("Appearance"));
     settings->addItemInt(QStringLiteral("Layout"), 0);
-    settings->addItemString(QStringLiteral("Greeting"), QStringLiteral("Hello"));
+    settings->addItemString(QStringLiteral("Greeting"), i18n("Hello"));
     settings->addItemInt(QStringLiteral("ToolBarPosition"), 0);
     settings->addItemColor(QStringLiteral("AccentColor"), galleryAccentDefault);
     settings->addItemColor(QStringLiteral("HighlightColor"), QColor(Qt::yellow));
@@ -352,7 +411,7 @@ void installSettings(GalleryWindow *window)
     network->addItemBool(QStringLiteral("Offline"), false);
 
     auto demo = std::make_shared<SettingsDemo>(SettingsDemo {window, network, {}});
-    QMenu *menu = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
+    QMenu *menu = window->menu(QStringLiteral("settings"), i18n("&Settings"));
     QAction *configure = menu->addAction(
         galleryIcon({"configure", "preferences-system"}), QStringLiteral("&Configure\u2026"));
     configure->setObjectName(QStringLiteral("options_configure"));
@@ -362,7 +421,7 @@ void installSettings(GalleryWindow *window)
         }
     });
 
-    QMenu *help = window->menu(QStringLiteral("help"), QStringLiteral("&Help"));
+    QMenu *help = window->menu(QStringLiteral("help"), i18n("&Help"));
     QAction *handbook = help->addAction(
         QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("Gallery &Handbook"));
     handbook->setObjectName(QStringLiteral("help_contents")); // takes the standard entry's place
@@ -407,25 +466,28 @@ void fillTree(QStandardItemModel *model)
         const char *part;
         QStringList classes;
     } parts[] = {
-        {"Settings binding", {"ZConfigDialogManager"}},
-        {"Settings dialog", {"ZConfigDialog", "ZConfigViewStateSaver"}},
-        {"Standard actions", {"ZStandardAction"}},
-        {"Document actions", {"ZRecentFilesAction", "ZCodecAction", "ZOpenAction"}},
-        {"Command bar", {"ZCommandBar"}},
-        {"Hamburger menu", {"ZHamburgerMenu"}},
-        {"Language", {"ZLanguageName", "ZLanguageButton"}},
-        {"Appearance", {"ZColorSchemeMenu", "ZStyleManager"}},
-        {"Help", {"ZHelpClient"}},
+        {ZI18N_NOOP("Settings binding"), {"ZConfigDialogManager"}},
+        {ZI18N_NOOP("Settings dialog"), {"ZConfigDialog", "ZConfigViewStateSaver"}},
+        {ZI18N_NOOP("Standard actions"), {"ZStandardAction"}},
+        {ZI18N_NOOP("Document actions"), {"ZRecentFilesAction", "ZCodecAction", "ZOpenAction"}},
+        {ZI18N_NOOP("Command bar"), {"ZCommandBar"}},
+        {ZI18N_NOOP("Hamburger menu"), {"ZHamburgerMenu"}},
+        {ZI18N_NOOP("Language"), {"ZLanguageName", "ZLanguageButton"}},
+        {ZI18N_NOOP("Appearance"), {"ZColorSchemeMenu", "ZStyleManager"}},
+        {ZI18N_NOOP("Help"), {"ZHelpClient"}},
     };
-    auto *library = new QStandardItem(QStringLiteral("Library"));
+    auto *library = new QStandardItem(i18n("Library"));
+    library->setData(QStringLiteral("Library"), Qt::UserRole);
     for (const auto &part : parts) {
-        auto *item = new QStandardItem(QLatin1String(part.part));
+        auto *item = new QStandardItem(i18n(part.part));
+        item->setData(QString::fromLatin1(part.part), Qt::UserRole);
         for (const QString &name : part.classes) {
             item->appendRow(new QStandardItem(name));
         }
         library->appendRow(item);
     }
-    auto *companions = new QStandardItem(QStringLiteral("Companions"));
+    auto *companions = new QStandardItem(i18n("Companions"));
+    companions->setData(QStringLiteral("Companions"), Qt::UserRole);
     for (const char *name :
         {"Config", "I18n", "CoreAddons", "Codecs", "Shortcuts", "WidgetsAddons", "ColorScheme"}) {
         companions->appendRow(new QStandardItem(QLatin1String(name)));
@@ -438,8 +500,8 @@ void installViewState(GalleryWindow *window)
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral(
-        "Expand, select and scroll: the tree comes back the same way at the next run.")));
+    layout->addWidget(new QLabel(
+        i18n("Expand, select and scroll: the tree comes back the same way at the next run.")));
     auto *tree = new QTreeView;
     tree->setObjectName(QStringLiteral("stateTree"));
     tree->setHeaderHidden(true);
@@ -447,8 +509,7 @@ void installViewState(GalleryWindow *window)
     auto *model = new QStandardItemModel(tree);
     tree->setModel(model);
     layout->addWidget(tree);
-    window->tabs()->addTab(
-        page, galleryIcon({"view-list-tree", "folder"}), QStringLiteral("View state"));
+    window->tabs()->addTab(page, galleryIcon({"view-list-tree", "folder"}), i18n("View state"));
 
     // The state is restored before the model has its rows, as with a model that loads
     // lazily: the saver applies each part as the rows arrive.

@@ -4,6 +4,7 @@
 // Document actions: File > Open Recent remembering the documents opened across runs, a tool-bar
 // Open button whose arrow offers the same recent files, and View > Encoding.
 
+#include "galleryi18n.h"
 #include "gallerywindow.h"
 
 #include <zactioncollection.h>
@@ -75,18 +76,17 @@ void installDocumentActions(GalleryWindow *window)
 
     auto *page = new QWidget;
     auto *layout = new QFormLayout(page);
-    layout->addRow(new QLabel(QStringLiteral(
-        "Documents opened here are listed in File > Open Recent and behind the arrow of the "
-        "tool bar's Open button, newest first, and kept across runs.")));
-    auto *current = new QLabel(QStringLiteral("(none)"));
+    layout->addRow(new QLabel(
+        i18n("Documents opened here are listed in File > Open Recent and behind the arrow of the "
+             "tool bar's Open button, newest first, and kept across runs.")));
+    auto *current = new QLabel(i18nc("@label no document open", "(none)"));
     current->setObjectName(QStringLiteral("documentActionsCurrent"));
     current->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addRow(QStringLiteral("Open document:"), current);
-    auto *encoding = new QLabel(QStringLiteral("Default"));
+    layout->addRow(i18n("Open document:"), current);
+    auto *encoding = new QLabel(i18nc("@label default encoding", "Default"));
     encoding->setObjectName(QStringLiteral("documentActionsEncoding"));
-    layout->addRow(QStringLiteral("Encoding:"), encoding);
-    auto *samples
-        = new QPushButton(galleryIcon({"list-add"}), QStringLiteral("Add Sample Documents"));
+    layout->addRow(i18n("Encoding:"), encoding);
+    auto *samples = new QPushButton(galleryIcon({"list-add"}), i18n("Add Sample Documents"));
     samples->setObjectName(QStringLiteral("documentActionsSamples"));
     layout->addRow(QString(), samples);
 
@@ -99,7 +99,7 @@ void installDocumentActions(GalleryWindow *window)
         remember(recent);
     };
     QObject::connect(open, &QAction::triggered, window, [window, openUrl]() {
-        openUrl(QFileDialog::getOpenFileUrl(window, QStringLiteral("Open Document")));
+        openUrl(QFileDialog::getOpenFileUrl(window, i18n("Open Document")));
     });
     QObject::connect(recent, &ZRecentFilesAction::urlSelected, window, openUrl);
     QObject::connect(recent, &ZRecentFilesAction::recentListCleared, window,
@@ -112,30 +112,29 @@ void installDocumentActions(GalleryWindow *window)
         remember(recent);
     });
 
-    QMenu *file = window->menu(QStringLiteral("file"), QStringLiteral("&File"));
+    QMenu *file = window->menu(QStringLiteral("file"), i18n("&File"));
     file->addAction(open);
     file->addAction(recent);
     window->mainToolBar()->addAction(open);
 
     auto *codec = new ZCodecAction(galleryIcon({"character-set", "preferences-desktop-font"}),
-        QStringLiteral("&Encoding"), window, true);
+        i18n("&Encoding"), window, true);
     codec->setObjectName(QStringLiteral("view_encoding"));
     QObject::connect(codec, &ZCodecAction::codecNameTriggered, encoding,
         [encoding](const QByteArray &name) { encoding->setText(QString::fromUtf8(name)); });
     QObject::connect(codec, &ZCodecAction::defaultItemTriggered, encoding,
-        [encoding]() { encoding->setText(QStringLiteral("Default")); });
+        [encoding]() { encoding->setText(i18nc("@label default encoding", "Default")); });
     // "Autodetect" names no encoding: the document's own bytes would decide.
     QObject::connect(codec, &ZCodecAction::encodingProberTriggered, encoding,
         [encoding](ZEncodingProber::ProberType type) {
-            encoding->setText(QStringLiteral("Detected (%1)")
+            encoding->setText(i18nc("@label %1 is a script", "Detected (%1)")
                                   .arg(type == ZEncodingProber::Universal
-                                          ? QStringLiteral("any script")
+                                          ? i18nc("@label detected script", "any script")
                                           : ZEncodingProber::nameForProberType(type)));
         });
-    window->menu(QStringLiteral("view"), QStringLiteral("&View"))->addAction(codec);
+    window->menu(QStringLiteral("view"), i18n("&View"))->addAction(codec);
 
-    window->tabs()->addTab(
-        page, galleryIcon({"document-open-recent"}), QStringLiteral("Documents"));
+    window->tabs()->addTab(page, galleryIcon({"document-open-recent"}), i18n("Documents"));
 
     window->addScreenshot(QStringLiteral("recentfiles"), [recent](const QString &path) {
         if (recent->urls().isEmpty()) {

@@ -5,6 +5,7 @@
 // Show Menubar hides the menu bar; the button then appears and offers the Edit menu's actions,
 // the last menu of the menu bar and, under "More", every menu-bar action not visible elsewhere.
 
+#include "galleryi18n.h"
 #include "gallerywindow.h"
 
 #include <zhamburgermenu.h>
@@ -31,13 +32,13 @@ void installHamburgerMenu(GalleryWindow *window)
     showMenuBar->setChecked(true);
     showMenuBar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     QObject::connect(showMenuBar, &QAction::toggled, menuBar, &QMenuBar::setVisible);
-    window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"))->addAction(showMenuBar);
+    window->menu(QStringLiteral("settings"), i18n("&Settings"))->addAction(showMenuBar);
     // Its shortcut must still work while the menu bar is hidden.
     window->addAction(showMenuBar);
 
     auto *hamburger = new ZHamburgerMenu(window);
     hamburger->setObjectName(QStringLiteral("hamburger_menu"));
-    hamburger->setText(QStringLiteral("Menu"));
+    hamburger->setText(i18n("Menu"));
     // Themes without the hamburger icon of its own name: three lines will do.
     hamburger->setIcon(galleryIcon({"application-menu", "open-menu", "format-justify-fill"}));
     hamburger->setMenuBar(menuBar);

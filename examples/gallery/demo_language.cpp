@@ -4,6 +4,7 @@
 // Language selection: a button listing every installed language, named in its own words, and
 // the chosen language's name in the gallery's language.
 
+#include "galleryi18n.h"
 #include "gallerywindow.h"
 
 #include <zapplicationlanguage.h>
@@ -43,10 +44,10 @@ void installLanguage(GalleryWindow *window)
         name->setText(QStringLiteral("%1 (%2)").arg(ZLanguageName::nameForCode(code), code));
     };
     showName(button->current());
-    layout->addRow(QStringLiteral("Language:"), button);
-    layout->addRow(QStringLiteral("In the gallery's language:"), name);
-    layout->addRow(QStringLiteral("Pointed at:"), hovered);
-    layout->addRow(QStringLiteral("Installed:"),
+    layout->addRow(i18n("Language:"), button);
+    layout->addRow(i18n("In the gallery's language:"), name);
+    layout->addRow(i18n("Pointed at:"), hovered);
+    layout->addRow(i18n("Installed:"),
         new QLabel(ZLanguageName::allLanguageCodes().join(QLatin1String(", "))));
     // What the menu shows: each language in the gallery's language, its own name as tool tip,
     // the current one checked; main() set the stored one up with one call.
@@ -64,13 +65,11 @@ void installLanguage(GalleryWindow *window)
             chosen->storeValue(code);
             settings->save();
             showName(code);
-            restart->setText(
-                QStringLiteral("The gallery speaks %1 from its next start.")
-                    .arg(ZLanguageName::nameForCodeInLocale(code, QStringLiteral("en"))));
+            restart->setText(i18n("The gallery speaks %1 from its next start.")
+                                 .arg(ZLanguageName::nameForCode(code)));
         });
     QObject::connect(button, &ZLanguageButton::highlighted, hovered, &QLabel::setText);
-    window->tabs()->addTab(
-        page, galleryIcon({"preferences-desktop-locale"}), QStringLiteral("Language"));
+    window->tabs()->addTab(page, galleryIcon({"preferences-desktop-locale"}), i18n("Language"));
 
     window->addScreenshot(
         QStringLiteral("languagemenu"), [window, page, button](const QString &path) {

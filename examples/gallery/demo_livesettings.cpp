@@ -6,6 +6,7 @@
 // dialog, tab and menu; so do the colour scheme, the application style and standard shortcuts
 // saved in Settings > Configure Keyboard Shortcuts.
 
+#include "galleryi18n.h"
 #include "gallerywindow.h"
 
 #include <zconfigskeletonitem.h>
@@ -31,8 +32,8 @@ void installLiveSettings(GalleryWindow *window)
     if (!lineNumbers) {
         return;
     }
-    QMenu *menu = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
-    auto *action = new QAction(QStringLiteral("Show &Line Numbers"), menu);
+    QMenu *menu = window->menu(QStringLiteral("settings"), i18n("&Settings"));
+    auto *action = new QAction(i18n("Show &Line Numbers"), menu);
     action->setObjectName(QStringLiteral("showLineNumbers"));
     action->setCheckable(true);
     action->setChecked(lineNumbers->currentValue().toBool());

@@ -3,6 +3,7 @@
 
 // Settings binding: a page whose widgets are tied to the gallery's settings by object name alone.
 
+#include "galleryi18n.h"
 #include "gallerywidgets.h"
 #include "gallerywindow.h"
 
@@ -42,10 +43,10 @@ void installSettingsBinding(GalleryWindow *window)
     ZConfigSkeletonItem *width = settings->addItemInt(QStringLiteral("BindingLineWidth"), 80);
     width->setMinimumValue(20);
     width->setMaximumValue(200);
-    width->setToolTip(QStringLiteral("Characters per line, 20 to 200"));
+    width->setToolTip(i18n("Characters per line, 20 to 200"));
     settings->addItemBool(QStringLiteral("BindingWrap"), true)
-        ->setToolTip(QStringLiteral("Wrap long lines at the line width"));
-    settings->addItemString(QStringLiteral("BindingTitle"), QStringLiteral("Untitled"));
+        ->setToolTip(i18n("Wrap long lines at the line width"));
+    settings->addItemString(QStringLiteral("BindingTitle"), i18n("Untitled"));
     settings->addItemInt(QStringLiteral("BindingTheme"), 0);
     settings->addItemString(QStringLiteral("BindingFont"), QStringLiteral("Monospace"));
     settings->addItemInt(QStringLiteral("BindingAlign"), 0);
@@ -61,38 +62,37 @@ void installSettingsBinding(GalleryWindow *window)
     pageLayout->addLayout(form);
 
     auto *lineWidth = named<QSpinBox>("BindingLineWidth");
-    form->addRow(QStringLiteral("Line &width:"), lineWidth);
+    form->addRow(i18n("Line &width:"), lineWidth);
     auto *wrap = named<QCheckBox>("BindingWrap");
-    wrap->setText(QStringLiteral("Wrap long lines"));
+    wrap->setText(i18n("Wrap long lines"));
     form->addRow(QString(), wrap);
-    form->addRow(QStringLiteral("&Title:"), named<QLineEdit>("BindingTitle"));
+    form->addRow(i18n("&Title:"), named<QLineEdit>("BindingTitle"));
     auto *theme = named<QComboBox>("BindingTheme");
-    theme->addItems({QStringLiteral("Light"), QStringLiteral("Dark"), QStringLiteral("Contrast")});
-    form->addRow(QStringLiteral("T&heme:"), theme);
+    theme->addItems({i18n("Light"), i18n("Dark"), i18n("Contrast")});
+    form->addRow(i18n("T&heme:"), theme);
     auto *font = named<QComboBox>("BindingFont");
     font->setEditable(true);
     font->addItems({QStringLiteral("Monospace"), QStringLiteral("Sans"), QStringLiteral("Serif")});
-    form->addRow(QStringLiteral("&Font:"), font);
+    form->addRow(i18n("&Font:"), font);
     auto *zoomSlider = named<QSlider>("BindingZoom");
     zoomSlider->setOrientation(Qt::Horizontal);
-    form->addRow(QStringLiteral("&Zoom:"), zoomSlider);
+    form->addRow(i18n("&Zoom:"), zoomSlider);
 
     // An int setting shown as the position of the checked radio button.
     auto *align = named<QGroupBox>("BindingAlign");
-    align->setTitle(QStringLiteral("Alignment"));
+    align->setTitle(i18n("Alignment"));
     auto *alignLayout = new QHBoxLayout(align);
-    for (const QString &text :
-        {QStringLiteral("Left"), QStringLiteral("Centre"), QStringLiteral("Right")}) {
+    for (const QString &text : {i18n("Left"), i18n("Centre"), i18n("Right")}) {
         alignLayout->addWidget(new QRadioButton(text, align));
     }
     pageLayout->addWidget(align);
 
     // Controls of the page itself; unnamed, so not bound.
-    auto *showDefaults = new QCheckBox(QStringLiteral("Show defaults indicators"));
+    auto *showDefaults = new QCheckBox(i18n("Show defaults indicators"));
     auto *status = new QLabel;
-    auto *defaults = new QPushButton(QStringLiteral("Defaults"));
-    auto *revert = new QPushButton(QStringLiteral("Revert"));
-    auto *apply = new QPushButton(QStringLiteral("Apply"));
+    auto *defaults = new QPushButton(i18n("Defaults"));
+    auto *revert = new QPushButton(i18n("Revert"));
+    auto *apply = new QPushButton(i18n("Apply"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(showDefaults);
     buttons->addStretch();
@@ -112,9 +112,9 @@ void installSettingsBinding(GalleryWindow *window)
         const bool changed = manager->hasChanged();
         apply->setEnabled(changed);
         revert->setEnabled(changed);
-        status->setText(changed        ? QStringLiteral("Edited, not applied yet.")
-                : manager->isDefault() ? QStringLiteral("All settings at their defaults.")
-                                       : QStringLiteral("Saved."));
+        status->setText(changed        ? i18n("Edited, not applied yet.")
+                : manager->isDefault() ? i18n("All settings at their defaults.")
+                                       : i18n("Saved."));
     };
     QObject::connect(manager, &ZConfigDialogManager::widgetModified, page, refresh);
     QObject::connect(manager, &ZConfigDialogManager::settingsChanged, page, refresh);
@@ -130,7 +130,7 @@ void installSettingsBinding(GalleryWindow *window)
     refresh();
 
     window->tabs()->addTab(
-        page, galleryIcon({"configure", "preferences-system"}), QStringLiteral("Settings binding"));
+        page, galleryIcon({"configure", "preferences-system"}), i18n("Settings binding"));
 
     window->addScreenshot(
         QStringLiteral("settingsbinding"), [page, lineWidth, showDefaults](const QString &path) {

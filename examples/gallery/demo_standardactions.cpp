@@ -1,16 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The ZPanelKit developers
 // SPDX-License-Identifier: MIT
 
-// Standard actions: the gallery's menu bar (File, Edit, View, Go, Bookmarks, Settings, Help) made
-// by the standard action factory and registered in the gallery's action collection. The Edit
-// menu's Cut, Copy, Paste, Clear and Select All are automatic: they act on whichever line or
-// text edit has the keyboard focus.
+// Standard actions: the gallery's menu bar (File, Edit, View, Go, Settings, Help) made by the
+// standard action factory and registered in the gallery's action collection, each one doing its
+// job on the page's little document or on the window. The Edit menu's Cut, Copy, Paste, Clear
+// and Select All are automatic: they act on whichever line or text edit has the keyboard focus.
 
 #include "galleryactions.h"
+#include "galleryi18n.h"
 #include "gallerywindow.h"
 
 #include <zactioncollection.h>
 #include <zconfiggroup.h>
+#include <zpanelkit.h>
 #include <zrecentfilesaction.h>
 #include <zsharedconfig.h>
 #include <zstandardaction.h>
@@ -19,95 +21,325 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QUrl>
+#include <QUrlQuery>
+#include <QWhatsThis>
 
 namespace {
 
 using namespace ZStandardAction;
 
-// What the demo's actions do: most say in the status bar that they were triggered.
-class ActionLog : public QObject
+// What the demo's actions do, on the page's document (a text edit), on the field that has the
+// focus, and on the window's pages.
+class StandardActionsDemo : public QObject
 {
     Q_OBJECT
 public:
-    explicit ActionLog(GalleryWindow *window)
+    StandardActionsDemo(GalleryWindow *window, QTextEdit *document)
         : QObject(window)
         , m_window(window)
+        , m_document(document)
     {
+        m_pristine = document->toPlainText();
+        m_baseFont = document->font();
+        // Go > Back and Forward walk the pages visited.
+        connect(window->tabs(), &QTabWidget::currentChanged, this, [this](int index) {
+            if (!m_walking && index >= 0 && (m_visited.isEmpty() || m_visited.last() != index)) {
+                m_visited.resize(m_place + 1);
+                m_visited.append(index);
+                m_place = int(m_visited.size()) - 1;
+            }
+        });
+        m_visited.append(window->tabs()->currentIndex());
     }
 
 public Q_SLOTS:
-    void report()
+    void newDocument()
     {
-        auto *action = qobject_cast<QAction *>(sender());
-        if (action) {
-            m_window->statusBar()->showMessage(
-                QStringLiteral("%1 (%2)").arg(action->iconText(), action->objectName()), 4000);
+        m_document->clear();
+        m_path.clear();
+        m_pristine.clear();
+        m_document->document()->setModified(false);
+        showDocumentPage();
+        say(i18n("A new, empty document"));
+    }
+    void openDocument()
+    {
+        const QString path = QFileDialog::getOpenFileName(
+            m_window, i18n("Open Document"), QString(), i18n("Text files (*.txt)"));
+        if (!path.isEmpty()) {
+            openUrl(QUrl::fromLocalFile(path));
         }
     }
     void openUrl(const QUrl &url)
     {
-        m_window->statusBar()->showMessage(
-            QStringLiteral("Open %1").arg(url.toDisplayString(QUrl::PreferLocalFile)), 4000);
-    }
-    void openDocument()
-    {
-        // Stands for a file dialog: remembers a made-up document as the latest one.
-        ++m_opened;
-        const QUrl url = QUrl::fromLocalFile(
-            QStringLiteral("/home/user/Documents/letter-%1.odt").arg(m_opened));
-        if (auto *recent = qobject_cast<ZRecentFilesAction *>(
-                GalleryActions::action(m_window, QStringLiteral("file_open_recent")))) {
-            recent->addUrl(url);
+        QFile file(url.toLocalFile());
+        if (!url.isLocalFile() || !file.open(QIODevice::ReadOnly)) {
+            say(i18n("%1 cannot be opened here").arg(url.toDisplayString(QUrl::PreferLocalFile)));
+            return;
         }
-        openUrl(url);
+        m_document->setPlainText(QString::fromUtf8(file.readAll()));
+        m_path = url.toLocalFile();
+        m_document->document()->setModified(false);
+        showDocumentPage();
+    }
+    void save()
+    {
+        if (m_path.isEmpty()) {
+            saveAs();
+            return;
+        }
+        writeTo(m_path);
+    }
+    void saveAs()
+    {
+        const QString path = QFileDialog::getSaveFileName(
+            m_window, i18n("Save Document As"), QString(), i18n("Text files (*.txt)"));
+        if (!path.isEmpty()) {
+            writeTo(path);
+        }
+    }
+    void revert()
+    {
+        QString text = m_pristine;
+        if (!m_path.isEmpty()) {
+            QFile file(m_path);
+            if (file.open(QIODevice::ReadOnly)) {
+                text = QString::fromUtf8(file.readAll());
+            }
+        }
+        m_document->setPlainText(text);
+        m_document->document()->setModified(false);
+        say(i18n("The document is as it was last saved"));
+    }
+    void closeDocument() { newDocument(); }
+    void mail()
+    {
+        // The desktop's mail program, with the document as the message.
+        QUrl url(QStringLiteral("mailto:"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("subject"), i18n("A document from the gallery"));
+        query.addQueryItem(QStringLiteral("body"), m_document->toPlainText());
+        url.setQuery(query);
+        if (!QDesktopServices::openUrl(url)) {
+            say(i18n("No mail program could be started"));
+        }
+    }
+    void undo() { focusedEditor("undo"); }
+    void redo() { focusedEditor("redo"); }
+    void deselect()
+    {
+        QWidget *focus = m_window->focusWidget();
+        if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+            line->deselect();
+        } else if (auto *text = qobject_cast<QTextEdit *>(focus)) {
+            QTextCursor cursor = text->textCursor();
+            cursor.clearSelection();
+            text->setTextCursor(cursor);
+        }
+    }
+    void find()
+    {
+        bool ok = false;
+        const QString term = QInputDialog::getText(
+            m_window, i18n("Find"), i18n("Find in the document:"), QLineEdit::Normal, m_term, &ok);
+        if (ok && !term.isEmpty()) {
+            m_term = term;
+            showDocumentPage();
+            findNext();
+        }
+    }
+    void findNext() { findAgain({}); }
+    void findPrevious() { findAgain(QTextDocument::FindBackward); }
+    void zoomIn() { m_document->zoomIn(2); }
+    void zoomOut() { m_document->zoomOut(2); }
+    void actualSize() { m_document->setFont(m_baseFont); }
+    void previousPage() { turnTo(m_window->tabs()->currentIndex() - 1); }
+    void nextPage() { turnTo(m_window->tabs()->currentIndex() + 1); }
+    void firstPage() { turnTo(0); }
+    void lastPage() { turnTo(m_window->tabs()->count() - 1); }
+    void back() { walk(-1); }
+    void forward() { walk(1); }
+    void goToPage()
+    {
+        bool ok = false;
+        const int page = QInputDialog::getInt(m_window, i18n("Go to Page"), i18n("Page:"),
+            m_window->tabs()->currentIndex() + 1, 1, m_window->tabs()->count(), 1, &ok);
+        if (ok) {
+            turnTo(page - 1);
+        }
+    }
+    void goToLine()
+    {
+        bool ok = false;
+        const int lines = m_document->document()->blockCount();
+        const int line = QInputDialog::getInt(m_window, i18n("Go to Line"), i18n("Line:"),
+            m_document->textCursor().blockNumber() + 1, 1, lines, 1, &ok);
+        if (ok) {
+            showDocumentPage();
+            m_document->setTextCursor(
+                QTextCursor(m_document->document()->findBlockByNumber(line - 1)));
+            m_document->setFocus();
+        }
+    }
+    void chooseLanguage()
+    {
+        // The language is chosen on its own page.
+        for (int i = 0; i < m_window->tabs()->count(); ++i) {
+            if (m_window->tabs()->widget(i)->findChild<QWidget *>(
+                    QStringLiteral("languageButton"))) {
+                m_window->tabs()->setCurrentIndex(i);
+            }
+        }
+    }
+    void whatsThis() { QWhatsThis::enterWhatsThisMode(); }
+    void about()
+    {
+        if (QMessageBox *open
+            = m_window->findChild<QMessageBox *>(QStringLiteral("galleryAbout"))) {
+            open->raise();
+            return;
+        }
+        auto *box = new QMessageBox(QMessageBox::NoIcon, i18n("About ZPanelKit Gallery"),
+            i18n("<h3>ZPanelKit Gallery</h3><p>Every facility of the ZPanelKit library at work "
+                 "in one window: settings bound to their widgets, a settings dialog, standard "
+                 "actions, recent files, the command bar, the hamburger menu, languages, colour "
+                 "schemes and styles.</p>"),
+            QMessageBox::Close, m_window);
+        box->setObjectName(QStringLiteral("galleryAbout"));
+        box->setTextFormat(Qt::RichText);
+        box->setIconPixmap(QApplication::windowIcon().pixmap(64));
+        box->setInformativeText(i18n("Library version %1. Free software under the MIT licence.")
+                                    .arg(ZPanelKit::versionString()));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     }
     void showMenubar(bool shown) { m_window->menuBar()->setVisible(shown); }
     void showToolbar(bool shown) { m_window->mainToolBar()->setVisible(shown); }
     void showStatusbar(bool shown) { m_window->statusBar()->setVisible(shown); }
 
 private:
+    void say(const QString &message) { m_window->statusBar()->showMessage(message, 4000); }
+    void showDocumentPage() { m_window->tabs()->setCurrentWidget(m_document->parentWidget()); }
+    void writeTo(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_document->toPlainText().toUtf8()) < 0
+            || !file.flush()) {
+            QMessageBox::warning(m_window, i18n("Save Document"),
+                i18n("The document could not be saved as %1: %2")
+                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+            return;
+        }
+        m_path = path;
+        m_document->document()->setModified(false);
+        say(i18n("Saved as %1").arg(QDir::toNativeSeparators(path)));
+    }
+    // Undo and Redo of the line or text edit that has the focus (both have those slots).
+    void focusedEditor(const char *slot)
+    {
+        QWidget *focus = m_window->focusWidget();
+        if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus)) {
+            QMetaObject::invokeMethod(focus, slot);
+        }
+    }
+    void findAgain(QTextDocument::FindFlags flags)
+    {
+        if (m_term.isEmpty()) {
+            find();
+            return;
+        }
+        showDocumentPage();
+        if (!m_document->find(m_term, flags)) {
+            say(i18n("\"%1\" was not found").arg(m_term));
+        }
+    }
+    void turnTo(int index)
+    {
+        if (index >= 0 && index < m_window->tabs()->count()) {
+            m_window->tabs()->setCurrentIndex(index);
+        }
+    }
+    void walk(int step)
+    {
+        const int place = m_place + step;
+        if (place < 0 || place >= m_visited.size()) {
+            return;
+        }
+        m_place = place;
+        m_walking = true;
+        turnTo(m_visited.at(place));
+        m_walking = false;
+    }
+
     GalleryWindow *const m_window; // the parent
-    int m_opened = 0;
+    QTextEdit *const m_document; // on the page, a child of the window's tabs
+    QString m_pristine;
+    QString m_path;
+    QString m_term;
+    QFont m_baseFont;
+    QList<int> m_visited;
+    int m_place = 0;
+    bool m_walking = false;
 };
 
 void installStandardActions(GalleryWindow *window)
 {
     ZActionCollection *actions = GalleryActions::collection(window);
-    auto *log = new ActionLog(window);
-    const char *report = SLOT(report());
 
-    QMenu *file = window->menu(QStringLiteral("file"), QStringLiteral("&File"));
-    file->addAction(openNew(log, report, actions));
-    file->addAction(open(log, SLOT(openDocument()), actions));
-    file->addAction(openRecent(log, SLOT(openUrl(QUrl)), actions));
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *intro = new QLabel(
+        i18n("The menu bar is made of standard actions, and each does its job here: File saves "
+             "and mails the text below, Edit and View work on it, Go turns the window's pages. "
+             "Edit > Cut, Copy, Paste, Clear and Select All act on the field that has the "
+             "keyboard focus."));
+    intro->setWordWrap(true);
+    layout->addRow(intro);
+    auto *line = new QLineEdit(i18n("A line to cut from"));
+    line->setObjectName(QStringLiteral("standardActionsLine"));
+    layout->addRow(i18n("Line edit:"), line);
+    auto *text = new QTextEdit;
+    text->setObjectName(QStringLiteral("standardActionsText"));
+    text->setPlainText(i18n("Some text to select all of,\nand paste elsewhere."));
+    layout->addRow(i18n("Text edit:"), text);
+    window->tabs()->addTab(page, galleryIcon({"edit-paste"}), i18n("Standard actions"));
+
+    auto *demo = new StandardActionsDemo(window, text);
+
+    QMenu *file = window->menu(QStringLiteral("file"), i18n("&File"));
+    file->addAction(openNew(demo, SLOT(newDocument()), actions));
+    // The documents demo's Open and Open Recent take these entries' places.
+    file->addAction(open(demo, SLOT(openDocument()), actions));
+    file->addAction(openRecent(demo, SLOT(openUrl(QUrl)), actions));
     file->addSeparator();
-    file->addAction(save(log, report, actions));
-    file->addAction(saveAs(log, report, actions));
-    file->addAction(revert(log, report, actions));
-    file->addAction(renameFile(log, report, actions));
-    file->addAction(moveToTrash(log, report, actions));
-    file->addAction(deleteFile(log, report, actions));
+    file->addAction(save(demo, SLOT(save()), actions));
+    file->addAction(saveAs(demo, SLOT(saveAs()), actions));
+    file->addAction(revert(demo, SLOT(revert()), actions));
     file->addSeparator();
-    file->addAction(print(log, report, actions));
-    file->addAction(printPreview(log, report, actions));
-    file->addAction(mail(log, report, actions));
+    file->addAction(mail(demo, SLOT(mail()), actions));
     file->addSeparator();
-    file->addAction(close(log, report, actions));
+    file->addAction(close(demo, SLOT(closeDocument()), actions));
     file->addAction(quit(window, SLOT(close()), actions));
 
-    QMenu *edit = window->menu(QStringLiteral("edit"), QStringLiteral("&Edit"));
-    edit->addAction(undo(log, report, actions));
-    edit->addAction(redo(log, report, actions));
+    QMenu *edit = window->menu(QStringLiteral("edit"), i18n("&Edit"));
+    edit->addAction(undo(demo, SLOT(undo()), actions));
+    edit->addAction(redo(demo, SLOT(redo()), actions));
     edit->addSeparator();
     edit->addAction(cut(actions)); // automatic: act on the focus widget
     edit->addAction(copy(actions));
@@ -115,89 +347,55 @@ void installStandardActions(GalleryWindow *window)
     edit->addAction(clear(actions));
     edit->addSeparator();
     edit->addAction(selectAll(actions));
-    edit->addAction(deselect(log, report, actions));
+    edit->addAction(deselect(demo, SLOT(deselect()), actions));
     edit->addSeparator();
-    edit->addAction(find(log, report, actions));
-    edit->addAction(findNext(log, report, actions));
-    edit->addAction(findPrev(log, report, actions));
-    edit->addAction(replace(log, report, actions));
-    edit->addSeparator();
-    edit->addAction(spelling(log, report, actions));
+    edit->addAction(find(demo, SLOT(find()), actions));
+    edit->addAction(findNext(demo, SLOT(findNext()), actions));
+    edit->addAction(findPrev(demo, SLOT(findPrevious()), actions));
 
-    QMenu *view = window->menu(QStringLiteral("view"), QStringLiteral("&View"));
-    view->addAction(actualSize(log, report, actions));
-    view->addAction(fitToPage(log, report, actions));
-    view->addAction(fitToWidth(log, report, actions));
-    view->addAction(fitToHeight(log, report, actions));
-    view->addAction(zoomIn(log, report, actions));
-    view->addAction(zoomOut(log, report, actions));
-    view->addAction(zoom(log, report, actions));
+    QMenu *view = window->menu(QStringLiteral("view"), i18n("&View"));
+    view->addAction(actualSize(demo, SLOT(actualSize()), actions));
+    view->addAction(zoomIn(demo, SLOT(zoomIn()), actions));
+    view->addAction(zoomOut(demo, SLOT(zoomOut()), actions));
     view->addSeparator();
-    view->addAction(redisplay(log, report, actions));
-    view->addAction(fullScreen(log, report, window, actions));
+    view->addAction(fullScreen(nullptr, nullptr, window, actions));
 
-    QMenu *go = window->menu(QStringLiteral("go"), QStringLiteral("&Go"));
-    go->addAction(up(log, report, actions));
-    go->addAction(back(log, report, actions));
-    go->addAction(forward(log, report, actions));
-    go->addAction(home(log, report, actions));
+    QMenu *go = window->menu(QStringLiteral("go"), i18n("&Go"));
+    go->addAction(back(demo, SLOT(back()), actions));
+    go->addAction(forward(demo, SLOT(forward()), actions));
     go->addSeparator();
-    go->addAction(prior(log, report, actions));
-    go->addAction(next(log, report, actions));
-    go->addAction(firstPage(log, report, actions));
-    go->addAction(lastPage(log, report, actions));
-    go->addAction(documentBack(log, report, actions));
-    go->addAction(documentForward(log, report, actions));
+    go->addAction(prior(demo, SLOT(previousPage()), actions));
+    go->addAction(next(demo, SLOT(nextPage()), actions));
+    go->addAction(firstPage(demo, SLOT(firstPage()), actions));
+    go->addAction(lastPage(demo, SLOT(lastPage()), actions));
     go->addSeparator();
-    go->addAction(goTo(log, report, actions));
-    go->addAction(gotoPage(log, report, actions));
-    go->addAction(gotoLine(log, report, actions));
+    go->addAction(gotoPage(demo, SLOT(goToPage()), actions));
+    go->addAction(gotoLine(demo, SLOT(goToLine()), actions));
 
-    QMenu *bookmarks = window->menu(QStringLiteral("bookmarks"), QStringLiteral("&Bookmarks"));
-    bookmarks->addAction(addBookmark(log, report, actions));
-    bookmarks->addAction(editBookmarks(log, report, actions));
-
-    QMenu *settings = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
-    QAction *menubar = showMenubar(log, SLOT(showMenubar(bool)), actions);
+    QMenu *settings = window->menu(QStringLiteral("settings"), i18n("&Settings"));
+    QAction *menubar = showMenubar(demo, SLOT(showMenubar(bool)), actions);
     settings->addAction(menubar);
     window->addAction(menubar); // its shortcut must work while the menu bar is hidden
-    settings->addAction(create(ShowToolbar, log, SLOT(showToolbar(bool)), actions));
-    QAction *statusbar = showStatusbar(log, SLOT(showStatusbar(bool)), actions);
+    settings->addAction(create(ShowToolbar, demo, SLOT(showToolbar(bool)), actions));
+    QAction *statusbar = showStatusbar(demo, SLOT(showStatusbar(bool)), actions);
     settings->addAction(statusbar);
     window->statusBar()->setVisible(statusbar->isChecked()); // the bar is there as its action says
     settings->addSeparator();
-    settings->addAction(switchApplicationLanguage(log, report, actions));
-    settings->addAction(keyBindings(log, report, actions));
-    settings->addAction(configureToolbars(log, report, actions));
-    settings->addAction(configureNotifications(log, report, actions));
-    settings->addAction(preferences(log, report, actions));
+    settings->addAction(switchApplicationLanguage(demo, SLOT(chooseLanguage()), actions));
+    // Its dialog comes from the shortcuts editor demo, the settings dialog from the settings
+    // one (which takes this entry's place).
+    settings->addAction(keyBindings(nullptr, nullptr, actions));
+    settings->addAction(preferences(nullptr, nullptr, actions));
 
-    QMenu *help = window->menu(QStringLiteral("help"), QStringLiteral("&Help"));
-    help->addAction(helpContents(log, report, actions));
-    help->addAction(whatsThis(log, report, actions));
+    QMenu *help = window->menu(QStringLiteral("help"), i18n("&Help"));
+    help->addAction(
+        helpContents(nullptr, nullptr, actions)); // the handbook, from the settings demo
+    help->addAction(whatsThis(demo, SLOT(whatsThis()), actions));
     help->addSeparator();
-    help->addAction(reportBug(log, report, actions));
-    help->addAction(donate(log, report, actions));
-    help->addSeparator();
-    help->addAction(aboutApp(qApp, SLOT(aboutQt()), actions));
-    help->addAction(aboutZorvan(log, report, actions));
+    help->addAction(aboutApp(demo, SLOT(about()), actions));
 
     // The tool bar's Open button offers the recent files (found in the collection).
     window->mainToolBar()->addAction(actions->action(QStringLiteral("file_open")));
-
-    auto *page = new QWidget;
-    auto *layout = new QFormLayout(page);
-    layout->addRow(new QLabel(QStringLiteral(
-        "The menu bar is made of standard actions. Edit > Cut, Copy, Paste, Clear and Select "
-        "All act on the field that has the keyboard focus.")));
-    auto *line = new QLineEdit(QStringLiteral("A line to cut from"));
-    line->setObjectName(QStringLiteral("standardActionsLine"));
-    layout->addRow(QStringLiteral("Line edit:"), line);
-    auto *text = new QTextEdit;
-    text->setObjectName(QStringLiteral("standardActionsText"));
-    text->setPlainText(QStringLiteral("Some text to select all of,\nand paste elsewhere."));
-    layout->addRow(QStringLiteral("Text edit:"), text);
-    window->tabs()->addTab(page, galleryIcon({"edit-paste"}), QStringLiteral("Standard actions"));
 
     const std::pair<const char *, QMenu *> pictures[]
         = {{"standardactions-file-menu", file}, {"standardactions-edit-menu", edit},
@@ -243,6 +441,13 @@ void mergeDemoActions(GalleryWindow *window)
             if (entry->icon().isNull()) {
                 entry->setIcon(standard->icon());
             }
+            // It stands for the standard action, so it speaks with its words: the library's,
+            // translated into the language of the run.
+            entry->setText(standard->text());
+            entry->setIconText(standard->iconText());
+            entry->setToolTip(standard->toolTip());
+            entry->setStatusTip(standard->statusTip());
+            entry->setWhatsThis(standard->whatsThis());
             standard->setShortcuts({});
             actions->addAction(entry->objectName(), entry);
         }

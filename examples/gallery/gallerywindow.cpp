@@ -2,17 +2,28 @@
 // SPDX-License-Identifier: MIT
 
 #include "gallerywindow.h"
+#include "galleryi18n.h"
 
+#include "galleryactions.h"
+#include "gallerystyle.h"
+
+#include <zactioncollection.h>
 #include <zcolorschememanager.h>
+#include <zconfiggroup.h>
 #include <zcoreconfigskeleton.h>
+#include <zsharedconfig.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -47,6 +58,17 @@ void galleryInstallDemos(GalleryWindow *window)
     for (const Demo &demo : demos()) {
         demo.installer(window);
     }
+    // Over the style the appearance demo applied, and every one chosen later.
+    galleryUseReadableEdges(window);
+    // The pages' sentences wrap, so that the window can be made narrow: a label of a sentence
+    // or more that does not wrap would hold the window as wide as the sentence is long.
+    const QList<QLabel *> labels = window->tabs()->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (!label->wordWrap() && label->text().count(QLatin1Char(' ')) >= 8) {
+            label->setWordWrap(true);
+        }
+    }
+    window->restoreWindowState();
 }
 
 struct GalleryWindow::Private
@@ -107,7 +129,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
     setObjectName(QStringLiteral("GalleryWindow"));
     setWindowTitle(QStringLiteral("ZPanelKit Gallery"));
     d->settings = new ZCoreConfigSkeleton(ZSharedConfigPtr(), this);
-    d->toolBar = addToolBar(QStringLiteral("Main Toolbar"));
+    d->toolBar = addToolBar(i18n("Main Toolbar"));
     d->toolBar->setObjectName(QStringLiteral("mainToolBar"));
     d->tabs = new QTabWidget(this);
     setCentralWidget(d->tabs);
@@ -189,6 +211,74 @@ int GalleryWindow::renderScreenshots(const QString &dir)
         QCoreApplication::processEvents();
     }
     return failed;
+}
+
+namespace {
+const char stateGroup[] = "MainWindow";
+const char *const barToggles[]
+    = {"options_show_menubar", "options_show_toolbar", "options_show_statusbar"};
+} // namespace
+
+void GalleryWindow::restoreWindowState()
+{
+    const ZConfigGroup state(ZSharedConfig::openStateConfig(), QLatin1String(stateGroup));
+    const QByteArray geometry
+        = QByteArray::fromBase64(state.readEntry(QStringLiteral("Geometry"), QString()).toLatin1());
+    if (!geometry.isEmpty()) {
+        restoreGeometry(geometry);
+    }
+    const QByteArray bars
+        = QByteArray::fromBase64(state.readEntry(QStringLiteral("Bars"), QString()).toLatin1());
+    if (!bars.isEmpty()) {
+        restoreState(bars);
+    }
+    // Each bar is shown or hidden as its toggle says (the toggles come back on their own).
+    QWidget *const shownBy[] = {menuBar(), d->toolBar, statusBar()};
+    for (int i = 0; i < 3; ++i) {
+        if (QAction *toggle = GalleryActions::action(this, QLatin1String(barToggles[i]));
+            toggle && toggle->isCheckable()) {
+            shownBy[i]->setVisible(toggle->isChecked());
+        }
+    }
+    const int tab = state.readEntry(QStringLiteral("CurrentTab"), QVariant(0)).toInt();
+    if (tab >= 0 && tab < d->tabs->count()) {
+        d->tabs->setCurrentIndex(tab);
+    }
+}
+
+void GalleryWindow::closeEvent(QCloseEvent *event)
+{
+    ZConfigGroup state(ZSharedConfig::openStateConfig(), QLatin1String(stateGroup));
+    state.writeEntry(QStringLiteral("Geometry"), QString::fromLatin1(saveGeometry().toBase64()));
+    state.writeEntry(QStringLiteral("Bars"), QString::fromLatin1(saveState().toBase64()));
+    state.writeEntry(QStringLiteral("CurrentTab"), QVariant(d->tabs->currentIndex()));
+    state.sync();
+    QMainWindow::closeEvent(event);
+}
+
+QMenu *GalleryWindow::createPopupMenu()
+{
+    auto *menu = new QMenu(this);
+    for (const char *name : barToggles) {
+        if (QAction *toggle = GalleryActions::action(this, QLatin1String(name))) {
+            menu->addAction(toggle);
+        }
+    }
+    return menu;
+}
+
+void GalleryWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The status bar is a bar like the others: a right click on it offers the bars as well.
+    QWidget *child = childAt(event->pos());
+    if (child && (child == statusBar() || statusBar()->isAncestorOf(child))) {
+        QMenu *menu = createPopupMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        event->accept();
+        return;
+    }
+    QMainWindow::contextMenuEvent(event);
 }
 
 bool GalleryWindow::grabToFile(QWidget *widget, const QString &path)

@@ -47,6 +47,21 @@ public:
     /// Saves a widget's picture (rendered offscreen) as a PNG file.
     static bool grabToFile(QWidget *widget, const QString &path);
 
+    /**
+     * Brings back the window's size, position, tool bar placement and current tab as they were
+     * when the window last closed (group "MainWindow" of the state configuration). Called once
+     * every demo is installed; closing the window saves them.
+     */
+    void restoreWindowState();
+
+    /// The bars' toggles (Show Menubar, Show Toolbar, Show Statusbar) of the action collection,
+    /// offered by a right click on the menu bar, the tool bar or the status bar.
+    QMenu *createPopupMenu() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
     struct Private;
     const std::unique_ptr<Private> d;

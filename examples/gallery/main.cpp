@@ -3,10 +3,12 @@
 
 // The gallery: one main window in which every facility of the library is at work.
 //
-//   zpanelkit-gallery                   the window (offscreen: pictures in a printed folder)
+//   zpanelkit-gallery                   the window (offscreen: pictures in a new private folder,
+//                                       whose path it prints)
 //   zpanelkit-gallery --screenshots DIR pictures of the window and its facilities, then exit
 //   zpanelkit-gallery --language CODE   the window in that language (else the stored choice)
 
+#include "galleryi18n.h"
 #include "gallerylanguage.h"
 #include "gallerywindow.h"
 
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -47,27 +50,47 @@ void findBuildTreeData()
     qputenv("XDG_DATA_DIRS", (dataDir + QLatin1Char(':') + dataDirs).toLocal8Bit());
 }
 
+// Without a display Qt's offscreen platform says, for every window and popup, what it cannot do
+// (raise a window, grab the keyboard...). Nothing is wrong with the pictures: those lines go.
+QtMessageHandler g_previousHandler = nullptr;
+
+void dropOffscreenNoise(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    if (g_previousHandler) {
+        g_previousHandler(type, context, message);
+    } else {
+        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        g_previousHandler = qInstallMessageHandler(dropOffscreenNoise);
+    }
     app.setApplicationName(QStringLiteral("zpanelkit-gallery"));
     app.setApplicationDisplayName(QStringLiteral("ZPanelKit Gallery"));
     app.setOrganizationName(QStringLiteral("zpanelkit"));
     findBuildTreeData();
 
+    // The options' texts in the user's language (the language of the run is chosen below).
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption screenshots(QStringLiteral("screenshots"),
-        QStringLiteral("Render pictures into <dir> and exit."), QStringLiteral("dir"));
+        i18n("Render pictures into <dir> and exit."), QStringLiteral("dir"));
     parser.addOption(screenshots);
     QCommandLineOption language(QStringLiteral("language"),
-        QStringLiteral("Speak <code> (de, fr, es, pt_BR, ru, ja, ar, en) in this run."),
+        i18n("Speak <code> (de, fr, es, pt_BR, ru, ja, ar, en) in this run."),
         QStringLiteral("code"));
     parser.addOption(language);
     QCommandLineOption commandBarPicture(QStringLiteral("commandbar-picture"),
-        QStringLiteral("Render the window with the command bar open into <file> and exit."),
+        i18n("Render the window with the command bar open into <file> and exit."),
         QStringLiteral("file"));
     parser.addOption(commandBarPicture);
     parser.process(app);
@@ -97,7 +120,15 @@ int main(int argc, char **argv)
     const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen")
         || QGuiApplication::platformName() == QLatin1String("minimal");
     if (dir.isEmpty() && offscreen) {
-        dir = QDir::tempPath() + QLatin1String("/zpanelkit-gallery-shots");
+        // Nowhere to show the window: its pictures go to a folder of this run alone (made
+        // readable only by the user), which stays for the user to look at.
+        QTemporaryDir shots(QDir::tempPath() + QLatin1String("/zpanelkit-gallery-XXXXXX"));
+        if (!shots.isValid()) {
+            fprintf(stderr, "No folder for the pictures: %s\n", qPrintable(shots.errorString()));
+            return 1;
+        }
+        shots.setAutoRemove(false);
+        dir = shots.path();
     }
     if (!dir.isEmpty()) {
         int failed = 0;

@@ -11,11 +11,14 @@
 #include <zconfig.h>
 #include <zconfigdialog.h>
 #include <zconfiggroup.h>
+#include <zcoreconfigskeleton.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
@@ -71,6 +74,51 @@ private Q_SLOTS:
             ZConfig::SimpleConfig);
         QCOMPARE(file.group(QStringLiteral("Editor")).readEntry("ShowLineNumbers", false), true);
         dialog->close();
+    }
+
+    // The overview's note, kept across runs, is shared with the other gallery: its note shows
+    // here, leaving the field unedited writes nothing over it, a note being typed here stays,
+    // and a note typed here is saved for the other one.
+    void noteFollowsTheOtherGallery()
+    {
+        GalleryWindow window;
+        galleryInstallDemos(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *note = window.findChild<QLineEdit *>(QStringLiteral("overviewNote"));
+        QVERIFY(note);
+        window.tabs()->setCurrentWidget(note->parentWidget());
+        const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            + QStringLiteral("/zpanelkit-galleryrc");
+        const auto stored = [file]() {
+            return ZConfig(file, ZConfig::SimpleConfig)
+                .group(QStringLiteral("General"))
+                .readEntry("Note", QString());
+        };
+
+        QVERIFY(ZOtherProcess::run({QStringLiteral("--write"),
+            QStringLiteral("zpanelkit-galleryrc"), QStringLiteral("General"),
+            QStringLiteral("Note"), QStringLiteral("Written by the other gallery")}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            note->text(), QStringLiteral("Written by the other gallery"), ZOtherProcess::Bound);
+
+        // Into the field and out again, typing nothing.
+        note->setFocus();
+        Q_EMIT note->editingFinished();
+        QCOMPARE(stored(), QStringLiteral("Written by the other gallery"));
+
+        // Typed here, not finished yet, while the other gallery saves its own.
+        note->clear();
+        QTest::keyClicks(note, QStringLiteral("Mine"));
+        QSignalSpy reloaded(window.settings(), &ZCoreConfigSkeleton::configChanged);
+        QVERIFY(ZOtherProcess::run({QStringLiteral("--write"),
+            QStringLiteral("zpanelkit-galleryrc"), QStringLiteral("General"),
+            QStringLiteral("Note"), QStringLiteral("Second from the other gallery")}));
+        QVERIFY(reloaded.wait(ZOtherProcess::Bound));
+        QCOMPARE(note->text(), QStringLiteral("Mine"));
+        // Finished: saved for the other gallery.
+        Q_EMIT note->editingFinished();
+        QCOMPARE(stored(), QStringLiteral("Mine"));
     }
 };
 

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -36,10 +37,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 #include <memory>
 
@@ -228,6 +231,10 @@ void GalleryScenarioTest::commandBarRunsAnAction()
 {
     QAction *zoomIn = actionNamed(m_window.get(), "view_zoom_in");
     QVERIFY(zoomIn);
+    // View > Zoom In enlarges the text of the standard actions page.
+    auto *text = m_window->findChild<QTextEdit *>(QStringLiteral("standardActionsText"));
+    QVERIFY(text);
+    const qreal textSize = text->font().pointSizeF();
     QSignalSpy ran(zoomIn, &QAction::triggered);
     QTest::keyClick(m_window.get(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
     QPointer<ZCommandBar> bar;
@@ -246,7 +253,7 @@ void GalleryScenarioTest::commandBarRunsAnAction()
     QTest::keyClick(search, Qt::Key_Return);
     QTRY_COMPARE(ran.count(), 1);
     QTRY_VERIFY(!bar || !bar->isVisible());
-    QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1String("view_zoom_in")));
+    QCOMPARE_GT(text->font().pointSizeF(), textSize);
 }
 
 void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
@@ -262,6 +269,13 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     auto *button = qobject_cast<QToolButton *>(m_window->mainToolBar()->widgetForAction(hamburger));
     QVERIFY(button);
     QTRY_VERIFY(button->isVisible() && !button->size().isEmpty()); // laid out, to be clicked
+    // Edit > Undo takes back what was typed in the field that has the focus.
+    auto *line = m_window->findChild<QLineEdit *>(QStringLiteral("standardActionsLine"));
+    QVERIFY(line);
+    const QString lineBefore = line->text();
+    line->setFocus();
+    QTest::keyClicks(line, QStringLiteral(" and more"));
+    QCOMPARE(line->text(), lineBefore + QStringLiteral(" and more"));
     QAction *undo = actionNamed(m_window.get(), "edit_undo");
     QVERIFY(undo);
     QSignalSpy undone(undo, &QAction::triggered);
@@ -329,7 +343,7 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     QVERIFY2(more.contains(QLatin1String("&File")) && more.contains(QLatin1String("&Tools")),
         qPrintable(more.join(u' ')));
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1String("edit_undo")));
+    QCOMPARE(line->text(), lineBefore);
 }
 
 void GalleryScenarioTest::settingsApplyCancelReopen()
@@ -496,20 +510,25 @@ void GalleryScenarioTest::stateCameBack()
     QTRY_VERIFY(m_window->menuBar()->isVisible());
 }
 
-// What the gallery makes of the answer of the system's URL opener, a script of the test's own
-// on an otherwise empty PATH.
+// What the gallery makes of the answers of the system's URL opener, a script of the test's own
+// on an otherwise empty PATH: it asks for the "help:" address first, then, where nothing shows
+// those, for the shipped HTML handbook's page; it tells the user only when neither could be shown.
 void GalleryScenarioTest::handbookOpeners_data()
 {
     QTest::addColumn<QByteArray>("opener"); // the script's body; empty: no xdg-open at all
+    QTest::addColumn<int>("asks"); // the addresses the script is given
     QTest::addColumn<bool>("told");
-    QTest::newRow("no opener") << QByteArray() << true;
-    QTest::newRow("opener without a handler for help:") << QByteArray("exit 3") << true;
-    QTest::newRow("opener that shows the handbook") << QByteArray("exit 0") << false;
+    QTest::newRow("no opener") << QByteArray() << 0 << true;
+    QTest::newRow("opener that shows nothing") << QByteArray("exit 3") << 2 << true;
+    QTest::newRow("opener that shows web pages only")
+        << QByteArray("case \"$1\" in help:*) exit 3 ;; esac") << 2 << false;
+    QTest::newRow("opener that shows the handbook") << QByteArray("exit 0") << 1 << false;
 }
 
 void GalleryScenarioTest::handbookOpeners()
 {
     QFETCH(QByteArray, opener);
+    QFETCH(int, asks);
     QFETCH(bool, told);
     QTemporaryDir bin;
     QVERIFY(bin.isValid());
@@ -517,10 +536,12 @@ void GalleryScenarioTest::handbookOpeners()
     if (!opener.isEmpty()) {
         QFile script(bin.filePath(QStringLiteral("xdg-open")));
         QVERIFY(script.open(QIODevice::WriteOnly));
-        // Written aside and renamed, so the test never reads a file the script is still writing.
+        // Each address on a line of its own; written aside and renamed, so the test never reads
+        // a file the script is still writing.
         const QByteArray target = QFile::encodeName(asked);
-        script.write("#!/bin/sh\necho \"$1\" > '" + target + ".part' && /bin/mv '" + target
-            + ".part' '" + target + "'\n" + opener + "\n");
+        script.write("#!/bin/sh\n{ /bin/cat '" + target + "' 2>/dev/null; echo \"$1\"; } > '"
+            + target + ".part' && /bin/mv '" + target + ".part' '" + target + "'\n" + opener
+            + "\n");
         script.close();
         QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
     }
@@ -528,20 +549,33 @@ void GalleryScenarioTest::handbookOpeners()
     if (QTest::currentTestFailed()) {
         return;
     }
+    // The opener is looked for at each address, so PATH stays the script's until the test ends.
     const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([path]() { qputenv("PATH", path); });
     qputenv("PATH", QFile::encodeName(bin.path()));
     actionNamed(m_window.get(), "help_contents")->trigger();
-    qputenv("PATH", path);
 
     const auto box = [this]() {
         auto *found = m_window->findChild<QMessageBox *>(QStringLiteral("noHelpViewer"));
         return found && found->isVisible() ? found : nullptr;
     };
-    if (!opener.isEmpty()) {
-        QTRY_VERIFY(QFileInfo::exists(asked)); // the opener was given the handbook's address
-        QFile question(asked);
-        QVERIFY(question.open(QIODevice::ReadOnly));
-        QCOMPARE(question.readAll().trimmed(), QByteArray("help:/zpanelkit-gallery/index.html"));
+    const auto addresses = [asked]() {
+        QFile file(asked);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().split('\n')
+                                              : QList<QByteArray>();
+    };
+    if (asks > 0) {
+        QTRY_COMPARE(addresses().size(), asks);
+        QCOMPARE(addresses().at(0), QByteArray("help:/zpanelkit-gallery/index.html"));
+    }
+    if (asks > 1) {
+        // The shipped handbook's first page, as built.
+        const QUrl page(QString::fromUtf8(addresses().at(1)));
+        QVERIFY2(page.isLocalFile(), addresses().at(1).constData());
+        QFile html(page.toLocalFile());
+        QVERIFY2(html.open(QIODevice::ReadOnly), qPrintable(page.toLocalFile()));
+        QVERIFY(html.readAll().contains("<title>The ZPanelKit Gallery Handbook</title>"));
+        QVERIFY(page.toLocalFile().endsWith(QLatin1String("/zpanelkit-gallery/index.html")));
     }
     if (told) {
         QTRY_VERIFY(box());
@@ -550,6 +584,7 @@ void GalleryScenarioTest::handbookOpeners()
         // Said nothing once the opener is done.
         QTRY_VERIFY(m_window->findChildren<QProcess *>().isEmpty());
         QVERIFY(!box());
+        QCOMPARE(addresses().size(), asks);
     }
 }
 

@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: MIT
 
 // The gallery renders its pictures without a display, in the light and the dark scheme, and
-// none of them is blank.
+// none of them is blank; it says nothing of what the offscreen platform cannot do, and without a
+// folder named it writes them to a new private one.
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +22,7 @@ class GalleryScreenshotsTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void rendersEveryPicture();
+    void privateFolderWhenNoneIsNamed();
 };
 
 static int distinctColours(const QImage &image, int limit)
@@ -88,13 +93,16 @@ void GalleryScreenshotsTest::rendersEveryPicture()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QProcess gallery;
-    gallery.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     gallery.start(QStringLiteral(GALLERY_EXE), {QStringLiteral("--screenshots"), dir.path()});
     QVERIFY(gallery.waitForStarted());
     QVERIFY2(gallery.waitForFinished(240000), "the gallery did not finish");
+    const QByteArray errors = gallery.readAllStandardError();
     QCOMPARE(gallery.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(gallery.exitCode(), 0);
+    QVERIFY2(gallery.exitCode() == 0, errors.constData());
     QVERIFY(gallery.readAllStandardOutput().contains(dir.path().toUtf8()));
+    // The offscreen platform's notes on raise(), keyboard grabs and size hints are no news to
+    // whoever asked for pictures (the language runs' output included).
+    QVERIFY2(!errors.contains("This plugin does not support"), errors.constData());
 
     // What the manual shows: the window, each settings page, the command bar with a typed
     // pattern, the hamburger menu, the recent files and the language menu.
@@ -146,6 +154,43 @@ void GalleryScreenshotsTest::rendersEveryPicture()
     const double arabic = inkCentre(QImage(dir.filePath(QStringLiteral("commandbar-ar.png"))));
     QVERIFY2(german > 0 && german < 0.5, qPrintable(QString::number(german)));
     QVERIFY2(arabic > 0.5, qPrintable(QString::number(arabic)));
+}
+
+// Started offscreen with no folder, the gallery renders into a folder of that run's own under the
+// temporary folder, private to the user, and prints where it is.
+void GalleryScreenshotsTest::privateFolderWhenNoneIsNamed()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QStringList folders;
+    for (int run = 0; run < 2; ++run) {
+        QProcess gallery;
+        gallery.setProcessEnvironment(environment);
+        gallery.start(QStringLiteral(GALLERY_EXE), QStringList());
+        QVERIFY(gallery.waitForStarted());
+        QVERIFY2(gallery.waitForFinished(240000), "the gallery did not finish");
+        const QByteArray errors = gallery.readAllStandardError();
+        QVERIFY2(gallery.exitStatus() == QProcess::NormalExit && gallery.exitCode() == 0,
+            errors.constData());
+        const QString output = QString::fromLocal8Bit(gallery.readAllStandardOutput());
+        const QRegularExpressionMatch said
+            = QRegularExpression(QStringLiteral("are in (.+)\\n")).match(output);
+        QVERIFY2(said.hasMatch(), qPrintable(output));
+        const QFileInfo folder(said.captured(1));
+        QVERIFY2(folder.isDir(), qPrintable(folder.filePath()));
+        QCOMPARE(QDir::cleanPath(folder.absolutePath()), QDir::cleanPath(temp.path()));
+        QCOMPARE(folder.permissions()
+                & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                    | QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+        QVERIFY(QFileInfo::exists(folder.filePath() + QLatin1String("/mainwindow.png")));
+        folders.append(folder.absoluteFilePath());
+    }
+    // A second run does not write over (or into) the first one's pictures.
+    QVERIFY2(folders.at(0) != folders.at(1), qPrintable(folders.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(GalleryScreenshotsTest)

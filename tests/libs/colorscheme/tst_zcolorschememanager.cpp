@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QTest>
 
+#include <cmath>
+
 class tst_ZColorSchemeManager : public QObject
 {
     Q_OBJECT
@@ -38,9 +40,12 @@ private Q_SLOTS:
     void missingRememberedScheme();
     void chosenInAnotherInstance();
     void shippedSchemes();
+    void shippedSchemesContrast_data();
+    void shippedSchemesContrast();
 
 private:
     QColor m_defaultWindow;
+    QByteArray m_dataDirs; // the test's own, which a test may point elsewhere
 };
 
 namespace {
@@ -86,6 +91,7 @@ QStringList column(const QAbstractItemModel *model, int role)
 void tst_ZColorSchemeManager::initTestCase()
 {
     m_defaultWindow = QGuiApplication::palette().color(QPalette::Window);
+    m_dataDirs = qgetenv("XDG_DATA_DIRS");
 }
 
 void tst_ZColorSchemeManager::init()
@@ -108,6 +114,8 @@ void tst_ZColorSchemeManager::init()
 
 void tst_ZColorSchemeManager::cleanup()
 {
+    // The next test's files go to the test's folders again, never to the build's shipped ones.
+    qputenv("XDG_DATA_DIRS", m_dataDirs);
     QFile::remove(systemSchemes() + QStringLiteral("/Empty.colors"));
     ZSharedConfig::openConfig()->group(QStringLiteral("UiSettings")).deleteGroup();
     QLocale::setDefault(QLocale::c());
@@ -328,6 +336,103 @@ void tst_ZColorSchemeManager::shippedSchemes()
         QVERIFY(palette.color(QPalette::Disabled, QPalette::Text)
             != palette.color(QPalette::Active, QPalette::Text));
     }
+}
+
+namespace {
+
+// WCAG 2's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto linear
+        = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Every shipped scheme is readable: text 4.5:1 against the field it is written on, and control
+// edges (the palette's Mid, in which the edges of check boxes and radio buttons are drawn) 3:1
+// against every background a control sits on; an indicator on a selected row stands out by its
+// field. Disabled texts are exempt, as WCAG 2 has it.
+void tst_ZColorSchemeManager::shippedSchemesContrast_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("foreground");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<double>("minimum");
+    const struct
+    {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole foreground;
+        QPalette::ColorRole background;
+        double minimum;
+        const char *what;
+    } pairs[] = {
+        {QPalette::Active, QPalette::Text, QPalette::Base, 4.5, "text on a field"},
+        {QPalette::Active, QPalette::Text, QPalette::AlternateBase, 4.5, "text on an odd row"},
+        {QPalette::Active, QPalette::WindowText, QPalette::Window, 4.5, "text on the window"},
+        {QPalette::Active, QPalette::ButtonText, QPalette::Button, 4.5, "text on a button"},
+        {QPalette::Active, QPalette::HighlightedText, QPalette::Highlight, 4.5, "selected text"},
+        {QPalette::Inactive, QPalette::HighlightedText, QPalette::Highlight, 4.5,
+            "selected text, inactive window"},
+        {QPalette::Active, QPalette::ToolTipText, QPalette::ToolTipBase, 4.5, "tool tip"},
+        {QPalette::Active, QPalette::PlaceholderText, QPalette::Base, 4.5, "placeholder"},
+        {QPalette::Active, QPalette::Link, QPalette::Base, 4.5, "link"},
+        {QPalette::Active, QPalette::LinkVisited, QPalette::Base, 4.5, "visited link"},
+        {QPalette::Active, QPalette::Mid, QPalette::Window, 3, "edge on the window"},
+        {QPalette::Active, QPalette::Mid, QPalette::Base, 3, "edge on a field or menu"},
+        {QPalette::Active, QPalette::Mid, QPalette::AlternateBase, 3, "edge on an odd row"},
+        {QPalette::Active, QPalette::Mid, QPalette::Button, 3, "edge on a button"},
+        {QPalette::Active, QPalette::Base, QPalette::Highlight, 3, "indicator on a selected row"},
+    };
+    // The schemes of the source tree: each one must be in the build's data folder too.
+    const QStringList files = QDir(QStringLiteral(ZPK_SHIPPED_SCHEMES))
+                                  .entryList({QStringLiteral("*.colors")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString &file : files) {
+        const QString scheme = file.chopped(int(qstrlen(".colors")));
+        for (const auto &pair : pairs) {
+            QTest::addRow("%s: %s", qPrintable(scheme), pair.what)
+                << scheme << int(pair.group) << int(pair.foreground) << int(pair.background)
+                << pair.minimum;
+        }
+    }
+}
+
+void tst_ZColorSchemeManager::shippedSchemesContrast()
+{
+    QFETCH(QString, scheme);
+    QFETCH(int, group);
+    QFETCH(int, foreground);
+    QFETCH(int, background);
+    QFETCH(double, minimum);
+    QDir(userSchemes()).removeRecursively();
+    QDir(systemSchemes()).removeRecursively();
+    qputenv("XDG_DATA_DIRS", ZPK_BUILD_DATADIR);
+    ZColorSchemeManager manager;
+    const QModelIndex index = manager.indexForScheme(scheme);
+    QVERIFY(index.isValid());
+    manager.activateScheme(index);
+    QCOMPARE(manager.activeSchemeId(), scheme);
+    const QPalette palette = QGuiApplication::palette();
+    const auto colorGroup = QPalette::ColorGroup(group);
+    const QColor front = palette.color(colorGroup, QPalette::ColorRole(foreground));
+    const QColor back = palette.color(colorGroup, QPalette::ColorRole(background));
+    const double ratio = contrast(front, back);
+    QVERIFY2(ratio >= minimum,
+        qPrintable(QStringLiteral("%1 on %2: %3:1, below %4:1")
+                       .arg(front.name(), back.name())
+                       .arg(ratio, 0, 'f', 2)
+                       .arg(minimum)));
 }
 
 // The other instance: "--choose NAME" picks the scheme shown as NAME (empty: the default

@@ -10,8 +10,11 @@
 #include <zsharedconfig.h>
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QSet>
 
+#include <algorithm>
 #include <iterator>
 
 Q_LOGGING_CATEGORY(ZSHORTCUTS_LOG, "zr.shortcuts", QtInfoMsg)
@@ -261,6 +264,114 @@ QList<QKeySequence> withoutEmpty(const QList<QKeySequence> &keys)
     return result;
 }
 
+// The keys of the table for @p id: the platform's for its standard key, else the fallback.
+QList<QKeySequence> platformDefaults(StandardShortcut id)
+{
+    const ShortcutInfo *info = infoFor(id);
+    if (!info) {
+        return {};
+    }
+    // The platform's keys need its theme, which only a GUI application has.
+    if (info->standardKey != QKeySequence::UnknownKey
+        && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QList<QKeySequence> platform
+            = withoutEmpty(QKeySequence::keyBindings(info->standardKey));
+        if (!platform.isEmpty()) {
+            return platform;
+        }
+    }
+    QList<QKeySequence> keys;
+    for (const QKeyCombination &combination : info->fallback) {
+        if (combination.key() != Qt::Key_unknown) {
+            keys.append(QKeySequence(combination));
+        }
+    }
+    return keys;
+}
+
+// The keys of @p id as its entry in the global settings gives them, or as the table does when
+// there is no entry (or an unreadable one, reported when @p report is set), before any yields.
+QList<QKeySequence> ownKeys(StandardShortcut id, bool report)
+{
+    const ShortcutInfo *info = infoFor(id);
+    if (!info) {
+        return {};
+    }
+    const ZConfigGroup group = shortcutGroup();
+    const QString key = QString::fromLatin1(info->name);
+    if (!group.hasKey(key)) {
+        return platformDefaults(id);
+    }
+    const QString text = group.readEntry(key, QString()).trimmed();
+    if (text.isEmpty()) {
+        return {};
+    }
+    const QList<QKeySequence> keys
+        = withoutEmpty(QKeySequence::listFromString(text, QKeySequence::PortableText));
+    bool valid = !keys.isEmpty();
+    for (const QKeySequence &seq : keys) {
+        for (int i = 0; i < seq.count(); ++i) {
+            if (seq[i].key() == Qt::Key_unknown) {
+                valid = false;
+            }
+        }
+    }
+    if (!valid) {
+        if (report) {
+            qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << text << "for the shortcut"
+                                      << key << "- using its defaults";
+        }
+        return platformDefaults(id);
+    }
+    return keys;
+}
+
+// @p keys without the alternates (all but the first) that are the first key of another id: a
+// key belongs to the shortcut that has it first, so one key never triggers two commands.
+QList<QKeySequence> withoutYielding(QList<QKeySequence> keys, const QSet<QKeySequence> &primaries)
+{
+    for (qsizetype i = keys.size() - 1; i > 0; --i) {
+        if (primaries.contains(keys.at(i))) {
+            keys.removeAt(i);
+        }
+    }
+    return keys;
+}
+
+// The keys of every id before yields, indexed by id; @p reported is the id whose unreadable entry
+// is reported.
+QList<QList<QKeySequence>> ownKeysOfAll(StandardShortcut reported)
+{
+    QList<QList<QKeySequence>> all(StandardShortcutCount);
+    for (int id = AccelNone + 1; id < StandardShortcutCount; ++id) {
+        all[id] = ownKeys(StandardShortcut(id), id == reported);
+    }
+    return all;
+}
+
+// The keys of @p id, given every id's keys before yields (ownKeysOfAll()).
+QList<QKeySequence> effectiveKeys(const QList<QList<QKeySequence>> &all, StandardShortcut id)
+{
+    QSet<QKeySequence> primaries;
+    for (int other = AccelNone + 1; other < StandardShortcutCount; ++other) {
+        if (other != id && !all.at(other).isEmpty()) {
+            primaries.insert(all.at(other).constFirst());
+        }
+    }
+    return withoutYielding(all.at(id), primaries);
+}
+
+// The keys of every id as last announced, to tell which ones a change of another id's first key
+// gave or took an alternate.
+QHash<int, QList<QKeySequence>> &announcedKeys()
+{
+    static QHash<int, QList<QKeySequence>> keys;
+    return keys;
+}
+
+// Announces @p changed (always) and every other id whose keys differ from the last announced.
+void announce(const QList<StandardShortcut> &changed);
+
 } // namespace
 
 Q_GLOBAL_STATIC(ZStandardShortcutWatcher, s_watcher)
@@ -304,59 +415,27 @@ StandardShortcut findByName(const QString &name)
 
 QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id)
 {
-    const ShortcutInfo *info = infoFor(id);
-    if (!info) {
+    if (!infoFor(id)) {
         return {};
     }
-    // The platform's keys need its theme, which only a GUI application has.
-    if (info->standardKey != QKeySequence::UnknownKey
-        && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QList<QKeySequence> platform
-            = withoutEmpty(QKeySequence::keyBindings(info->standardKey));
-        if (!platform.isEmpty()) {
-            return platform;
+    QSet<QKeySequence> primaries;
+    for (int other = AccelNone + 1; other < StandardShortcutCount; ++other) {
+        if (other != id) {
+            const QList<QKeySequence> keys = platformDefaults(StandardShortcut(other));
+            if (!keys.isEmpty()) {
+                primaries.insert(keys.constFirst());
+            }
         }
     }
-    QList<QKeySequence> keys;
-    for (const QKeyCombination &combination : info->fallback) {
-        if (combination.key() != Qt::Key_unknown) {
-            keys.append(QKeySequence(combination));
-        }
-    }
-    return keys;
+    return withoutYielding(platformDefaults(id), primaries);
 }
 
 QList<QKeySequence> shortcut(StandardShortcut id)
 {
-    const ShortcutInfo *info = infoFor(id);
-    if (!info) {
+    if (!infoFor(id)) {
         return {};
     }
-    const ZConfigGroup group = shortcutGroup();
-    const QString key = QString::fromLatin1(info->name);
-    if (!group.hasKey(key)) {
-        return hardcodedDefaultShortcut(id);
-    }
-    const QString text = group.readEntry(key, QString()).trimmed();
-    if (text.isEmpty()) {
-        return {};
-    }
-    const QList<QKeySequence> keys
-        = withoutEmpty(QKeySequence::listFromString(text, QKeySequence::PortableText));
-    bool valid = !keys.isEmpty();
-    for (const QKeySequence &seq : keys) {
-        for (int i = 0; i < seq.count(); ++i) {
-            if (seq[i].key() == Qt::Key_unknown) {
-                valid = false;
-            }
-        }
-    }
-    if (!valid) {
-        qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << text << "for the shortcut" << key
-                                  << "- using its defaults";
-        return hardcodedDefaultShortcut(id);
-    }
-    return keys;
+    return effectiveKeys(ownKeysOfAll(id), id);
 }
 
 void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
@@ -368,6 +447,8 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
         return;
     }
     const QList<QKeySequence> cleaned = withoutEmpty(keys);
+    // Knows the keys from before the change, to announce what it gives or takes from others.
+    shortcutWatcher();
     ZConfigGroup group = shortcutGroup();
     const QString key = QString::fromLatin1(info->name);
     const QString text = QKeySequence::listToString(cleaned, QKeySequence::PortableText);
@@ -391,7 +472,7 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
         qCWarning(ZSHORTCUTS_LOG) << "Could not write the shortcut" << key
                                   << "to the global settings";
     }
-    Q_EMIT shortcutWatcher()->shortcutChanged(id, shortcut(id));
+    announce({id});
 }
 
 ZStandardShortcutWatcher *shortcutWatcher()
@@ -407,17 +488,53 @@ ZStandardShortcutWatcher *shortcutWatcher()
                 if (group.name() != groupName()) {
                     return;
                 }
+                QList<StandardShortcut> changed;
                 for (const QByteArray &name : names) {
                     const StandardShortcut id = findByName(QString::fromUtf8(name));
                     if (id != AccelNone) {
-                        Q_EMIT watcher->shortcutChanged(id, shortcut(id));
+                        changed.append(id);
                     }
                 }
+                announce(changed);
             });
         return config;
     }();
     Q_UNUSED(files)
+    static const bool known = []() {
+        const QList<QList<QKeySequence>> all = ownKeysOfAll(AccelNone);
+        for (int id = AccelNone + 1; id < StandardShortcutCount; ++id) {
+            announcedKeys().insert(id, effectiveKeys(all, StandardShortcut(id)));
+        }
+        return true;
+    }();
+    Q_UNUSED(known)
     return watcher;
 }
 
 } // namespace ZStandardShortcut
+
+namespace {
+
+void announce(const QList<StandardShortcut> &changed)
+{
+    QList<std::pair<StandardShortcut, QList<QKeySequence>>> announcements;
+    const QList<QList<QKeySequence>> all = ownKeysOfAll(AccelNone);
+    for (int i = AccelNone + 1; i < StandardShortcutCount; ++i) {
+        const auto id = StandardShortcut(i);
+        const QList<QKeySequence> keys = effectiveKeys(all, id);
+        QList<QKeySequence> &known = announcedKeys()[i];
+        if (changed.contains(id) || known != keys) {
+            announcements.append({id, keys});
+        }
+        known = keys;
+    }
+    // The ids saved or changed in the file first, then those that gained or lost an alternate.
+    std::stable_partition(announcements.begin(), announcements.end(),
+        [&changed](const auto &entry) { return changed.contains(entry.first); });
+    ZStandardShortcutWatcher *watcher = ZStandardShortcut::shortcutWatcher();
+    for (const auto &[id, keys] : std::as_const(announcements)) {
+        Q_EMIT watcher->shortcutChanged(id, keys);
+    }
+}
+
+} // namespace

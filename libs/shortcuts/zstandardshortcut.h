@@ -21,6 +21,13 @@ class ZStandardShortcutWatcher;
  * keys for it (so they follow the platform's conventions); where the platform has none, or Qt has
  * no such key, the conventional desktop keys of the table below are used.
  *
+ * A key belongs to the one shortcut that has it first: an alternate (any key but the first) that
+ * is the first key of another shortcut yields to it and is left out, from the defaults and from
+ * the user's keys alike, so one key press never stands for two commands. Cut's Shift+Del belongs
+ * to DeleteFile, Paste's Ctrl+Shift+Ins (which X11 adds) to PasteSelection, Find Next's Ctrl+G
+ * (which some platforms add) to GotoLine. When the other shortcut's first key changes, the
+ * alternate comes back, and shortcutWatcher() announces the change for both.
+ *
  * The user's keys live in the global settings file "zr6globals", group "Shortcuts", one entry per
  * id under its stable name, in Qt's portable text form with "; " between sequences (for example
  * "Open=Ctrl+O; Ctrl+Shift+O"). An empty entry means "no keys"; an absent entry means the
@@ -37,16 +44,16 @@ class ZStandardShortcutWatcher;
  * | 6 | Quit | QKeySequence::Quit (Ctrl+Q) |
  * | 7 | Undo | QKeySequence::Undo (Ctrl+Z) |
  * | 8 | Redo | QKeySequence::Redo (Ctrl+Shift+Z) |
- * | 9 | Cut | QKeySequence::Cut (Ctrl+X, Shift+Del) |
- * | 10 | Copy | QKeySequence::Copy (Ctrl+C, Ctrl+Ins) |
- * | 11 | Paste | QKeySequence::Paste (Ctrl+V, Shift+Ins) |
+ * | 9 | Cut | QKeySequence::Cut (Ctrl+X; X11 adds F20; Shift+Del yields to DeleteFile) |
+ * | 10 | Copy | QKeySequence::Copy (Ctrl+C, Ctrl+Ins; X11 adds F16) |
+ * | 11 | Paste | QKeySequence::Paste (Ctrl+V, Shift+Ins; X11 adds F18, its Ctrl+Shift+Ins yields to PasteSelection) |
  * | 12 | PasteSelection | Ctrl+Shift+Ins |
  * | 13 | SelectAll | QKeySequence::SelectAll (Ctrl+A) |
  * | 14 | Deselect | QKeySequence::Deselect (Ctrl+Shift+A) |
  * | 15 | DeleteWordBack | QKeySequence::DeleteStartOfWord (Ctrl+Backspace) |
  * | 16 | DeleteWordForward | QKeySequence::DeleteEndOfWord (Ctrl+Del) |
  * | 17 | Find | QKeySequence::Find (Ctrl+F) |
- * | 18 | FindNext | QKeySequence::FindNext (F3) |
+ * | 18 | FindNext | QKeySequence::FindNext (F3; a platform's Ctrl+G yields to GotoLine) |
  * | 19 | FindPrev | QKeySequence::FindPrevious (Shift+F3) |
  * | 20 | Replace | QKeySequence::Replace (Ctrl+R) |
  * | 21 | Home | Alt+Home, Home page key |
@@ -217,12 +224,16 @@ ZSHORTCUTS_EXPORT QString label(StandardShortcut id);
 /// The id whose stable name is @p name (case-sensitive); AccelNone when there is none.
 ZSHORTCUTS_EXPORT StandardShortcut findByName(const QString &name);
 
-/// The built-in default keys of @p id, ignoring the user's settings; empty for unknown ids.
+/**
+ * The built-in default keys of @p id, ignoring the user's settings, without the alternates that
+ * yield to another shortcut's first default key; empty for unknown ids.
+ */
 ZSHORTCUTS_EXPORT QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id);
 
 /**
  * The keys of @p id: the user's keys when the global settings hold an entry for it (possibly
- * none at all), else the defaults. Empty for AccelNone and unknown ids.
+ * none at all), else the defaults; an alternate that is the first key another shortcut has now
+ * is left out. Empty for AccelNone and unknown ids.
  */
 ZSHORTCUTS_EXPORT QList<QKeySequence> shortcut(StandardShortcut id);
 

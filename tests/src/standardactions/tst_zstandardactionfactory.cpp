@@ -15,9 +15,15 @@
 #include <ztoggleaction.h>
 #include <ztogglefullscreenaction.h>
 
+#include <zconfig.h>
+#include <zsharedconfig.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -707,6 +713,105 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), defaults, ZOtherProcess::Bound);
         QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Save), defaults);
         QCOMPARE(changes.size(), 2);
+    }
+
+    // One key triggers one action: where the table gives a key to one standard action first and
+    // to another as an alternate (Delete's Shift+Del is also Cut's), the alternate yields, also
+    // when the desktop's settings spell every key out, and the action that yields shows the key
+    // as free, default included.
+    void noKeySharedInOneCollection_data()
+    {
+        QTest::addColumn<QByteArray>("saved"); // the desktop-wide and the user's [Shortcuts]
+        QTest::newRow("defaults") << QByteArray();
+        QTest::newRow("keys saved by the desktop")
+            << QByteArray("Cut=Ctrl+X; Shift+Del\nCopy=Ctrl+C; Ctrl+Ins\n"
+                          "Paste=Ctrl+V; Ctrl+Shift+Ins; Shift+Ins\nPasteSelection=Ctrl+Shift+Ins\n"
+                          "DeleteFile=Shift+Del\nMoveToTrash=Del\nFindNext=F3; Ctrl+G\n"
+                          "GotoLine=Ctrl+G\nBack=Alt+Left; Backspace\n");
+    }
+    void noKeySharedInOneCollection()
+    {
+        QFETCH(QByteArray, saved);
+        const QStringList files {
+            QDir(qEnvironmentVariable("XDG_CONFIG_DIRS")).filePath(QStringLiteral("zr6globals")),
+            QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("zr6globals"))};
+        const auto writeGlobals = [&files](const QByteArray &entries) {
+            for (const QString &path : files) {
+                QFile file(path);
+                if (entries.isEmpty()) {
+                    file.remove();
+                    continue;
+                }
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("[Shortcuts]\n" + entries);
+            }
+            ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig)
+                ->reparseConfiguration();
+        };
+        writeGlobals(saved);
+        const auto restore = qScopeGuard([&writeGlobals]() { writeGlobals(QByteArray()); });
+
+        ZActionCollection collection;
+        QHash<QKeySequence, QStringList> owners;
+        QHash<QKeySequence, QStringList> defaultOwners; // what a reset of every row gives
+        for (const StandardAction id : ZStandardAction::actionIds()) {
+            QAction *action = ZStandardAction::_z_createInternal(id, &collection);
+            for (const QKeySequence &key : action->shortcuts()) {
+                owners[key].append(action->objectName());
+            }
+            for (const QKeySequence &key : collection.defaultShortcuts(action)) {
+                defaultOwners[key].append(action->objectName());
+            }
+        }
+        QVERIFY(owners.size() > 40);
+        for (const auto *keys : {&owners, &defaultOwners}) {
+            for (auto it = keys->cbegin(); it != keys->cend(); ++it) {
+                QVERIFY2(it.value().size() == 1,
+                    qPrintable(it.key().toString() + QLatin1String(": ") + it.value().join(u' ')));
+            }
+        }
+
+        // The key stays with the action that has it first.
+        const QKeySequence shiftDelete(Qt::SHIFT | Qt::Key_Delete);
+        QCOMPARE(owners.value(shiftDelete), QStringList(QStringLiteral("deletefile")));
+        QAction *cut = collection.action(QStringLiteral("edit_cut"));
+        QCOMPARE(cut->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_X));
+        QVERIFY(!defaultShortcuts(cut).contains(shiftDelete));
+        QVERIFY(!ZStandardShortcut::shortcut(ZStandardShortcut::Cut).contains(shiftDelete));
+    }
+
+    // Taking the first key away from a shortcut gives the alternate back to the one that yielded
+    // it, at once in running actions.
+    void yieldedKeyComesBackWhenFreed()
+    {
+        QObject parent;
+        QAction *cut = ZStandardAction::cut(nullptr, nullptr, &parent);
+        QAction *deleteFile = ZStandardAction::deleteFile(nullptr, nullptr, &parent);
+        const QKeySequence shiftDelete(Qt::SHIFT | Qt::Key_Delete);
+        QCOMPARE(deleteFile->shortcuts(), QList<QKeySequence>({shiftDelete}));
+        if (!QKeySequence::keyBindings(QKeySequence::Cut).contains(shiftDelete)) {
+            QSKIP("The platform gives Cut no Shift+Del");
+        }
+        QVERIFY(!cut->shortcuts().contains(shiftDelete));
+
+        QSignalSpy changes(
+            ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
+        const auto restore = qScopeGuard([]() {
+            ZStandardShortcut::saveShortcut(ZStandardShortcut::DeleteFile,
+                ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::DeleteFile));
+        });
+        ZStandardShortcut::saveShortcut(
+            ZStandardShortcut::DeleteFile, {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+        QVERIFY(cut->shortcuts().contains(shiftDelete));
+        QVERIFY(defaultShortcuts(cut).contains(shiftDelete));
+        QVERIFY(!deleteFile->shortcuts().contains(shiftDelete));
+        // The saved one is announced first.
+        QCOMPARE(changes.at(0).at(0).value<ZStandardShortcut::StandardShortcut>(),
+            ZStandardShortcut::DeleteFile);
+
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::DeleteFile, {shiftDelete});
+        QVERIFY(!cut->shortcuts().contains(shiftDelete));
+        QCOMPARE(deleteFile->shortcuts(), QList<QKeySequence>({shiftDelete}));
     }
 
     void germanLabels_data()

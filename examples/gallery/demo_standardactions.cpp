@@ -161,10 +161,9 @@ void installStandardActions(GalleryWindow *window)
     QAction *menubar = showMenubar(log, SLOT(showMenubar(bool)), actions);
     settings->addAction(menubar);
     window->addAction(menubar); // its shortcut must work while the menu bar is hidden
-    settings->addAction(create(ShowToolbar, log, SLOT(showToolbar(bool)), actions));
-    QAction *statusbar = showStatusbar(log, SLOT(showStatusbar(bool)), actions);
-    settings->addAction(statusbar);
-    window->statusBar()->setVisible(statusbar->isChecked()); // the bar is there as its action says
+    // The bars follow their actions' check state, also when it is restored below.
+    settings->addAction(showToolbar(log, SLOT(showToolbar(bool)), actions));
+    settings->addAction(showStatusbar(log, SLOT(showStatusbar(bool)), actions));
     settings->addSeparator();
     settings->addAction(switchApplicationLanguage(log, report, actions));
     settings->addAction(keyBindings(log, report, actions));

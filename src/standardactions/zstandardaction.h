@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <type_traits>
 
 class QWidget;
@@ -163,7 +164,10 @@ ZPANELKIT_EXPORT QAction *_z_createInternal(StandardAction id, QObject *parent);
  * Creates the action of @p id and, when both @p receiver and @p slot (as written by SLOT()) are
  * given, connects its triggered(bool) signal to that slot. Exceptions: Open Recent connects its
  * urlSelected(QUrl) signal, and Configure Toolbars calls the slot queued, after control returns
- * to the event loop (the slot usually rebuilds the very tool bars whose menu triggered it).
+ * to the event loop (the slot usually rebuilds the very tool bars whose menu triggered it). Show
+ * Toolbar and Show Statusbar call the slot, with the new state, also when the application sets
+ * their check state (setChecked() when it restores the bars at start), once per change, so the
+ * bar and its action always agree.
  * Null when @p id is not a standard action.
  */
 ZPANELKIT_EXPORT QAction *create(
@@ -174,6 +178,14 @@ ZPANELKIT_EXPORT QAction *create(
  * use by the create() template.
  */
 ZPANELKIT_EXPORT void _z_warnSlotNotConnected(StandardAction id);
+
+/**
+ * Makes @p deliver follow the check state of the toggle @p action however it changes: called
+ * with the new state when the action is triggered and when the application sets the state
+ * (setChecked(), toggle()), once per change. Ends with @p context. For internal use by create().
+ */
+ZPANELKIT_EXPORT void _z_followCheckState(
+    QAction *action, const QObject *context, std::function<void(bool)> deliver);
 
 /// Whether @p Func can be called as a slot of @p Receiver with @p Args (for create()).
 template<typename Receiver, typename Func, typename... Args>
@@ -186,8 +198,9 @@ constexpr bool _z_slotAccepts
  * (lambda) run in @p receiver's thread and disconnected when @p receiver is destroyed. The
  * connections are those of the SLOT() form: triggered(bool) (a slot may take the bool or
  * nothing), urlSelected(QUrl) for Open Recent (a slot takes the QUrl or nothing), queued for
- * Configure Toolbars. A slot that cannot take the action's signal is not connected, with a
- * warning. A null @p receiver connects nothing.
+ * Configure Toolbars; Show Toolbar and Show Statusbar also call it when their check state is set. A
+ * slot that cannot take the action's signal is not connected, with a warning. A null @p receiver
+ * connects nothing.
  *
  * @code
  * ZStandardAction::create(ZStandardAction::Save, this, &MainWindow::save, actionCollection);
@@ -205,7 +218,32 @@ QAction *create(StandardAction id, const Receiver *receiver, Func slot, QObject 
         return action;
     }
     bool connected = false;
-    if (auto *recent = qobject_cast<ZRecentFilesAction *>(action); recent && id == OpenRecent) {
+    if (id == ShowToolbar || id == ShowStatusbar) {
+        if constexpr (_z_slotAccepts<Receiver, Func, bool> || _z_slotAccepts<Receiver, Func>) {
+            auto *object = const_cast<Receiver *>(receiver);
+            _z_followCheckState(action, receiver, [object, slot](bool checked) {
+                if constexpr (!std::is_member_function_pointer_v<Func>) {
+                    Q_UNUSED(object)
+                }
+                if constexpr (_z_slotAccepts<Receiver, Func, bool>) {
+                    if constexpr (std::is_member_function_pointer_v<Func>) {
+                        (object->*slot)(checked);
+                    } else {
+                        slot(checked);
+                    }
+                } else {
+                    Q_UNUSED(checked)
+                    if constexpr (std::is_member_function_pointer_v<Func>) {
+                        (object->*slot)();
+                    } else {
+                        slot();
+                    }
+                }
+            });
+            connected = true;
+        }
+    } else if (auto *recent = qobject_cast<ZRecentFilesAction *>(action);
+               recent && id == OpenRecent) {
         if constexpr (_z_slotAccepts<Receiver, Func,
                           const QUrl &> || _z_slotAccepts<Receiver, Func>) {
             connected = QObject::connect(recent, &ZRecentFilesAction::urlSelected, receiver, slot);
@@ -281,7 +319,10 @@ ZPANELKIT_EXPORT QAction *spelling(const QObject *receiver, const char *slot, QO
 /// Starts checked; hidden while every menu bar of the application is native (global).
 ZPANELKIT_EXPORT ZToggleAction *showMenubar(
     const QObject *receiver, const char *slot, QObject *parent);
-/// Starts checked.
+/// Starts checked; the slot follows its check state however it changes (see create()).
+ZPANELKIT_EXPORT ZToggleAction *showToolbar(
+    const QObject *receiver, const char *slot, QObject *parent);
+/// Starts checked; the slot follows its check state however it changes (see create()).
 ZPANELKIT_EXPORT ZToggleAction *showStatusbar(
     const QObject *receiver, const char *slot, QObject *parent);
 /**

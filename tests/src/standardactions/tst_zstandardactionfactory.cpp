@@ -21,11 +21,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 
 #include <clocale>
@@ -557,6 +560,92 @@ private Q_SLOTS:
         QVERIFY(refused);
         refused->trigger();
         QCOMPARE(receiver.urls.size(), 1);
+        QCOMPARE(receiver.triggered, 2);
+    }
+
+    // Show Toolbar and Show Statusbar keep their bar as their check state says, also when the
+    // application restores the state with setChecked(), and a trigger reaches the slot once.
+    void barTogglesFollowTheirState_data()
+    {
+        QTest::addColumn<StandardAction>("id");
+        QTest::addColumn<int>("connection"); // 0: SLOT(), 1: member function, 2: functor
+        QTest::addColumn<bool>("restored");
+        for (const StandardAction id :
+            {ZStandardAction::ShowToolbar, ZStandardAction::ShowStatusbar}) {
+            const QByteArray bar = id == ZStandardAction::ShowToolbar ? "tool bar" : "status bar";
+            for (const bool restored : {false, true}) {
+                const QByteArray state = restored ? ", restored shown" : ", restored hidden";
+                QTest::newRow(bar + ", SLOT()" + state) << id << 0 << restored;
+                QTest::newRow(bar + ", member function" + state) << id << 1 << restored;
+                QTest::newRow(bar + ", functor" + state) << id << 2 << restored;
+            }
+        }
+    }
+    void barTogglesFollowTheirState()
+    {
+        QFETCH(StandardAction, id);
+        QFETCH(int, connection);
+        QFETCH(bool, restored);
+        QMainWindow window;
+        QWidget *bar = id == ZStandardAction::ShowToolbar
+            ? static_cast<QWidget *>(window.addToolBar(QStringLiteral("Main")))
+            : window.statusBar();
+        Receiver receiver;
+        QObject parent;
+        QAction *toggle = nullptr;
+        switch (connection) {
+        case 0:
+            toggle = ZStandardAction::create(id, bar, SLOT(setVisible(bool)), &parent);
+            break;
+        case 1:
+            toggle = ZStandardAction::create(id, bar, &QWidget::setVisible, &parent);
+            break;
+        default:
+            toggle = ZStandardAction::create(
+                id, bar, [bar](bool shown) { bar->setVisible(shown); }, &parent);
+            break;
+        }
+        QVERIFY(toggle->isChecked());
+        QObject::connect(toggle, &QAction::triggered, &receiver, &Receiver::onChecked);
+        window.show();
+        QVERIFY(bar->isVisible());
+
+        // Restored as the application's settings say: first hidden, then (if so) shown again.
+        toggle->setChecked(false);
+        QVERIFY(!bar->isVisible());
+        if (restored) {
+            toggle->setChecked(true);
+            QVERIFY(bar->isVisible());
+        }
+        QCOMPARE(bar->isVisible(), toggle->isChecked());
+
+        // Triggered from the menu: the state and the bar change together, and stay so.
+        toggle->trigger();
+        QCOMPARE(toggle->isChecked(), !restored);
+        QCOMPARE(bar->isVisible(), toggle->isChecked());
+        QCOMPARE(receiver.checks, QList<bool> {!restored});
+        toggle->toggle();
+        QCOMPARE(bar->isVisible(), toggle->isChecked());
+    }
+
+    // The slot learns each change once, with the state, whichever way the state changes.
+    void barToggleSlotCalledOncePerChange()
+    {
+        Receiver receiver;
+        QObject parent;
+        QAction *toolbar = ZStandardAction::showToolbar(&receiver, SLOT(onChecked(bool)), &parent);
+        QVERIFY(qobject_cast<ZToggleAction *>(toolbar));
+        QCOMPARE(toolbar->objectName(), QStringLiteral("options_show_toolbar"));
+        QAction *statusbar = ZStandardAction::create(
+            ZStandardAction::ShowStatusbar, &receiver, &Receiver::onTriggered, &parent);
+        toolbar->setChecked(false);
+        toolbar->setChecked(false); // no change
+        toolbar->trigger();
+        toolbar->trigger();
+        toolbar->setChecked(true);
+        QCOMPARE(receiver.checks, QList<bool>({false, true, false, true}));
+        statusbar->setChecked(false);
+        statusbar->trigger();
         QCOMPARE(receiver.triggered, 2);
     }
 

@@ -163,7 +163,9 @@ void installStandardActions(GalleryWindow *window)
     window->addAction(menubar); // its shortcut must work while the menu bar is hidden
     // The bars follow their actions' check state, also when it is restored below.
     settings->addAction(showToolbar(log, SLOT(showToolbar(bool)), actions));
-    settings->addAction(showStatusbar(log, SLOT(showStatusbar(bool)), actions));
+    QAction *statusbar = showStatusbar(log, SLOT(showStatusbar(bool)), actions);
+    settings->addAction(statusbar);
+    window->statusBar()->setVisible(statusbar->isChecked()); // the bar is there as its action says
     settings->addSeparator();
     settings->addAction(switchApplicationLanguage(log, report, actions));
     settings->addAction(keyBindings(log, report, actions));

@@ -237,6 +237,7 @@ QAction *_z_createInternal(StandardAction id, QObject *parent)
         });
 
     action->setObjectName(staticString(info->name));
+    yieldKeysToEditors(action);
     addToActionCollection(parent, action);
     return action;
 }

@@ -78,6 +78,7 @@ QAction *createAutomatic(StandardAction id, const char *slot, QObject *parent)
     if (!info->toolTip.isEmpty()) {
         action->setToolTip(info->toolTip.toLocalized().toString());
     }
+    yieldKeysToEditors(action);
     addToActionCollection(parent, action);
     return action;
 }

@@ -55,6 +55,13 @@ const StandardActionInfo *infoPtr(StandardAction id);
  */
 void addToActionCollection(QObject *parent, QAction *action);
 
+/**
+ * Leaves @p action's keys to a focused editor, spin box or item view that uses them itself
+ * (PgUp/PgDown, Home/End, Delete, Backspace, ...): the widget answers Qt's ShortcutOverride for
+ * them. With the focus elsewhere the action fires. Needs a QApplication; the action is observed.
+ */
+void yieldKeysToEditors(QAction *action);
+
 /// A QString over static text, without copying it.
 inline QString staticString(QStringView text)
 {

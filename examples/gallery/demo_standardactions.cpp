@@ -3,8 +3,8 @@
 
 // Standard actions: the gallery's menu bar (File, Edit, View, Go, Bookmarks, Settings, Help) made
 // by the standard action factory and registered in the gallery's action collection. The Edit
-// menu's Cut, Copy, Paste, Clear and Select All are automatic: they act on whichever line or
-// text edit has the keyboard focus.
+// menu's Undo, Redo, Cut, Copy, Paste, Clear and Select All are automatic: they act on whichever
+// line or text edit has the keyboard focus, and are enabled only when that can do them.
 
 #include "galleryactions.h"
 #include "gallerywindow.h"
@@ -106,8 +106,8 @@ void installStandardActions(GalleryWindow *window)
     file->addAction(quit(window, SLOT(close()), actions));
 
     QMenu *edit = window->menu(QStringLiteral("edit"), QStringLiteral("&Edit"));
-    edit->addAction(undo(log, report, actions));
-    edit->addAction(redo(log, report, actions));
+    edit->addAction(undo(actions)); // automatic: the focused field's own undo history
+    edit->addAction(redo(actions));
     edit->addSeparator();
     edit->addAction(cut(actions)); // automatic: act on the focus widget
     edit->addAction(copy(actions));
@@ -189,8 +189,8 @@ void installStandardActions(GalleryWindow *window)
     auto *page = new QWidget;
     auto *layout = new QFormLayout(page);
     layout->addRow(new QLabel(QStringLiteral(
-        "The menu bar is made of standard actions. Edit > Cut, Copy, Paste, Clear and Select "
-        "All act on the field that has the keyboard focus.")));
+        "The menu bar is made of standard actions. Edit > Undo, Redo, Cut, Copy, Paste, Clear "
+        "and Select All act on the field that has the keyboard focus.")));
     auto *line = new QLineEdit(QStringLiteral("A line to cut from"));
     line->setObjectName(QStringLiteral("standardActionsLine"));
     layout->addRow(QStringLiteral("Line edit:"), line);

@@ -135,9 +135,15 @@ ZPANELKIT_EXPORT QString name(StandardAction id);
 
 /**
  * @name Automatic edit actions
- * Cut, Copy, Paste, Clear and Select All without a receiver: when triggered, they call the
- * method of the same name on whichever widget has the keyboard focus (a line edit, a text edit,
- * ...), and do nothing when no widget has it. The action is a child of @p parent (owned by it)
+ * Cut, Copy, Paste, Clear, Select All, Undo and Redo without a receiver: when triggered, they
+ * call the method of the same name on whichever widget has the keyboard focus (a line edit, a
+ * text edit, the field of a spin box or an editable combo box, ...), and do nothing when no
+ * widget has it. They follow the focus widget's state: Cut and Copy are enabled only with a
+ * selection (not in a password field), Paste only with something on the clipboard the widget can
+ * take, Undo and Redo only with a step to undo or redo in the widget's own history, Clear and
+ * Select All only with text, and only where the widget can be changed; for a widget of another
+ * kind the action is enabled while the widget has the method (and, for Paste, the clipboard holds
+ * data); with no focus widget they are disabled. The action is a child of @p parent (owned by it)
  * and is added to @p parent when that is an action collection.
  */
 ///@{
@@ -151,6 +157,10 @@ ZPANELKIT_EXPORT QAction *paste(QObject *parent);
 ZPANELKIT_EXPORT QAction *clear(QObject *parent);
 /// Select All of the focus widget.
 ZPANELKIT_EXPORT QAction *selectAll(QObject *parent);
+/// Undo of the focus widget (its own undo history).
+ZPANELKIT_EXPORT QAction *undo(QObject *parent);
+/// Redo of the focus widget (its own undo history).
+ZPANELKIT_EXPORT QAction *redo(QObject *parent);
 ///@}
 
 /**

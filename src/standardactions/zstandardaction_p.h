@@ -15,6 +15,7 @@
 #include <QStringView>
 
 class QAction;
+class QWidget;
 
 namespace ZStandardAction {
 
@@ -61,6 +62,12 @@ void addToActionCollection(QObject *parent, QAction *action);
  * them. With the focus elsewhere the action fires. Needs a QApplication; the action is observed.
  */
 void yieldKeysToEditors(QAction *action);
+
+/**
+ * The widget the automatic edit actions act on for @p focus: the line edit of a spin box or an
+ * editable combo box, else @p focus itself (may be null).
+ */
+QWidget *editTarget(QWidget *focus);
 
 /// A QString over static text, without copying it.
 inline QString staticString(QStringView text)

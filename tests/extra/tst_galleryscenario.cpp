@@ -262,9 +262,9 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     auto *button = qobject_cast<QToolButton *>(m_window->mainToolBar()->widgetForAction(hamburger));
     QVERIFY(button);
     QTRY_VERIFY(button->isVisible() && !button->size().isEmpty()); // laid out, to be clicked
-    QAction *undo = actionNamed(m_window.get(), "edit_undo");
-    QVERIFY(undo);
-    QSignalSpy undone(undo, &QAction::triggered);
+    QAction *find = actionNamed(m_window.get(), "edit_find");
+    QVERIFY(find);
+    QSignalSpy found(find, &QAction::triggered);
 
     // The button's menu runs its own event loop: look at it, and click in it, from there.
     QStringList offered;
@@ -303,7 +303,7 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
         }
         QAction *entry = nullptr;
         for (QAction *candidate : entries) {
-            if (candidate->objectName() == QLatin1String("edit_undo")) {
+            if (candidate->objectName() == QLatin1String("edit_find")) {
                 entry = candidate;
             }
         }
@@ -323,13 +323,13 @@ void GalleryScenarioTest::hamburgerMenuStandsInForTheMenuBar()
     });
     stuck.start(15000);
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_COMPARE(undone.count(), 1);
-    QVERIFY2(offered.contains(QLatin1String("edit_undo")), qPrintable(offered.join(u' ')));
+    QTRY_COMPARE(found.count(), 1);
+    QVERIFY2(offered.contains(QLatin1String("edit_find")), qPrintable(offered.join(u' ')));
     QVERIFY(helpLast);
     QVERIFY2(more.contains(QLatin1String("&File")) && more.contains(QLatin1String("&Tools")),
         qPrintable(more.join(u' ')));
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1String("edit_undo")));
+    QVERIFY(m_window->statusBar()->currentMessage().contains(QLatin1String("edit_find")));
 }
 
 void GalleryScenarioTest::settingsApplyCancelReopen()

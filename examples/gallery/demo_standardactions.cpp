@@ -9,6 +9,7 @@
 #include "galleryactions.h"
 #include "gallerywindow.h"
 
+#include <zacceleratormanager.h>
 #include <zactioncollection.h>
 #include <zconfiggroup.h>
 #include <zrecentfilesaction.h>
@@ -146,8 +147,9 @@ void installStandardActions(GalleryWindow *window)
     go->addAction(next(log, report, actions));
     go->addAction(firstPage(log, report, actions));
     go->addAction(lastPage(log, report, actions));
-    go->addAction(documentBack(log, report, actions));
-    go->addAction(documentForward(log, report, actions));
+    // Back and Forward go through the places visited; a document viewer would take the
+    // document's Back and Forward (documentBack(), documentForward()) instead: they have the
+    // same labels.
     go->addSeparator();
     go->addAction(goTo(log, report, actions));
     go->addAction(gotoPage(log, report, actions));
@@ -259,6 +261,9 @@ void mergeDemoActions(GalleryWindow *window)
             }
         }
     }
+
+    // Every entry of every menu has a letter of its own, in every language.
+    ZAcceleratorManager::manage(window->menuBar());
 
     // The menu bar, the tool bar and the status bar come back as the user left them.
     for (const char *name :

@@ -249,7 +249,7 @@ QAction *create(StandardAction id, const QObject *receiver, const char *slot, QO
         if (id == ConfigureToolbars) {
             // The slot usually rebuilds the tool bars, the one that triggered this included.
             QObject::connect(action, SIGNAL(triggered(bool)), receiver, slot, Qt::QueuedConnection);
-        } else if (id == ShowToolbar || id == ShowStatusbar) {
+        } else if (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar) {
             followCheckState(action, receiver, slot);
         } else if (id == OpenRecent) {
             QObject::connect(action, SIGNAL(urlSelected(QUrl)), receiver, slot);

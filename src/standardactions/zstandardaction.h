@@ -175,10 +175,9 @@ ZPANELKIT_EXPORT QAction *_z_createInternal(StandardAction id, QObject *parent);
  * given, connects its triggered(bool) signal to that slot. Exceptions: Open Recent connects its
  * urlSelected(QUrl) signal, and Configure Toolbars calls the slot queued, after control returns
  * to the event loop (the slot usually rebuilds the very tool bars whose menu triggered it). Show
- * Toolbar and Show Statusbar call the slot, with the new state, also when the application sets
- * their check state (setChecked() when it restores the bars at start), once per change, so the
- * bar and its action always agree.
- * Null when @p id is not a standard action.
+ * Menubar, Show Toolbar and Show Statusbar call the slot, with the new state, also when the
+ * application sets their check state (setChecked() when it restores the bars at start), once per
+ * change, so the bar and its action always agree. Null when @p id is not a standard action.
  */
 ZPANELKIT_EXPORT QAction *create(
     StandardAction id, const QObject *receiver, const char *slot, QObject *parent);
@@ -208,7 +207,8 @@ constexpr bool _z_slotAccepts
  * (lambda) run in @p receiver's thread and disconnected when @p receiver is destroyed. The
  * connections are those of the SLOT() form: triggered(bool) (a slot may take the bool or
  * nothing), urlSelected(QUrl) for Open Recent (a slot takes the QUrl or nothing), queued for
- * Configure Toolbars; Show Toolbar and Show Statusbar also call it when their check state is set. A
+ * Configure Toolbars; Show Menubar, Show Toolbar and Show Statusbar also call it when their check
+ * state is set. A
  * slot that cannot take the action's signal is not connected, with a warning. A null @p receiver
  * connects nothing.
  *
@@ -228,7 +228,7 @@ QAction *create(StandardAction id, const Receiver *receiver, Func slot, QObject 
         return action;
     }
     bool connected = false;
-    if (id == ShowToolbar || id == ShowStatusbar) {
+    if (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar) {
         if constexpr (_z_slotAccepts<Receiver, Func, bool> || _z_slotAccepts<Receiver, Func>) {
             auto *object = const_cast<Receiver *>(receiver);
             _z_followCheckState(action, receiver, [object, slot](bool checked) {
@@ -326,7 +326,10 @@ ZPANELKIT_EXPORT QAction *documentForward(
 ZPANELKIT_EXPORT QAction *addBookmark(const QObject *receiver, const char *slot, QObject *parent);
 ZPANELKIT_EXPORT QAction *editBookmarks(const QObject *receiver, const char *slot, QObject *parent);
 ZPANELKIT_EXPORT QAction *spelling(const QObject *receiver, const char *slot, QObject *parent);
-/// Starts checked; hidden while every menu bar of the application is native (global).
+/**
+ * Starts checked; hidden while every menu bar of the application is native (global). The slot
+ * follows its check state however it changes (see create()).
+ */
 ZPANELKIT_EXPORT ZToggleAction *showMenubar(
     const QObject *receiver, const char *slot, QObject *parent);
 /// Starts checked; the slot follows its check state however it changes (see create()).

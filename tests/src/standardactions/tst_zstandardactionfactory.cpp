@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -570,9 +571,11 @@ private Q_SLOTS:
         QTest::addColumn<StandardAction>("id");
         QTest::addColumn<int>("connection"); // 0: SLOT(), 1: member function, 2: functor
         QTest::addColumn<bool>("restored");
-        for (const StandardAction id :
-            {ZStandardAction::ShowToolbar, ZStandardAction::ShowStatusbar}) {
-            const QByteArray bar = id == ZStandardAction::ShowToolbar ? "tool bar" : "status bar";
+        for (const StandardAction id : {ZStandardAction::ShowMenubar, ZStandardAction::ShowToolbar,
+                 ZStandardAction::ShowStatusbar}) {
+            const QByteArray bar = id == ZStandardAction::ShowMenubar
+                ? "menu bar"
+                : (id == ZStandardAction::ShowToolbar ? "tool bar" : "status bar");
             for (const bool restored : {false, true}) {
                 const QByteArray state = restored ? ", restored shown" : ", restored hidden";
                 QTest::newRow(bar + ", SLOT()" + state) << id << 0 << restored;
@@ -587,7 +590,8 @@ private Q_SLOTS:
         QFETCH(int, connection);
         QFETCH(bool, restored);
         QMainWindow window;
-        QWidget *bar = id == ZStandardAction::ShowToolbar
+        QWidget *bar = id == ZStandardAction::ShowMenubar ? static_cast<QWidget *>(window.menuBar())
+            : id == ZStandardAction::ShowToolbar
             ? static_cast<QWidget *>(window.addToolBar(QStringLiteral("Main")))
             : window.statusBar();
         Receiver receiver;

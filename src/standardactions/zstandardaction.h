@@ -208,9 +208,8 @@ constexpr bool _z_slotAccepts
  * connections are those of the SLOT() form: triggered(bool) (a slot may take the bool or
  * nothing), urlSelected(QUrl) for Open Recent (a slot takes the QUrl or nothing), queued for
  * Configure Toolbars; Show Menubar, Show Toolbar and Show Statusbar also call it when their check
- * state is set. A
- * slot that cannot take the action's signal is not connected, with a warning. A null @p receiver
- * connects nothing.
+ * state is set. A slot that cannot take the action's signal is not connected, with a warning. A
+ * null @p receiver connects nothing.
  *
  * @code
  * ZStandardAction::create(ZStandardAction::Save, this, &MainWindow::save, actionCollection);
@@ -230,26 +229,25 @@ QAction *create(StandardAction id, const Receiver *receiver, Func slot, QObject 
     bool connected = false;
     if (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar) {
         if constexpr (_z_slotAccepts<Receiver, Func, bool> || _z_slotAccepts<Receiver, Func>) {
-            auto *object = const_cast<Receiver *>(receiver);
-            _z_followCheckState(action, receiver, [object, slot](bool checked) {
-                if constexpr (!std::is_member_function_pointer_v<Func>) {
-                    Q_UNUSED(object)
-                }
-                if constexpr (_z_slotAccepts<Receiver, Func, bool>) {
+            _z_followCheckState(action, receiver,
+                [object = const_cast<Receiver *>(receiver), slot](bool checked) mutable {
                     if constexpr (std::is_member_function_pointer_v<Func>) {
-                        (object->*slot)(checked);
+                        if constexpr (_z_slotAccepts<Receiver, Func, bool>) {
+                            (object->*slot)(checked);
+                        } else {
+                            Q_UNUSED(checked)
+                            (object->*slot)();
+                        }
                     } else {
-                        slot(checked);
+                        Q_UNUSED(object)
+                        if constexpr (_z_slotAccepts<Receiver, Func, bool>) {
+                            slot(checked);
+                        } else {
+                            Q_UNUSED(checked)
+                            slot();
+                        }
                     }
-                } else {
-                    Q_UNUSED(checked)
-                    if constexpr (std::is_member_function_pointer_v<Func>) {
-                        (object->*slot)();
-                    } else {
-                        slot();
-                    }
-                }
-            });
+                });
             connected = true;
         }
     } else if (auto *recent = qobject_cast<ZRecentFilesAction *>(action);

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -192,7 +193,9 @@ void installStandardActions(GalleryWindow *window)
     auto *layout = new QFormLayout(page);
     layout->addRow(new QLabel(QStringLiteral(
         "The menu bar is made of standard actions. Edit > Undo, Redo, Cut, Copy, Paste, Clear "
-        "and Select All act on the field that has the keyboard focus.")));
+        "and Select All act on the field that has the keyboard focus. The fields keep the keys "
+        "they use themselves: PgUp and PgDown step the spin box rather than go to the previous "
+        "or next page.")));
     auto *line = new QLineEdit(QStringLiteral("A line to cut from"));
     line->setObjectName(QStringLiteral("standardActionsLine"));
     layout->addRow(QStringLiteral("Line edit:"), line);
@@ -200,6 +203,11 @@ void installStandardActions(GalleryWindow *window)
     text->setObjectName(QStringLiteral("standardActionsText"));
     text->setPlainText(QStringLiteral("Some text to select all of,\nand paste elsewhere."));
     layout->addRow(QStringLiteral("Text edit:"), text);
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("standardActionsSpin"));
+    spin->setRange(0, 1000);
+    spin->setValue(100);
+    layout->addRow(QStringLiteral("Spin box:"), spin);
     window->tabs()->addTab(page, galleryIcon({"edit-paste"}), QStringLiteral("Standard actions"));
 
     const std::pair<const char *, QMenu *> pictures[]

@@ -484,7 +484,7 @@ ZStandardShortcutWatcher *shortcutWatcher()
         ZConfigWatcher::Ptr config = ZConfigWatcher::create(
             ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig));
         QObject::connect(config.data(), &ZConfigWatcher::configChanged, watcher,
-            [watcher](const ZConfigGroup &group, const QByteArrayList &names) {
+            [](const ZConfigGroup &group, const QByteArrayList &names) {
                 if (group.name() != groupName()) {
                     return;
                 }

@@ -46,7 +46,7 @@ class ZStandardShortcutWatcher;
  * | 8 | Redo | QKeySequence::Redo (Ctrl+Shift+Z) |
  * | 9 | Cut | QKeySequence::Cut (Ctrl+X; X11 adds F20; Shift+Del yields to DeleteFile) |
  * | 10 | Copy | QKeySequence::Copy (Ctrl+C, Ctrl+Ins; X11 adds F16) |
- * | 11 | Paste | QKeySequence::Paste (Ctrl+V, Shift+Ins; X11 adds F18, its Ctrl+Shift+Ins yields to PasteSelection) |
+ * | 11 | Paste | QKeySequence::Paste (Ctrl+V, Shift+Ins; X11 adds F18) |
  * | 12 | PasteSelection | Ctrl+Shift+Ins |
  * | 13 | SelectAll | QKeySequence::SelectAll (Ctrl+A) |
  * | 14 | Deselect | QKeySequence::Deselect (Ctrl+Shift+A) |

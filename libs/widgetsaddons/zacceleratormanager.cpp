@@ -127,6 +127,10 @@ QString withFreeAccelerator(const QString &text, const QSet<QChar> &taken)
     return plain;
 }
 
+// Set while resolve() changes a text: the change it makes is no news to any managed menu (an
+// action in two menus would otherwise have them take turns at changing it).
+bool s_changingText = false;
+
 // Makes the accelerators of @p actions unique.
 void resolve(const QList<QAction *> &actions)
 {
@@ -159,7 +163,9 @@ void resolve(const QList<QAction *> &actions)
         if (!letter.isNull()) {
             taken.insert(letter);
         }
+        s_changingText = true;
         action->setText(text);
+        s_changingText = false;
     }
 }
 
@@ -181,10 +187,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_widget
-            && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionChanged
-                || event->type() == QEvent::ActionRemoved)
-            && !m_pending) {
+        const bool changed = event->type() == QEvent::ActionAdded
+            || (event->type() == QEvent::ActionChanged && !s_changingText)
+            || event->type() == QEvent::ActionRemoved;
+        if (watched == m_widget && changed && !m_pending) {
             // Gathered: a menu is often filled entry by entry.
             m_pending = true;
             QTimer::singleShot(0, this, &AcceleratorKeeper::update);

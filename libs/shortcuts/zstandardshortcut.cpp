@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -291,8 +290,11 @@ QList<QKeySequence> platformDefaults(StandardShortcut id)
 
 // The keys of @p id as its entry in the global settings gives them, or as the table does when
 // there is no entry (or an unreadable one, reported when @p report is set), before any yields.
-QList<QKeySequence> ownKeys(StandardShortcut id, bool report)
+QList<QKeySequence> ownKeys(StandardShortcut id, bool report, bool *saved = nullptr)
 {
+    if (saved) {
+        *saved = false;
+    }
     const ShortcutInfo *info = infoFor(id);
     if (!info) {
         return {};
@@ -304,6 +306,9 @@ QList<QKeySequence> ownKeys(StandardShortcut id, bool report)
     }
     const QString text = group.readEntry(key, QString()).trimmed();
     if (text.isEmpty()) {
+        if (saved) {
+            *saved = true;
+        }
         return {};
     }
     const QList<QKeySequence> keys
@@ -316,6 +321,9 @@ QList<QKeySequence> ownKeys(StandardShortcut id, bool report)
             }
         }
     }
+    if (valid && saved) {
+        *saved = true;
+    }
     if (!valid) {
         if (report) {
             qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << text << "for the shortcut"
@@ -326,43 +334,66 @@ QList<QKeySequence> ownKeys(StandardShortcut id, bool report)
     return keys;
 }
 
-// @p keys without the alternates (all but the first) that are the first key of another id: a
-// key belongs to the shortcut that has it first, so one key never triggers two commands.
-QList<QKeySequence> withoutYielding(QList<QKeySequence> keys, const QSet<QKeySequence> &primaries)
+// The keys one shortcut asks for: its saved keys, or its defaults.
+struct Claim
 {
-    for (qsizetype i = keys.size() - 1; i > 0; --i) {
-        if (primaries.contains(keys.at(i))) {
-            keys.removeAt(i);
+    QList<QKeySequence> keys;
+    bool saved = false; // the keys come from the settings, not the defaults
+};
+using Claims = QList<Claim>; // indexed by id
+
+// Whether @p id keeps @p key among every shortcut's @p claims. A key belongs to one shortcut
+// only, so that one key press never stands for two commands: to the one that has it earliest in
+// its list (a first key before an alternate); among those, to one whose keys were saved before
+// one that has it by default; then to the one with fewer keys (it has less to fall back on);
+// then to the lowest id.
+bool owns(const Claims &claims, int id, const QKeySequence &key)
+{
+    const Claim &mine = claims.at(id);
+    const qsizetype position = mine.keys.indexOf(key);
+    for (int other = AccelNone + 1; other < StandardShortcutCount; ++other) {
+        const Claim &theirs = claims.at(other);
+        const qsizetype at = other == id ? -1 : theirs.keys.indexOf(key);
+        if (at < 0 || at > position) {
+            continue;
+        }
+        if (at < position || theirs.saved > mine.saved) {
+            return false;
+        }
+        if (theirs.saved == mine.saved
+            && (theirs.keys.size() < mine.keys.size()
+                || (theirs.keys.size() == mine.keys.size() && other < id))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The keys that @p id keeps among every shortcut's @p claims.
+QList<QKeySequence> effectiveKeys(const Claims &claims, int id)
+{
+    QList<QKeySequence> keys;
+    for (const QKeySequence &key : claims.at(id).keys) {
+        if (owns(claims, id, key)) {
+            keys.append(key);
         }
     }
     return keys;
 }
 
-// The keys of every id before yields, indexed by id; @p reported is the id whose unreadable entry
-// is reported.
-QList<QList<QKeySequence>> ownKeysOfAll(StandardShortcut reported)
+// What every shortcut asks for now; @p reported is the id whose unreadable entry is reported.
+Claims currentClaims(StandardShortcut reported)
 {
-    QList<QList<QKeySequence>> all(StandardShortcutCount);
+    Claims claims(StandardShortcutCount);
     for (int id = AccelNone + 1; id < StandardShortcutCount; ++id) {
-        all[id] = ownKeys(StandardShortcut(id), id == reported);
+        Claim &claim = claims[id];
+        claim.keys = ownKeys(StandardShortcut(id), id == reported, &claim.saved);
     }
-    return all;
+    return claims;
 }
 
-// The keys of @p id, given every id's keys before yields (ownKeysOfAll()).
-QList<QKeySequence> effectiveKeys(const QList<QList<QKeySequence>> &all, StandardShortcut id)
-{
-    QSet<QKeySequence> primaries;
-    for (int other = AccelNone + 1; other < StandardShortcutCount; ++other) {
-        if (other != id && !all.at(other).isEmpty()) {
-            primaries.insert(all.at(other).constFirst());
-        }
-    }
-    return withoutYielding(all.at(id), primaries);
-}
-
-// The keys of every id as last announced, to tell which ones a change of another id's first key
-// gave or took an alternate.
+// The keys of every id as last announced, to tell which ones a change of another id's keys gave
+// or took a key.
 QHash<int, QList<QKeySequence>> &announcedKeys()
 {
     static QHash<int, QList<QKeySequence>> keys;
@@ -418,16 +449,11 @@ QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id)
     if (!infoFor(id)) {
         return {};
     }
-    QSet<QKeySequence> primaries;
+    Claims claims(StandardShortcutCount);
     for (int other = AccelNone + 1; other < StandardShortcutCount; ++other) {
-        if (other != id) {
-            const QList<QKeySequence> keys = platformDefaults(StandardShortcut(other));
-            if (!keys.isEmpty()) {
-                primaries.insert(keys.constFirst());
-            }
-        }
+        claims[other].keys = platformDefaults(StandardShortcut(other));
     }
-    return withoutYielding(platformDefaults(id), primaries);
+    return effectiveKeys(claims, id);
 }
 
 QList<QKeySequence> shortcut(StandardShortcut id)
@@ -435,7 +461,7 @@ QList<QKeySequence> shortcut(StandardShortcut id)
     if (!infoFor(id)) {
         return {};
     }
-    return effectiveKeys(ownKeysOfAll(id), id);
+    return effectiveKeys(currentClaims(id), id);
 }
 
 void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
@@ -501,9 +527,9 @@ ZStandardShortcutWatcher *shortcutWatcher()
     }();
     Q_UNUSED(files)
     static const bool known = []() {
-        const QList<QList<QKeySequence>> all = ownKeysOfAll(AccelNone);
+        const Claims claims = currentClaims(AccelNone);
         for (int id = AccelNone + 1; id < StandardShortcutCount; ++id) {
-            announcedKeys().insert(id, effectiveKeys(all, StandardShortcut(id)));
+            announcedKeys().insert(id, effectiveKeys(claims, id));
         }
         return true;
     }();
@@ -518,10 +544,10 @@ namespace {
 void announce(const QList<StandardShortcut> &changed)
 {
     QList<std::pair<StandardShortcut, QList<QKeySequence>>> announcements;
-    const QList<QList<QKeySequence>> all = ownKeysOfAll(AccelNone);
+    const Claims claims = currentClaims(AccelNone);
     for (int i = AccelNone + 1; i < StandardShortcutCount; ++i) {
         const auto id = StandardShortcut(i);
-        const QList<QKeySequence> keys = effectiveKeys(all, id);
+        const QList<QKeySequence> keys = effectiveKeys(claims, id);
         QList<QKeySequence> &known = announcedKeys()[i];
         if (changed.contains(id) || known != keys) {
             announcements.append({id, keys});

@@ -21,17 +21,15 @@ class ZStandardShortcutWatcher;
  * keys for it (so they follow the platform's conventions); where the platform has none, or Qt has
  * no such key, the conventional desktop keys of the table below are used.
  *
- * A key belongs to the one shortcut that has it first: an alternate (any key but the first) that
- * is the first key of another shortcut yields to it and is left out, from the defaults and from
- * the user's keys alike, so one key press never stands for two commands. Cut's Shift+Del belongs
- * to DeleteFile, Paste's Ctrl+Shift+Ins (which X11 adds) to PasteSelection, Find Next's Ctrl+G
- * (which some platforms add) to GotoLine. When the other shortcut's first key changes, the
- * alternate comes back, and shortcutWatcher() announces the change for both.
- *
- * The user's keys live in the global settings file "zr6globals", group "Shortcuts", one entry per
- * id under its stable name, in Qt's portable text form with "; " between sequences (for example
- * "Open=Ctrl+O; Ctrl+Shift+O"). An empty entry means "no keys"; an absent entry means the
- * defaults. Administrators can preset entries in the system copies of the file (XDG_CONFIG_DIRS).
+ * A key belongs to one shortcut only, so one key press never stands for two commands. Where
+ * several ask for it (their defaults or the keys saved in the settings), the one that has it
+ * earliest in its list keeps it: an alternate (any key but the first) that is another shortcut's
+ * first key yields to it, and is left out. Cut's Shift+Del belongs to DeleteFile, Paste's
+ * Ctrl+Shift+Ins (which X11 adds) to PasteSelection, Find Next's Ctrl+G (which some platforms
+ * add) to GotoLine. Between two that have it at the same place, keys saved in the settings win
+ * over defaults, then the shortcut with fewer keys (GotoLine keeps Ctrl+G where GNOME gives it to
+ * Find Next first, Find Next keeps F3), then the lower id. When the other shortcut gives the key
+ * up, it comes back, and shortcutWatcher() announces the change for both.
  *
  * | Id | Name | Default |
  * |---|---|---|
@@ -225,15 +223,15 @@ ZSHORTCUTS_EXPORT QString label(StandardShortcut id);
 ZSHORTCUTS_EXPORT StandardShortcut findByName(const QString &name);
 
 /**
- * The built-in default keys of @p id, ignoring the user's settings, without the alternates that
- * yield to another shortcut's first default key; empty for unknown ids.
+ * The built-in default keys of @p id, ignoring the user's settings, without those that belong to
+ * another shortcut's defaults (see above); empty for unknown ids.
  */
 ZSHORTCUTS_EXPORT QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id);
 
 /**
  * The keys of @p id: the user's keys when the global settings hold an entry for it (possibly
- * none at all), else the defaults; an alternate that is the first key another shortcut has now
- * is left out. Empty for AccelNone and unknown ids.
+ * none at all), else the defaults; without the keys that belong to another shortcut now (see
+ * above). Empty for AccelNone and unknown ids.
  */
 ZSHORTCUTS_EXPORT QList<QKeySequence> shortcut(StandardShortcut id);
 

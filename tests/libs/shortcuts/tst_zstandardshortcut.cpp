@@ -102,8 +102,18 @@ private Q_SLOTS:
                               << QStringLiteral("Alt+Home; Home Page") << QString();
         QTest::newRow("goto line")
             << GotoLine << int(QKeySequence::UnknownKey) << QStringLiteral("Ctrl+G") << QString();
-        QTest::newRow("show hidden files") << ShowHideHiddenFiles << int(QKeySequence::UnknownKey)
-                                           << QStringLiteral("Ctrl+H; Alt+.") << QString();
+        // Where the platform gives Replace Ctrl+H and nothing else, it keeps it (it has fewer
+        // keys to fall back on).
+        const bool replaceHasOnlyCtrlH = QKeySequence::keyBindings(QKeySequence::Replace)
+            == QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_H)};
+        QTest::newRow("show hidden files")
+            << ShowHideHiddenFiles << int(QKeySequence::UnknownKey)
+            << QStringLiteral("Ctrl+H; Alt+.")
+            << (replaceHasOnlyCtrlH ? QStringLiteral("Ctrl+H") : QString());
+        // Where the platform gives Find Next Ctrl+G first (GNOME), Go to Line, which has no
+        // other key, keeps it.
+        QTest::newRow("goto line keeps its only key")
+            << GotoLine << int(QKeySequence::UnknownKey) << QStringLiteral("Ctrl+G") << QString();
         QTest::newRow("clear has none")
             << Clear << int(QKeySequence::UnknownKey) << QString() << QString();
         QTest::newRow("donate has none")

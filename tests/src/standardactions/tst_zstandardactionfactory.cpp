@@ -791,11 +791,13 @@ private Q_SLOTS:
         QSignalSpy changes(
             ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
 
-        const QList<QKeySequence> f9 {QKeySequence(Qt::Key_F9), QKeySequence(Qt::ALT | Qt::Key_S)};
+        // Keys no other standard shortcut has: only Save changes.
+        const QList<QKeySequence> f12 {
+            QKeySequence(Qt::Key_F12), QKeySequence(Qt::ALT | Qt::Key_S)};
         QVERIFY(ZOtherProcess::run({QStringLiteral("--save-shortcut"),
-            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("F9; Alt+S")}));
-        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), f9, ZOtherProcess::Bound);
-        QCOMPARE(defaultShortcuts(save), f9);
+            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("F12; Alt+S")}));
+        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), f12, ZOtherProcess::Bound);
+        QCOMPARE(defaultShortcuts(save), f12);
         QCOMPARE(saveAs->shortcuts(), saveAsKeys);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.at(0).at(0).value<ZStandardShortcut::StandardShortcut>(),
@@ -871,6 +873,33 @@ private Q_SLOTS:
         QCOMPARE(cut->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_X));
         QVERIFY(!defaultShortcuts(cut).contains(shiftDelete));
         QVERIFY(!ZStandardShortcut::shortcut(ZStandardShortcut::Cut).contains(shiftDelete));
+    }
+
+    // A key saved for one shortcut is taken from the one that has it only by default (Show
+    // Sidebar's F9 given to Save), also when another application saves it, and given back.
+    void savedKeyWinsOverADefault()
+    {
+        QObject parent;
+        QAction *save = ZStandardAction::save(nullptr, nullptr, &parent);
+        const QList<QKeySequence> defaults = save->shortcuts();
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar),
+            QList<QKeySequence>({QKeySequence(Qt::Key_F9)}));
+        QSignalSpy changes(
+            ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
+        QVERIFY(ZOtherProcess::run({QStringLiteral("--save-shortcut"),
+            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("F9")}));
+        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(),
+            QList<QKeySequence>({QKeySequence(Qt::Key_F9)}), ZOtherProcess::Bound);
+        QVERIFY(ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar).isEmpty());
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.at(1).at(0).value<ZStandardShortcut::StandardShortcut>(),
+            ZStandardShortcut::ShowHideSidebar);
+
+        QVERIFY(ZOtherProcess::run({QStringLiteral("--save-shortcut"),
+            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("default")}));
+        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), defaults, ZOtherProcess::Bound);
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar),
+            QList<QKeySequence>({QKeySequence(Qt::Key_F9)}));
     }
 
     // Taking the first key away from a shortcut gives the alternate back to the one that yielded

@@ -214,10 +214,25 @@ void installStandardActions(GalleryWindow *window)
         = {{"standardactions-file-menu", file}, {"standardactions-edit-menu", edit},
             {"standardactions-settings-menu", settings}, {"standardactions-help-menu", help}};
     for (const auto &[name, menu] : pictures) {
-        window->addScreenshot(QString::fromLatin1(name), [menu = menu](const QString &path) {
-            menu->adjustSize();
-            return GalleryWindow::grabToFile(menu, path);
-        });
+        window->addScreenshot(QString::fromLatin1(name),
+            [menu = menu, edit, page, line, window](const QString &path) {
+                if (menu != edit) {
+                    menu->adjustSize();
+                    return GalleryWindow::grabToFile(menu, path);
+                }
+                // The Edit menu as it is while a letter of the line edit is selected.
+                QWidget *shown = window->tabs()->currentWidget();
+                window->tabs()->setCurrentWidget(page);
+                window->activateWindow();
+                line->setFocus();
+                line->setSelection(0, 1);
+                QCoreApplication::processEvents();
+                menu->adjustSize();
+                const bool grabbed = GalleryWindow::grabToFile(menu, path);
+                line->deselect();
+                window->tabs()->setCurrentWidget(shown);
+                return grabbed;
+            });
     }
 }
 

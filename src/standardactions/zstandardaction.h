@@ -143,8 +143,9 @@ ZPANELKIT_EXPORT QString name(StandardAction id);
  * take, Undo and Redo only with a step to undo or redo in the widget's own history, Clear and
  * Select All only with text, and only where the widget can be changed; for a widget of another
  * kind the action is enabled while the widget has the method (and, for Paste, the clipboard holds
- * data); with no focus widget they are disabled. The action is a child of @p parent (owned by it)
- * and is added to @p parent when that is an action collection.
+ * data); with no focus widget they are disabled. Their enabled state is theirs to keep: it is
+ * set again at the next change of the focus widget. The action is a child of @p parent (owned by
+ * it) and is added to @p parent when that is an action collection.
  */
 ///@{
 /// Cut of the focus widget.

@@ -3,13 +3,15 @@
 
 // Standard actions: the gallery's menu bar (File, Edit, View, Go, Settings, Help) made by the
 // standard action factory and registered in the gallery's action collection, each one doing its
-// job on the page's little document or on the window. The Edit menu's Cut, Copy, Paste, Clear
-// and Select All are automatic: they act on whichever line or text edit has the keyboard focus.
+// job on the page's little document or on the window. The Edit menu's Undo, Redo, Cut, Copy,
+// Paste, Clear and Select All are automatic: they act on whichever line or text edit has the
+// keyboard focus, and are enabled only when that can do them.
 
 #include "galleryactions.h"
 #include "galleryi18n.h"
 #include "gallerywindow.h"
 
+#include <zacceleratormanager.h>
 #include <zactioncollection.h>
 #include <zconfiggroup.h>
 #include <zpanelkit.h>
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -140,8 +143,6 @@ public Q_SLOTS:
             say(i18n("No mail program could be started"));
         }
     }
-    void undo() { focusedEditor("undo"); }
-    void redo() { focusedEditor("redo"); }
     void deselect()
     {
         QWidget *focus = m_window->focusWidget();
@@ -250,14 +251,6 @@ private:
         m_document->document()->setModified(false);
         say(i18n("Saved as %1").arg(QDir::toNativeSeparators(path)));
     }
-    // Undo and Redo of the line or text edit that has the focus (both have those slots).
-    void focusedEditor(const char *slot)
-    {
-        QWidget *focus = m_window->focusWidget();
-        if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus)) {
-            QMetaObject::invokeMethod(focus, slot);
-        }
-    }
     void findAgain(QTextDocument::FindFlags flags)
     {
         if (m_term.isEmpty()) {
@@ -307,8 +300,9 @@ void installStandardActions(GalleryWindow *window)
     auto *intro = new QLabel(
         i18n("The menu bar is made of standard actions, and each does its job here: File saves "
              "and mails the text below, Edit and View work on it, Go turns the window's pages. "
-             "Edit > Cut, Copy, Paste, Clear and Select All act on the field that has the "
-             "keyboard focus."));
+             "Edit > Undo, Redo, Cut, Copy, Paste, Clear and Select All act on the field that "
+             "has the keyboard focus. The fields keep the keys they use themselves: PgUp and "
+             "PgDown step the spin box rather than turn the page."));
     intro->setWordWrap(true);
     layout->addRow(intro);
     auto *line = new QLineEdit(i18n("A line to cut from"));
@@ -318,6 +312,11 @@ void installStandardActions(GalleryWindow *window)
     text->setObjectName(QStringLiteral("standardActionsText"));
     text->setPlainText(i18n("Some text to select all of,\nand paste elsewhere."));
     layout->addRow(i18n("Text edit:"), text);
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("standardActionsSpin"));
+    spin->setRange(0, 1000);
+    spin->setValue(100);
+    layout->addRow(i18n("Spin box:"), spin);
     window->tabs()->addTab(page, galleryIcon({"edit-paste"}), i18n("Standard actions"));
 
     auto *demo = new StandardActionsDemo(window, text);
@@ -338,8 +337,8 @@ void installStandardActions(GalleryWindow *window)
     file->addAction(quit(window, SLOT(close()), actions));
 
     QMenu *edit = window->menu(QStringLiteral("edit"), i18n("&Edit"));
-    edit->addAction(undo(demo, SLOT(undo()), actions));
-    edit->addAction(redo(demo, SLOT(redo()), actions));
+    edit->addAction(undo(actions)); // automatic: the focused field's own undo history
+    edit->addAction(redo(actions));
     edit->addSeparator();
     edit->addAction(cut(actions)); // automatic: act on the focus widget
     edit->addAction(copy(actions));
@@ -368,6 +367,9 @@ void installStandardActions(GalleryWindow *window)
     go->addAction(next(demo, SLOT(nextPage()), actions));
     go->addAction(firstPage(demo, SLOT(firstPage()), actions));
     go->addAction(lastPage(demo, SLOT(lastPage()), actions));
+    // Back and Forward go through the places visited; a document viewer would take the
+    // document's Back and Forward (documentBack(), documentForward()) instead: they have the
+    // same labels.
     go->addSeparator();
     go->addAction(gotoPage(demo, SLOT(goToPage()), actions));
     go->addAction(gotoLine(demo, SLOT(goToLine()), actions));
@@ -376,7 +378,8 @@ void installStandardActions(GalleryWindow *window)
     QAction *menubar = showMenubar(demo, SLOT(showMenubar(bool)), actions);
     settings->addAction(menubar);
     window->addAction(menubar); // its shortcut must work while the menu bar is hidden
-    settings->addAction(create(ShowToolbar, demo, SLOT(showToolbar(bool)), actions));
+    // The bars follow their actions' check state, also when it is restored below.
+    settings->addAction(showToolbar(demo, SLOT(showToolbar(bool)), actions));
     QAction *statusbar = showStatusbar(demo, SLOT(showStatusbar(bool)), actions);
     settings->addAction(statusbar);
     window->statusBar()->setVisible(statusbar->isChecked()); // the bar is there as its action says
@@ -401,10 +404,25 @@ void installStandardActions(GalleryWindow *window)
         = {{"standardactions-file-menu", file}, {"standardactions-edit-menu", edit},
             {"standardactions-settings-menu", settings}, {"standardactions-help-menu", help}};
     for (const auto &[name, menu] : pictures) {
-        window->addScreenshot(QString::fromLatin1(name), [menu = menu](const QString &path) {
-            menu->adjustSize();
-            return GalleryWindow::grabToFile(menu, path);
-        });
+        window->addScreenshot(QString::fromLatin1(name),
+            [menu = menu, edit, page, line, window](const QString &path) {
+                if (menu != edit) {
+                    menu->adjustSize();
+                    return GalleryWindow::grabToFile(menu, path);
+                }
+                // The Edit menu as it is while a letter of the line edit is selected.
+                QWidget *shown = window->tabs()->currentWidget();
+                window->tabs()->setCurrentWidget(page);
+                window->activateWindow();
+                line->setFocus();
+                line->setSelection(0, 1);
+                QCoreApplication::processEvents();
+                menu->adjustSize();
+                const bool grabbed = GalleryWindow::grabToFile(menu, path);
+                line->deselect();
+                window->tabs()->setCurrentWidget(shown);
+                return grabbed;
+            });
     }
 }
 
@@ -463,6 +481,9 @@ void mergeDemoActions(GalleryWindow *window)
             }
         }
     }
+
+    // Every entry of every menu has a letter of its own, in every language.
+    ZAcceleratorManager::manage(window->menuBar());
 
     // The menu bar, the tool bar and the status bar come back as the user left them.
     for (const char *name :

@@ -10,8 +10,10 @@
 #include <zsharedconfig.h>
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <iterator>
 
 Q_LOGGING_CATEGORY(ZSHORTCUTS_LOG, "zr.shortcuts", QtInfoMsg)
@@ -261,6 +263,146 @@ QList<QKeySequence> withoutEmpty(const QList<QKeySequence> &keys)
     return result;
 }
 
+// The keys of the table for @p id: the platform's for its standard key, else the fallback.
+QList<QKeySequence> platformDefaults(StandardShortcut id)
+{
+    const ShortcutInfo *info = infoFor(id);
+    if (!info) {
+        return {};
+    }
+    // The platform's keys need its theme, which only a GUI application has.
+    if (info->standardKey != QKeySequence::UnknownKey
+        && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QList<QKeySequence> platform
+            = withoutEmpty(QKeySequence::keyBindings(info->standardKey));
+        if (!platform.isEmpty()) {
+            return platform;
+        }
+    }
+    QList<QKeySequence> keys;
+    for (const QKeyCombination &combination : info->fallback) {
+        if (combination.key() != Qt::Key_unknown) {
+            keys.append(QKeySequence(combination));
+        }
+    }
+    return keys;
+}
+
+// The keys of @p id as its entry in the global settings gives them, or as the table does when
+// there is no entry (or an unreadable one, reported when @p report is set), before any yields.
+QList<QKeySequence> ownKeys(StandardShortcut id, bool report, bool *saved = nullptr)
+{
+    if (saved) {
+        *saved = false;
+    }
+    const ShortcutInfo *info = infoFor(id);
+    if (!info) {
+        return {};
+    }
+    const ZConfigGroup group = shortcutGroup();
+    const QString key = QString::fromLatin1(info->name);
+    if (!group.hasKey(key)) {
+        return platformDefaults(id);
+    }
+    const QString text = group.readEntry(key, QString()).trimmed();
+    if (text.isEmpty()) {
+        if (saved) {
+            *saved = true;
+        }
+        return {};
+    }
+    const QList<QKeySequence> keys
+        = withoutEmpty(QKeySequence::listFromString(text, QKeySequence::PortableText));
+    bool valid = !keys.isEmpty();
+    for (const QKeySequence &seq : keys) {
+        for (int i = 0; i < seq.count(); ++i) {
+            if (seq[i].key() == Qt::Key_unknown) {
+                valid = false;
+            }
+        }
+    }
+    if (valid && saved) {
+        *saved = true;
+    }
+    if (!valid) {
+        if (report) {
+            qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << text << "for the shortcut"
+                                      << key << "- using its defaults";
+        }
+        return platformDefaults(id);
+    }
+    return keys;
+}
+
+// The keys one shortcut asks for: its saved keys, or its defaults.
+struct Claim
+{
+    QList<QKeySequence> keys;
+    bool saved = false; // the keys come from the settings, not the defaults
+};
+using Claims = QList<Claim>; // indexed by id
+
+// Whether @p id keeps @p key among every shortcut's @p claims. A key belongs to one shortcut
+// only, so that one key press never stands for two commands: to the one that has it earliest in
+// its list (a first key before an alternate); among those, to one whose keys were saved before
+// one that has it by default; then to the one with fewer keys (it has less to fall back on);
+// then to the lowest id.
+bool owns(const Claims &claims, int id, const QKeySequence &key)
+{
+    const Claim &mine = claims.at(id);
+    const qsizetype position = mine.keys.indexOf(key);
+    for (int other = AccelNone + 1; other < StandardShortcutCount; ++other) {
+        const Claim &theirs = claims.at(other);
+        const qsizetype at = other == id ? -1 : theirs.keys.indexOf(key);
+        if (at < 0 || at > position) {
+            continue;
+        }
+        if (at < position || theirs.saved > mine.saved) {
+            return false;
+        }
+        if (theirs.saved == mine.saved
+            && (theirs.keys.size() < mine.keys.size()
+                || (theirs.keys.size() == mine.keys.size() && other < id))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The keys that @p id keeps among every shortcut's @p claims.
+QList<QKeySequence> effectiveKeys(const Claims &claims, int id)
+{
+    QList<QKeySequence> keys;
+    for (const QKeySequence &key : claims.at(id).keys) {
+        if (owns(claims, id, key)) {
+            keys.append(key);
+        }
+    }
+    return keys;
+}
+
+// What every shortcut asks for now; @p reported is the id whose unreadable entry is reported.
+Claims currentClaims(StandardShortcut reported)
+{
+    Claims claims(StandardShortcutCount);
+    for (int id = AccelNone + 1; id < StandardShortcutCount; ++id) {
+        Claim &claim = claims[id];
+        claim.keys = ownKeys(StandardShortcut(id), id == reported, &claim.saved);
+    }
+    return claims;
+}
+
+// The keys of every id as last announced, to tell which ones a change of another id's keys gave
+// or took a key.
+QHash<int, QList<QKeySequence>> &announcedKeys()
+{
+    static QHash<int, QList<QKeySequence>> keys;
+    return keys;
+}
+
+// Announces @p changed (always) and every other id whose keys differ from the last announced.
+void announce(const QList<StandardShortcut> &changed);
+
 } // namespace
 
 Q_GLOBAL_STATIC(ZStandardShortcutWatcher, s_watcher)
@@ -304,59 +446,22 @@ StandardShortcut findByName(const QString &name)
 
 QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id)
 {
-    const ShortcutInfo *info = infoFor(id);
-    if (!info) {
+    if (!infoFor(id)) {
         return {};
     }
-    // The platform's keys need its theme, which only a GUI application has.
-    if (info->standardKey != QKeySequence::UnknownKey
-        && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QList<QKeySequence> platform
-            = withoutEmpty(QKeySequence::keyBindings(info->standardKey));
-        if (!platform.isEmpty()) {
-            return platform;
-        }
+    Claims claims(StandardShortcutCount);
+    for (int other = AccelNone + 1; other < StandardShortcutCount; ++other) {
+        claims[other].keys = platformDefaults(StandardShortcut(other));
     }
-    QList<QKeySequence> keys;
-    for (const QKeyCombination &combination : info->fallback) {
-        if (combination.key() != Qt::Key_unknown) {
-            keys.append(QKeySequence(combination));
-        }
-    }
-    return keys;
+    return effectiveKeys(claims, id);
 }
 
 QList<QKeySequence> shortcut(StandardShortcut id)
 {
-    const ShortcutInfo *info = infoFor(id);
-    if (!info) {
+    if (!infoFor(id)) {
         return {};
     }
-    const ZConfigGroup group = shortcutGroup();
-    const QString key = QString::fromLatin1(info->name);
-    if (!group.hasKey(key)) {
-        return hardcodedDefaultShortcut(id);
-    }
-    const QString text = group.readEntry(key, QString()).trimmed();
-    if (text.isEmpty()) {
-        return {};
-    }
-    const QList<QKeySequence> keys
-        = withoutEmpty(QKeySequence::listFromString(text, QKeySequence::PortableText));
-    bool valid = !keys.isEmpty();
-    for (const QKeySequence &seq : keys) {
-        for (int i = 0; i < seq.count(); ++i) {
-            if (seq[i].key() == Qt::Key_unknown) {
-                valid = false;
-            }
-        }
-    }
-    if (!valid) {
-        qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << text << "for the shortcut" << key
-                                  << "- using its defaults";
-        return hardcodedDefaultShortcut(id);
-    }
-    return keys;
+    return effectiveKeys(currentClaims(id), id);
 }
 
 void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
@@ -368,6 +473,8 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
         return;
     }
     const QList<QKeySequence> cleaned = withoutEmpty(keys);
+    // Knows the keys from before the change, to announce what it gives or takes from others.
+    shortcutWatcher();
     ZConfigGroup group = shortcutGroup();
     const QString key = QString::fromLatin1(info->name);
     const QString text = QKeySequence::listToString(cleaned, QKeySequence::PortableText);
@@ -394,7 +501,7 @@ void saveShortcut(StandardShortcut id, const QList<QKeySequence> &keys)
         qCWarning(ZSHORTCUTS_LOG) << "Could not write the shortcut" << key
                                   << "to the global settings";
     }
-    Q_EMIT shortcutWatcher()->shortcutChanged(id, shortcut(id));
+    announce({id});
 }
 
 ZStandardShortcutWatcher *shortcutWatcher()
@@ -406,21 +513,57 @@ ZStandardShortcutWatcher *shortcutWatcher()
         ZConfigWatcher::Ptr config = ZConfigWatcher::create(
             ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig));
         QObject::connect(config.data(), &ZConfigWatcher::configChanged, watcher,
-            [watcher](const ZConfigGroup &group, const QByteArrayList &names) {
+            [](const ZConfigGroup &group, const QByteArrayList &names) {
                 if (group.name() != groupName()) {
                     return;
                 }
+                QList<StandardShortcut> changed;
                 for (const QByteArray &name : names) {
                     const StandardShortcut id = findByName(QString::fromUtf8(name));
                     if (id != AccelNone) {
-                        Q_EMIT watcher->shortcutChanged(id, shortcut(id));
+                        changed.append(id);
                     }
                 }
+                announce(changed);
             });
         return config;
     }();
     Q_UNUSED(files)
+    static const bool known = []() {
+        const Claims claims = currentClaims(AccelNone);
+        for (int id = AccelNone + 1; id < StandardShortcutCount; ++id) {
+            announcedKeys().insert(id, effectiveKeys(claims, id));
+        }
+        return true;
+    }();
+    Q_UNUSED(known)
     return watcher;
 }
 
 } // namespace ZStandardShortcut
+
+namespace {
+
+void announce(const QList<StandardShortcut> &changed)
+{
+    QList<std::pair<StandardShortcut, QList<QKeySequence>>> announcements;
+    const Claims claims = currentClaims(AccelNone);
+    for (int i = AccelNone + 1; i < StandardShortcutCount; ++i) {
+        const auto id = StandardShortcut(i);
+        const QList<QKeySequence> keys = effectiveKeys(claims, id);
+        QList<QKeySequence> &known = announcedKeys()[i];
+        if (changed.contains(id) || known != keys) {
+            announcements.append({id, keys});
+        }
+        known = keys;
+    }
+    // The ids saved or changed in the file first, then those that gained or lost an alternate.
+    std::stable_partition(announcements.begin(), announcements.end(),
+        [&changed](const auto &entry) { return changed.contains(entry.first); });
+    ZStandardShortcutWatcher *watcher = ZStandardShortcut::shortcutWatcher();
+    for (const auto &[id, keys] : std::as_const(announcements)) {
+        Q_EMIT watcher->shortcutChanged(id, keys);
+    }
+}
+
+} // namespace

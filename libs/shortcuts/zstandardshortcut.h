@@ -21,10 +21,15 @@ class ZStandardShortcutWatcher;
  * keys for it (so they follow the platform's conventions); where the platform has none, or Qt has
  * no such key, the conventional desktop keys of the table below are used.
  *
- * The user's keys live in the global settings file "zr6globals", group "Shortcuts", one entry per
- * id under its stable name, in Qt's portable text form with "; " between sequences (for example
- * "Open=Ctrl+O; Ctrl+Shift+O"). An empty entry means "no keys"; an absent entry means the
- * defaults. Administrators can preset entries in the system copies of the file (XDG_CONFIG_DIRS).
+ * A key belongs to one shortcut only, so one key press never stands for two commands. Where
+ * several ask for it (their defaults or the keys saved in the settings), the one that has it
+ * earliest in its list keeps it: an alternate (any key but the first) that is another shortcut's
+ * first key yields to it, and is left out. Cut's Shift+Del belongs to DeleteFile, Paste's
+ * Ctrl+Shift+Ins (which X11 adds) to PasteSelection, Find Next's Ctrl+G (which some platforms
+ * add) to GotoLine. Between two that have it at the same place, keys saved in the settings win
+ * over defaults, then the shortcut with fewer keys (GotoLine keeps Ctrl+G where GNOME gives it to
+ * Find Next first, Find Next keeps F3), then the lower id. When the other shortcut gives the key
+ * up, it comes back, and shortcutWatcher() announces the change for both.
  *
  * | Id | Name | Default |
  * |---|---|---|
@@ -37,16 +42,16 @@ class ZStandardShortcutWatcher;
  * | 6 | Quit | QKeySequence::Quit (Ctrl+Q) |
  * | 7 | Undo | QKeySequence::Undo (Ctrl+Z) |
  * | 8 | Redo | QKeySequence::Redo (Ctrl+Shift+Z) |
- * | 9 | Cut | QKeySequence::Cut (Ctrl+X, Shift+Del) |
- * | 10 | Copy | QKeySequence::Copy (Ctrl+C, Ctrl+Ins) |
- * | 11 | Paste | QKeySequence::Paste (Ctrl+V, Shift+Ins) |
+ * | 9 | Cut | QKeySequence::Cut (Ctrl+X; X11 adds F20; Shift+Del yields to DeleteFile) |
+ * | 10 | Copy | QKeySequence::Copy (Ctrl+C, Ctrl+Ins; X11 adds F16) |
+ * | 11 | Paste | QKeySequence::Paste (Ctrl+V, Shift+Ins; X11 adds F18) |
  * | 12 | PasteSelection | Ctrl+Shift+Ins |
  * | 13 | SelectAll | QKeySequence::SelectAll (Ctrl+A) |
  * | 14 | Deselect | QKeySequence::Deselect (Ctrl+Shift+A) |
  * | 15 | DeleteWordBack | QKeySequence::DeleteStartOfWord (Ctrl+Backspace) |
  * | 16 | DeleteWordForward | QKeySequence::DeleteEndOfWord (Ctrl+Del) |
  * | 17 | Find | QKeySequence::Find (Ctrl+F) |
- * | 18 | FindNext | QKeySequence::FindNext (F3) |
+ * | 18 | FindNext | QKeySequence::FindNext (F3; a platform's Ctrl+G yields to GotoLine) |
  * | 19 | FindPrev | QKeySequence::FindPrevious (Shift+F3) |
  * | 20 | Replace | QKeySequence::Replace (Ctrl+R) |
  * | 21 | Home | Alt+Home, Home page key |
@@ -217,12 +222,16 @@ ZSHORTCUTS_EXPORT QString label(StandardShortcut id);
 /// The id whose stable name is @p name (case-sensitive); AccelNone when there is none.
 ZSHORTCUTS_EXPORT StandardShortcut findByName(const QString &name);
 
-/// The built-in default keys of @p id, ignoring the user's settings; empty for unknown ids.
+/**
+ * The built-in default keys of @p id, ignoring the user's settings, without those that belong to
+ * another shortcut's defaults (see above); empty for unknown ids.
+ */
 ZSHORTCUTS_EXPORT QList<QKeySequence> hardcodedDefaultShortcut(StandardShortcut id);
 
 /**
  * The keys of @p id: the user's keys when the global settings hold an entry for it (possibly
- * none at all), else the defaults. Empty for AccelNone and unknown ids.
+ * none at all), else the defaults; without the keys that belong to another shortcut now (see
+ * above). Empty for AccelNone and unknown ids.
  */
 ZSHORTCUTS_EXPORT QList<QKeySequence> shortcut(StandardShortcut id);
 

@@ -27,7 +27,8 @@ Q_SIGNALS:
     /**
      * The keys of @p id are now @p keys (what ZStandardShortcut::shortcut() returns from now on),
      * emitted by ZStandardShortcut::saveShortcut(), also when nothing changed, and when another
-     * process changed the entry of @p id in the global settings.
+     * process changed the entry of @p id in the global settings; and, after those, for every other
+     * id whose keys the change altered (a key that it yields to the changed id, or gets back).
      */
     void shortcutChanged(ZStandardShortcut::StandardShortcut id, const QList<QKeySequence> &keys);
 

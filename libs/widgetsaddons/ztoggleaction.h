@@ -10,7 +10,8 @@
 
 /**
  * An on/off action: checkable from construction, unchecked at first. Owned by its parent.
- * Connect to toggled(bool) (or triggered(bool)) to follow its state.
+ * Connect to toggled(bool) to follow its state however it changes; triggered(bool) reports only
+ * the changes a user makes (menu, tool button, shortcut, trigger()), not those of setChecked().
  */
 class ZWIDGETSADDONS_EXPORT ZToggleAction : public QAction
 {

@@ -21,6 +21,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QMetaMethod>
+
+#include <memory>
+#include <utility>
 
 namespace ZStandardAction {
 
@@ -112,7 +116,49 @@ QAction::MenuRole menuRole(StandardAction id)
     }
 }
 
+// Calls the SLOT() @p slot of @p receiver with the toggle's state however it changes; a slot
+// that is not found (or takes other arguments) is connected plainly, and Qt reports it.
+void followCheckState(QAction *action, const QObject *receiver, const char *slot)
+{
+    const QMetaObject *meta = receiver->metaObject();
+    const int index
+        = *slot ? meta->indexOfMethod(QMetaObject::normalizedSignature(slot + 1).constData()) : -1;
+    const QMetaMethod method = index >= 0 ? meta->method(index) : QMetaMethod();
+    const bool takesState
+        = method.parameterCount() == 1 && method.parameterType(0) == QMetaType::Bool;
+    if (!method.isValid() || (method.parameterCount() != 0 && !takesState)) {
+        QObject::connect(action, SIGNAL(triggered(bool)), receiver, slot);
+        return;
+    }
+    auto *object = const_cast<QObject *>(receiver);
+    _z_followCheckState(action, receiver, [object, method, takesState](bool checked) {
+        if (takesState) {
+            method.invoke(object, Qt::DirectConnection, Q_ARG(bool, checked));
+        } else {
+            method.invoke(object, Qt::DirectConnection);
+        }
+    });
+}
+
 } // namespace
+
+void _z_followCheckState(QAction *action, const QObject *context, std::function<void(bool)> deliver)
+{
+    // A trigger changes the state (toggled) and then reports it (triggered): the state is
+    // delivered at the change, which setChecked() makes as well, and the report that follows
+    // it is not delivered a second time.
+    auto deliveredAtChange = std::make_shared<bool>(false);
+    QObject::connect(action, &QAction::toggled, context, [deliver, deliveredAtChange](bool on) {
+        *deliveredAtChange = true;
+        deliver(on);
+    });
+    QObject::connect(action, &QAction::triggered, context, [deliver, deliveredAtChange](bool on) {
+        if (std::exchange(*deliveredAtChange, false)) {
+            return;
+        }
+        deliver(on);
+    });
+}
 
 QAction *_z_createInternal(StandardAction id, QObject *parent)
 {
@@ -192,6 +238,7 @@ QAction *_z_createInternal(StandardAction id, QObject *parent)
         });
 
     action->setObjectName(staticString(info->name));
+    yieldKeysToEditors(action);
     addToActionCollection(parent, action);
     return action;
 }
@@ -203,6 +250,8 @@ QAction *create(StandardAction id, const QObject *receiver, const char *slot, QO
         if (id == ConfigureToolbars) {
             // The slot usually rebuilds the tool bars, the one that triggered this included.
             QObject::connect(action, SIGNAL(triggered(bool)), receiver, slot, Qt::QueuedConnection);
+        } else if (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar) {
+            followCheckState(action, receiver, slot);
         } else if (id == OpenRecent) {
             QObject::connect(action, SIGNAL(urlSelected(QUrl)), receiver, slot);
         } else {
@@ -297,6 +346,11 @@ ZRecentFilesAction *openRecent(const QObject *receiver, const char *slot, QObjec
 ZToggleAction *showMenubar(const QObject *receiver, const char *slot, QObject *parent)
 {
     return static_cast<ZToggleAction *>(create(ShowMenubar, receiver, slot, parent));
+}
+
+ZToggleAction *showToolbar(const QObject *receiver, const char *slot, QObject *parent)
+{
+    return static_cast<ZToggleAction *>(create(ShowToolbar, receiver, slot, parent));
 }
 
 ZToggleAction *showStatusbar(const QObject *receiver, const char *slot, QObject *parent)

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <type_traits>
 
 class QWidget;
@@ -134,10 +135,17 @@ ZPANELKIT_EXPORT QString name(StandardAction id);
 
 /**
  * @name Automatic edit actions
- * Cut, Copy, Paste, Clear and Select All without a receiver: when triggered, they call the
- * method of the same name on whichever widget has the keyboard focus (a line edit, a text edit,
- * ...), and do nothing when no widget has it. The action is a child of @p parent (owned by it)
- * and is added to @p parent when that is an action collection.
+ * Cut, Copy, Paste, Clear, Select All, Undo and Redo without a receiver: when triggered, they
+ * call the method of the same name on whichever widget has the keyboard focus (a line edit, a
+ * text edit, the field of a spin box or an editable combo box, ...), and do nothing when no
+ * widget has it. They follow the focus widget's state: Cut and Copy are enabled only with a
+ * selection (not in a password field), Paste only with something on the clipboard the widget can
+ * take, Undo and Redo only with a step to undo or redo in the widget's own history, Clear and
+ * Select All only with text, and only where the widget can be changed; for a widget of another
+ * kind the action is enabled while the widget has the method (and, for Paste, the clipboard holds
+ * data); with no focus widget they are disabled. Their enabled state is theirs to keep: it is
+ * set again at the next change of the focus widget. The action is a child of @p parent (owned by
+ * it) and is added to @p parent when that is an action collection.
  */
 ///@{
 /// Cut of the focus widget.
@@ -150,6 +158,10 @@ ZPANELKIT_EXPORT QAction *paste(QObject *parent);
 ZPANELKIT_EXPORT QAction *clear(QObject *parent);
 /// Select All of the focus widget.
 ZPANELKIT_EXPORT QAction *selectAll(QObject *parent);
+/// Undo of the focus widget (its own undo history).
+ZPANELKIT_EXPORT QAction *undo(QObject *parent);
+/// Redo of the focus widget (its own undo history).
+ZPANELKIT_EXPORT QAction *redo(QObject *parent);
 ///@}
 
 /**
@@ -163,8 +175,10 @@ ZPANELKIT_EXPORT QAction *_z_createInternal(StandardAction id, QObject *parent);
  * Creates the action of @p id and, when both @p receiver and @p slot (as written by SLOT()) are
  * given, connects its triggered(bool) signal to that slot. Exceptions: Open Recent connects its
  * urlSelected(QUrl) signal, and Configure Toolbars calls the slot queued, after control returns
- * to the event loop (the slot usually rebuilds the very tool bars whose menu triggered it).
- * Null when @p id is not a standard action.
+ * to the event loop (the slot usually rebuilds the very tool bars whose menu triggered it). Show
+ * Menubar, Show Toolbar and Show Statusbar call the slot, with the new state, also when the
+ * application sets their check state (setChecked() when it restores the bars at start), once per
+ * change, so the bar and its action always agree. Null when @p id is not a standard action.
  */
 ZPANELKIT_EXPORT QAction *create(
     StandardAction id, const QObject *receiver, const char *slot, QObject *parent);
@@ -174,6 +188,14 @@ ZPANELKIT_EXPORT QAction *create(
  * use by the create() template.
  */
 ZPANELKIT_EXPORT void _z_warnSlotNotConnected(StandardAction id);
+
+/**
+ * Makes @p deliver follow the check state of the toggle @p action however it changes: called
+ * with the new state when the action is triggered and when the application sets the state
+ * (setChecked(), toggle()), once per change. Ends with @p context. For internal use by create().
+ */
+ZPANELKIT_EXPORT void _z_followCheckState(
+    QAction *action, const QObject *context, std::function<void(bool)> deliver);
 
 /// Whether @p Func can be called as a slot of @p Receiver with @p Args (for create()).
 template<typename Receiver, typename Func, typename... Args>
@@ -186,8 +208,9 @@ constexpr bool _z_slotAccepts
  * (lambda) run in @p receiver's thread and disconnected when @p receiver is destroyed. The
  * connections are those of the SLOT() form: triggered(bool) (a slot may take the bool or
  * nothing), urlSelected(QUrl) for Open Recent (a slot takes the QUrl or nothing), queued for
- * Configure Toolbars. A slot that cannot take the action's signal is not connected, with a
- * warning. A null @p receiver connects nothing.
+ * Configure Toolbars; Show Menubar, Show Toolbar and Show Statusbar also call it when their check
+ * state is set. A slot that cannot take the action's signal is not connected, with a warning. A
+ * null @p receiver connects nothing.
  *
  * @code
  * ZStandardAction::create(ZStandardAction::Save, this, &MainWindow::save, actionCollection);
@@ -205,7 +228,31 @@ QAction *create(StandardAction id, const Receiver *receiver, Func slot, QObject 
         return action;
     }
     bool connected = false;
-    if (auto *recent = qobject_cast<ZRecentFilesAction *>(action); recent && id == OpenRecent) {
+    if (id == ShowMenubar || id == ShowToolbar || id == ShowStatusbar) {
+        if constexpr (_z_slotAccepts<Receiver, Func, bool> || _z_slotAccepts<Receiver, Func>) {
+            _z_followCheckState(action, receiver,
+                [object = const_cast<Receiver *>(receiver), slot](bool checked) mutable {
+                    if constexpr (std::is_member_function_pointer_v<Func>) {
+                        if constexpr (_z_slotAccepts<Receiver, Func, bool>) {
+                            (object->*slot)(checked);
+                        } else {
+                            Q_UNUSED(checked)
+                            (object->*slot)();
+                        }
+                    } else {
+                        Q_UNUSED(object)
+                        if constexpr (_z_slotAccepts<Receiver, Func, bool>) {
+                            slot(checked);
+                        } else {
+                            Q_UNUSED(checked)
+                            slot();
+                        }
+                    }
+                });
+            connected = true;
+        }
+    } else if (auto *recent = qobject_cast<ZRecentFilesAction *>(action);
+               recent && id == OpenRecent) {
         if constexpr (_z_slotAccepts<Receiver, Func,
                           const QUrl &> || _z_slotAccepts<Receiver, Func>) {
             connected = QObject::connect(recent, &ZRecentFilesAction::urlSelected, receiver, slot);
@@ -278,10 +325,16 @@ ZPANELKIT_EXPORT QAction *documentForward(
 ZPANELKIT_EXPORT QAction *addBookmark(const QObject *receiver, const char *slot, QObject *parent);
 ZPANELKIT_EXPORT QAction *editBookmarks(const QObject *receiver, const char *slot, QObject *parent);
 ZPANELKIT_EXPORT QAction *spelling(const QObject *receiver, const char *slot, QObject *parent);
-/// Starts checked; hidden while every menu bar of the application is native (global).
+/**
+ * Starts checked; hidden while every menu bar of the application is native (global). The slot
+ * follows its check state however it changes (see create()).
+ */
 ZPANELKIT_EXPORT ZToggleAction *showMenubar(
     const QObject *receiver, const char *slot, QObject *parent);
-/// Starts checked.
+/// Starts checked; the slot follows its check state however it changes (see create()).
+ZPANELKIT_EXPORT ZToggleAction *showToolbar(
+    const QObject *receiver, const char *slot, QObject *parent);
+/// Starts checked; the slot follows its check state however it changes (see create()).
 ZPANELKIT_EXPORT ZToggleAction *showStatusbar(
     const QObject *receiver, const char *slot, QObject *parent);
 /**

@@ -17,7 +17,8 @@ namespace ZStandardAction {
  * that has the keyboard focus (QApplication::focusWidget()) and do nothing when there is none.
  * A focus widget without such a method is left alone.
  *
- * Made by ZStandardAction::cut(), copy(), paste(), clear() and selectAll(). The action carries
+ * Made by ZStandardAction::cut(), copy(), paste(), clear(), selectAll(), undo() and redo(),
+ * which also keep it enabled only while the focus widget allows it. The action carries
  * the keys of its standard shortcut, also in the dynamic property "defaultShortcuts", and follows
  * later changes of that shortcut (ZStandardShortcut::shortcutWatcher()).
  */
@@ -27,7 +28,7 @@ class ZPANELKIT_EXPORT AutomaticAction : public QAction
 public:
     /**
      * @p slot is the slot of this class that triggered() is connected to, as written by SLOT()
-     * (for example SLOT(cut())). The action is owned by @p parent.
+     * (for example SLOT(cut())); null connects nothing. The action is owned by @p parent.
      */
     AutomaticAction(const QIcon &icon, const QString &text,
         ZStandardShortcut::StandardShortcut shortcutId, const char *slot, QObject *parent);
@@ -47,7 +48,10 @@ public Q_SLOTS:
     /// Selects everything in the focus widget.
     inline void selectAll() { invokeEditSlot("selectAll"); }
 
-    /// Calls the method @p slot (a bare name such as "cut") of the focus widget, if any.
+    /**
+     * Calls the method @p slot (a bare name such as "cut") of the focus widget, if any; of its
+     * line edit for a spin box or an editable combo box.
+     */
     void invokeEditSlot(const char *slot);
 };
 

@@ -17,6 +17,7 @@
 #include <QStringView>
 
 class QAction;
+class QWidget;
 
 namespace ZStandardAction {
 
@@ -56,6 +57,19 @@ ZPANELKIT_TESTS_EXPORT const StandardActionInfo *infoPtr(StandardAction id);
  * class inherits "ZActionCollection"), through the collection's invokable "addAction".
  */
 void addToActionCollection(QObject *parent, QAction *action);
+
+/**
+ * Leaves @p action's keys to a focused editor, spin box or item view that uses them itself
+ * (PgUp/PgDown, Home/End, Delete, Backspace, ...): the widget answers Qt's ShortcutOverride for
+ * them. With the focus elsewhere the action fires. Needs a QApplication; the action is observed.
+ */
+void yieldKeysToEditors(QAction *action);
+
+/**
+ * The widget the automatic edit actions act on for @p focus: the line edit of a spin box or an
+ * editable combo box, else @p focus itself (may be null).
+ */
+QWidget *editTarget(QWidget *focus);
 
 /// A QString over static text, without copying it.
 inline QString staticString(QStringView text)

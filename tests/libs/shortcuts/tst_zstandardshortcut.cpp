@@ -77,41 +77,67 @@ private Q_SLOTS:
         QCOMPARE(findByName(QString()), AccelNone);
     }
 
+    // The platform's keys, else the table's; an alternate that is another shortcut's first key
+    // yields to it (Cut's Shift+Del belongs to Delete, Paste's Ctrl+Shift+Ins to Paste Selection).
     void defaults_data()
     {
         QTest::addColumn<StandardShortcut>("id");
         QTest::addColumn<int>("standardKey"); // QKeySequence::UnknownKey: none
         QTest::addColumn<QString>("fallback");
-        QTest::newRow("open") << Open << int(QKeySequence::Open) << QStringLiteral("Ctrl+O");
-        QTest::newRow("cut") << Cut << int(QKeySequence::Cut)
-                             << QStringLiteral("Ctrl+X; Shift+Del");
-        QTest::newRow("full screen")
-            << FullScreen << int(QKeySequence::FullScreen) << QStringLiteral("Ctrl+Shift+F; F11");
-        QTest::newRow("preferences")
-            << Preferences << int(QKeySequence::Preferences) << QStringLiteral("Ctrl+Shift+,");
+        QTest::addColumn<QString>("yields");
+        QTest::newRow("open") << Open << int(QKeySequence::Open) << QStringLiteral("Ctrl+O")
+                              << QString();
+        QTest::newRow("cut") << Cut << int(QKeySequence::Cut) << QStringLiteral("Ctrl+X; Shift+Del")
+                             << QStringLiteral("Shift+Del");
+        QTest::newRow("paste") << Paste << int(QKeySequence::Paste)
+                               << QStringLiteral("Ctrl+V; Shift+Ins")
+                               << QStringLiteral("Ctrl+Shift+Ins");
+        QTest::newRow("find next") << FindNext << int(QKeySequence::FindNext)
+                                   << QStringLiteral("F3") << QStringLiteral("Ctrl+G");
+        QTest::newRow("full screen") << FullScreen << int(QKeySequence::FullScreen)
+                                     << QStringLiteral("Ctrl+Shift+F; F11") << QString();
+        QTest::newRow("preferences") << Preferences << int(QKeySequence::Preferences)
+                                     << QStringLiteral("Ctrl+Shift+,") << QString();
         QTest::newRow("home") << Home << int(QKeySequence::UnknownKey)
-                              << QStringLiteral("Alt+Home; Home Page");
+                              << QStringLiteral("Alt+Home; Home Page") << QString();
         QTest::newRow("goto line")
-            << GotoLine << int(QKeySequence::UnknownKey) << QStringLiteral("Ctrl+G");
-        QTest::newRow("show hidden files") << ShowHideHiddenFiles << int(QKeySequence::UnknownKey)
-                                           << QStringLiteral("Ctrl+H; Alt+.");
-        QTest::newRow("clear has none") << Clear << int(QKeySequence::UnknownKey) << QString();
-        QTest::newRow("donate has none") << Donate << int(QKeySequence::UnknownKey) << QString();
-        QTest::newRow("no shortcut") << AccelNone << int(QKeySequence::UnknownKey) << QString();
+            << GotoLine << int(QKeySequence::UnknownKey) << QStringLiteral("Ctrl+G") << QString();
+        // Where the platform gives Replace Ctrl+H and nothing else, it keeps it (it has fewer
+        // keys to fall back on).
+        const bool replaceHasOnlyCtrlH = QKeySequence::keyBindings(QKeySequence::Replace)
+            == QList<QKeySequence> {QKeySequence(Qt::CTRL | Qt::Key_H)};
+        QTest::newRow("show hidden files")
+            << ShowHideHiddenFiles << int(QKeySequence::UnknownKey)
+            << QStringLiteral("Ctrl+H; Alt+.")
+            << (replaceHasOnlyCtrlH ? QStringLiteral("Ctrl+H") : QString());
+        // Where the platform gives Find Next Ctrl+G first (GNOME), Go to Line, which has no
+        // other key, keeps it.
+        QTest::newRow("goto line keeps its only key")
+            << GotoLine << int(QKeySequence::UnknownKey) << QStringLiteral("Ctrl+G") << QString();
+        QTest::newRow("clear has none")
+            << Clear << int(QKeySequence::UnknownKey) << QString() << QString();
+        QTest::newRow("donate has none")
+            << Donate << int(QKeySequence::UnknownKey) << QString() << QString();
+        QTest::newRow("no shortcut")
+            << AccelNone << int(QKeySequence::UnknownKey) << QString() << QString();
         QTest::newRow("out of range")
-            << StandardShortcut(200) << int(QKeySequence::UnknownKey) << QString();
+            << StandardShortcut(200) << int(QKeySequence::UnknownKey) << QString() << QString();
     }
     void defaults()
     {
         QFETCH(StandardShortcut, id);
         QFETCH(int, standardKey);
         QFETCH(QString, fallback);
+        QFETCH(QString, yields);
         QList<QKeySequence> expected;
         if (standardKey != QKeySequence::UnknownKey) {
             expected = QKeySequence::keyBindings(QKeySequence::StandardKey(standardKey));
         }
         if (expected.isEmpty()) {
             expected = keys(fallback);
+        }
+        for (const QKeySequence &key : keys(yields)) {
+            expected.removeAll(key);
         }
         QCOMPARE(hardcodedDefaultShortcut(id), expected);
         QCOMPARE(hardcodedDefaultShortcut(id).isEmpty(), fallback.isEmpty());
@@ -147,9 +173,17 @@ private Q_SLOTS:
         QSignalSpy spy(shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
         const QList<QKeySequence> keys {
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), QKeySequence(Qt::Key_F8)};
+        const bool findNextYields = QKeySequence::keyBindings(QKeySequence::FindNext)
+                                        .contains(QKeySequence(Qt::CTRL | Qt::Key_G));
         saveShortcut(GotoLine, keys);
-        QCOMPARE(spy.count(), 1);
+        // Find Next gets back the Ctrl+G that it yielded to Go to Line, and hears of it.
+        QCOMPARE(spy.count(), findNextYields ? 2 : 1);
         QCOMPARE(spy.at(0).at(0).value<StandardShortcut>(), GotoLine);
+        if (findNextYields) {
+            QCOMPARE(spy.at(1).at(0).value<StandardShortcut>(), FindNext);
+            QVERIFY(shortcut(FindNext).contains(QKeySequence(Qt::CTRL | Qt::Key_G)));
+            spy.removeAt(1);
+        }
         QCOMPARE(spy.at(0).at(1).value<QList<QKeySequence>>(), keys);
         QCOMPARE(shortcut(GotoLine), keys);
 
@@ -167,7 +201,9 @@ private Q_SLOTS:
 
         // The defaults remove the user's entry.
         saveShortcut(GotoLine, hardcodedDefaultShortcut(GotoLine));
-        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.count(), findNextYields ? 4 : 3);
+        QCOMPARE(spy.at(2).at(0).value<StandardShortcut>(), GotoLine);
+        QVERIFY(!shortcut(FindNext).contains(QKeySequence(Qt::CTRL | Qt::Key_G)));
         QCOMPARE(shortcut(GotoLine), hardcodedDefaultShortcut(GotoLine));
         QVERIFY(!fileText(globalsPath()).contains(QLatin1String("GotoLine")));
     }

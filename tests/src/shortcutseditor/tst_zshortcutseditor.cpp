@@ -1121,6 +1121,26 @@ private Q_SLOTS:
         QCOMPARE(f.save->shortcuts(), Keys {keys("Ctrl+Alt+S")});
     }
 
+    // A key the standard shortcuts give to one action first and to another as an alternate
+    // (Shift+Del: Delete, and Cut) is listed for the first one only, also among the defaults.
+    void yieldedKeyIsListedOnce()
+    {
+        auto window = std::make_unique<QWidget>();
+        auto *actions = new ZActionCollection(window.get());
+        ZStandardAction::cut(actions);
+        ZStandardAction::deleteFile(nullptr, nullptr, actions);
+        ZShortcutsEditor editor;
+        editor.addCollection(actions);
+        const QString shiftDelete = QKeySequence(Qt::SHIFT | Qt::Key_Delete).toString();
+        QCOMPARE(cell(&editor, QStringLiteral("Delete"), 1), shiftDelete);
+        QCOMPARE(
+            cell(&editor, QStringLiteral("Cut"), 1), QKeySequence(Qt::CTRL | Qt::Key_X).toString());
+        for (const int column : {2, 3}) {
+            QVERIFY2(!cell(&editor, QStringLiteral("Cut"), column).contains(shiftDelete),
+                qPrintable(cell(&editor, QStringLiteral("Cut"), column)));
+        }
+    }
+
     void germanTexts()
     {
         qputenv("LANGUAGE", "de");

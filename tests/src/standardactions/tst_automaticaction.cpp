@@ -14,9 +14,11 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -281,9 +283,175 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
         w.button->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), w.button);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method QPushButton::cut"));
-        ZStandardAction::cut(w.widget.get())->trigger();
+        auto *cut
+            = static_cast<ZStandardAction::AutomaticAction *>(ZStandardAction::cut(w.widget.get()));
+        // Nothing to cut there: the action is disabled, and a trigger does nothing.
+        QVERIFY(!cut->isEnabled());
+        cut->trigger();
         QCOMPARE(w.lineEdit->text(), QStringLiteral("hello world"));
+        // Called directly, the widget is left alone too.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method QPushButton::cut"));
+        cut->invokeEditSlot("cut");
+        QCOMPARE(w.lineEdit->text(), QStringLiteral("hello world"));
+    }
+
+    // Enabled as the focus widget allows, like the Edit menu of any text editor.
+    void followsTheFocusWidget_data()
+    {
+        QTest::addColumn<Creator>("create");
+        QTest::addColumn<QString>("focus"); // "line", "text", "password", "button", "spin"
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<bool>("clipboard");
+        QTest::addColumn<bool>("enabled");
+        const Creator cut = &ZStandardAction::cut;
+        const Creator copy = &ZStandardAction::copy;
+        const Creator paste = &ZStandardAction::paste;
+        const Creator undo = &ZStandardAction::undo;
+        const Creator selectAll = &ZStandardAction::selectAll;
+        const QString line = QStringLiteral("line");
+        const QString text = QStringLiteral("text");
+        QTest::newRow("cut, line edit, selection") << cut << line << true << true << true;
+        QTest::newRow("cut, line edit, no selection") << cut << line << false << true << false;
+        QTest::newRow("copy, text edit, selection") << copy << text << true << true << true;
+        QTest::newRow("copy, text edit, no selection") << copy << text << false << true << false;
+        QTest::newRow("copy, password field, selection")
+            << copy << QStringLiteral("password") << true << true << false;
+        QTest::newRow("cut, spin box, selection")
+            << cut << QStringLiteral("spin") << true << true << true;
+        QTest::newRow("paste, line edit, clipboard") << paste << line << false << true << true;
+        QTest::newRow("paste, line edit, empty clipboard")
+            << paste << line << false << false << false;
+        QTest::newRow("paste, text edit, empty clipboard")
+            << paste << text << false << false << false;
+        QTest::newRow("undo, line edit, nothing done") << undo << line << false << true << false;
+        QTest::newRow("select all, text edit") << selectAll << text << false << true << true;
+        QTest::newRow("cut, button") << cut << QStringLiteral("button") << true << true << false;
+        QTest::newRow("select all, button")
+            << selectAll << QStringLiteral("button") << false << true << false;
+    }
+    void followsTheFocusWidget()
+    {
+        QFETCH(Creator, create);
+        QFETCH(QString, focus);
+        QFETCH(bool, selection);
+        QFETCH(bool, clipboard);
+        QFETCH(bool, enabled);
+
+        Window w;
+        auto *password = new QLineEdit(QStringLiteral("secret"), w.widget.get());
+        password->setEchoMode(QLineEdit::Password);
+        auto *spin = new QSpinBox(w.widget.get());
+        spin->setRange(0, 1000);
+        spin->setValue(123);
+        w.widget->layout()->addWidget(password);
+        w.widget->layout()->addWidget(spin);
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        if (clipboard) {
+            QApplication::clipboard()->setText(QStringLiteral("clip"));
+        } else {
+            QApplication::clipboard()->clear();
+        }
+        const QHash<QString, QWidget *> widgets {{QStringLiteral("line"), w.lineEdit},
+            {QStringLiteral("text"), w.textEdit}, {QStringLiteral("password"), password},
+            {QStringLiteral("button"), w.button}, {QStringLiteral("spin"), spin}};
+        QWidget *target = widgets.value(focus);
+        // Made before and after the focus is set: both follow it.
+        w.button->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.button);
+        QAction *early = create(w.widget.get());
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        if (selection) {
+            w.lineEdit->setSelection(0, 5);
+            password->selectAll();
+            spin->selectAll();
+            QTextCursor cursor = w.textEdit->textCursor();
+            cursor.setPosition(5);
+            cursor.setPosition(9, QTextCursor::KeepAnchor);
+            w.textEdit->setTextCursor(cursor);
+        }
+        QAction *late = create(w.widget.get());
+        QCOMPARE(early->isEnabled(), enabled);
+        QCOMPARE(late->isEnabled(), enabled);
+    }
+
+    // The state follows changes within the focus widget and of the clipboard.
+    void followsChanges()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        QApplication::clipboard()->clear();
+        QAction *cut = ZStandardAction::cut(w.widget.get());
+        QAction *paste = ZStandardAction::paste(w.widget.get());
+        QAction *clear = ZStandardAction::clear(w.widget.get());
+        w.lineEdit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.lineEdit);
+        QVERIFY(!cut->isEnabled());
+        QVERIFY(!paste->isEnabled());
+        QVERIFY(clear->isEnabled());
+
+        w.lineEdit->setSelection(0, 5);
+        QVERIFY(cut->isEnabled());
+        QApplication::clipboard()->setText(QStringLiteral("clip"));
+        QTRY_VERIFY(paste->isEnabled());
+        w.lineEdit->deselect();
+        QVERIFY(!cut->isEnabled());
+        w.lineEdit->clear();
+        QVERIFY(!clear->isEnabled());
+        w.lineEdit->setReadOnly(true);
+        w.button->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w.button);
+        QVERIFY(!paste->isEnabled());
+
+        // With no focus widget at all, nothing to act on.
+        w.widget->hide();
+        QTRY_COMPARE(QApplication::focusWidget(), nullptr);
+        QVERIFY(!cut->isEnabled());
+        QVERIFY(!paste->isEnabled());
+    }
+
+    // Edit > Undo and Redo from the menu act on the focused editor's own history.
+    void undoRedoFollowTheEditorsHistory_data()
+    {
+        QTest::addColumn<bool>("onTextEdit");
+        QTest::newRow("line edit") << false;
+        QTest::newRow("text edit") << true;
+    }
+    void undoRedoFollowTheEditorsHistory()
+    {
+        QFETCH(bool, onTextEdit);
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        QWidget *target = onTextEdit ? static_cast<QWidget *>(w.textEdit) : w.lineEdit;
+        const auto text
+            = [&]() { return onTextEdit ? w.textEdit->toPlainText() : w.lineEdit->text(); };
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QAction *undo = ZStandardAction::undo(w.widget.get());
+        QAction *redo = ZStandardAction::redo(w.widget.get());
+        QVERIFY(qobject_cast<ZStandardAction::AutomaticAction *>(undo));
+        QCOMPARE(undo->objectName(), QStringLiteral("edit_undo"));
+        QCOMPARE(redo->objectName(), QStringLiteral("edit_redo"));
+        QCOMPARE(undo->shortcuts(), ZStandardShortcut::shortcut(ZStandardShortcut::Undo));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+
+        const QString before = text();
+        QTest::keyClicks(target, QStringLiteral("xyz"));
+        const QString typed = text();
+        QVERIFY(typed != before);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+
+        QMenu menu;
+        menu.addAction(undo);
+        menu.addAction(redo);
+        undo->activate(QAction::Trigger); // as the menu does
+        QCOMPARE(text(), before);
+        QVERIFY(redo->isEnabled());
+        redo->activate(QAction::Trigger);
+        QCOMPARE(text(), typed);
+        QVERIFY(!redo->isEnabled());
     }
 
     void followsItsShortcutOnly()

@@ -15,11 +15,21 @@
 #include <ztoggleaction.h>
 #include <ztogglefullscreenaction.h>
 
+#include <zconfig.h>
+#include <zsharedconfig.h>
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 
 #include <clocale>
@@ -554,6 +564,95 @@ private Q_SLOTS:
         QCOMPARE(receiver.triggered, 2);
     }
 
+    // Show Toolbar and Show Statusbar keep their bar as their check state says, also when the
+    // application restores the state with setChecked(), and a trigger reaches the slot once.
+    void barTogglesFollowTheirState_data()
+    {
+        QTest::addColumn<StandardAction>("id");
+        QTest::addColumn<int>("connection"); // 0: SLOT(), 1: member function, 2: functor
+        QTest::addColumn<bool>("restored");
+        for (const StandardAction id : {ZStandardAction::ShowMenubar, ZStandardAction::ShowToolbar,
+                 ZStandardAction::ShowStatusbar}) {
+            const QByteArray bar = id == ZStandardAction::ShowMenubar
+                ? "menu bar"
+                : (id == ZStandardAction::ShowToolbar ? "tool bar" : "status bar");
+            for (const bool restored : {false, true}) {
+                const QByteArray state = restored ? ", restored shown" : ", restored hidden";
+                QTest::newRow(bar + ", SLOT()" + state) << id << 0 << restored;
+                QTest::newRow(bar + ", member function" + state) << id << 1 << restored;
+                QTest::newRow(bar + ", functor" + state) << id << 2 << restored;
+            }
+        }
+    }
+    void barTogglesFollowTheirState()
+    {
+        QFETCH(StandardAction, id);
+        QFETCH(int, connection);
+        QFETCH(bool, restored);
+        QMainWindow window;
+        QWidget *bar = id == ZStandardAction::ShowMenubar ? static_cast<QWidget *>(window.menuBar())
+            : id == ZStandardAction::ShowToolbar
+            ? static_cast<QWidget *>(window.addToolBar(QStringLiteral("Main")))
+            : window.statusBar();
+        Receiver receiver;
+        QObject parent;
+        QAction *toggle = nullptr;
+        switch (connection) {
+        case 0:
+            toggle = ZStandardAction::create(id, bar, SLOT(setVisible(bool)), &parent);
+            break;
+        case 1:
+            toggle = ZStandardAction::create(id, bar, &QWidget::setVisible, &parent);
+            break;
+        default:
+            toggle = ZStandardAction::create(
+                id, bar, [bar](bool shown) { bar->setVisible(shown); }, &parent);
+            break;
+        }
+        QVERIFY(toggle->isChecked());
+        QObject::connect(toggle, &QAction::triggered, &receiver, &Receiver::onChecked);
+        window.show();
+        QVERIFY(bar->isVisible());
+
+        // Restored as the application's settings say: first hidden, then (if so) shown again.
+        toggle->setChecked(false);
+        QVERIFY(!bar->isVisible());
+        if (restored) {
+            toggle->setChecked(true);
+            QVERIFY(bar->isVisible());
+        }
+        QCOMPARE(bar->isVisible(), toggle->isChecked());
+
+        // Triggered from the menu: the state and the bar change together, and stay so.
+        toggle->trigger();
+        QCOMPARE(toggle->isChecked(), !restored);
+        QCOMPARE(bar->isVisible(), toggle->isChecked());
+        QCOMPARE(receiver.checks, QList<bool> {!restored});
+        toggle->toggle();
+        QCOMPARE(bar->isVisible(), toggle->isChecked());
+    }
+
+    // The slot learns each change once, with the state, whichever way the state changes.
+    void barToggleSlotCalledOncePerChange()
+    {
+        Receiver receiver;
+        QObject parent;
+        QAction *toolbar = ZStandardAction::showToolbar(&receiver, SLOT(onChecked(bool)), &parent);
+        QVERIFY(qobject_cast<ZToggleAction *>(toolbar));
+        QCOMPARE(toolbar->objectName(), QStringLiteral("options_show_toolbar"));
+        QAction *statusbar = ZStandardAction::create(
+            ZStandardAction::ShowStatusbar, &receiver, &Receiver::onTriggered, &parent);
+        toolbar->setChecked(false);
+        toolbar->setChecked(false); // no change
+        toolbar->trigger();
+        toolbar->trigger();
+        toolbar->setChecked(true);
+        QCOMPARE(receiver.checks, QList<bool>({false, true, false, true}));
+        statusbar->setChecked(false);
+        statusbar->trigger();
+        QCOMPARE(receiver.triggered, 2);
+    }
+
     void configureToolbarsCallsItsSlotQueued()
     {
         Receiver receiver;
@@ -692,11 +791,13 @@ private Q_SLOTS:
         QSignalSpy changes(
             ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
 
-        const QList<QKeySequence> f9 {QKeySequence(Qt::Key_F9), QKeySequence(Qt::ALT | Qt::Key_S)};
+        // Keys no other standard shortcut has: only Save changes.
+        const QList<QKeySequence> f12 {
+            QKeySequence(Qt::Key_F12), QKeySequence(Qt::ALT | Qt::Key_S)};
         QVERIFY(ZOtherProcess::run({QStringLiteral("--save-shortcut"),
-            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("F9; Alt+S")}));
-        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), f9, ZOtherProcess::Bound);
-        QCOMPARE(defaultShortcuts(save), f9);
+            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("F12; Alt+S")}));
+        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), f12, ZOtherProcess::Bound);
+        QCOMPARE(defaultShortcuts(save), f12);
         QCOMPARE(saveAs->shortcuts(), saveAsKeys);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes.at(0).at(0).value<ZStandardShortcut::StandardShortcut>(),
@@ -707,6 +808,132 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), defaults, ZOtherProcess::Bound);
         QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Save), defaults);
         QCOMPARE(changes.size(), 2);
+    }
+
+    // One key triggers one action: where the table gives a key to one standard action first and
+    // to another as an alternate (Delete's Shift+Del is also Cut's), the alternate yields, also
+    // when the desktop's settings spell every key out, and the action that yields shows the key
+    // as free, default included.
+    void noKeySharedInOneCollection_data()
+    {
+        QTest::addColumn<QByteArray>("saved"); // the desktop-wide and the user's [Shortcuts]
+        QTest::newRow("defaults") << QByteArray();
+        QTest::newRow("keys saved by the desktop")
+            << QByteArray("Cut=Ctrl+X; Shift+Del\nCopy=Ctrl+C; Ctrl+Ins\n"
+                          "Paste=Ctrl+V; Ctrl+Shift+Ins; Shift+Ins\nPasteSelection=Ctrl+Shift+Ins\n"
+                          "DeleteFile=Shift+Del\nMoveToTrash=Del\nFindNext=F3; Ctrl+G\n"
+                          "GotoLine=Ctrl+G\nBack=Alt+Left; Backspace\n");
+    }
+    void noKeySharedInOneCollection()
+    {
+        QFETCH(QByteArray, saved);
+        const QStringList files {
+            QDir(qEnvironmentVariable("XDG_CONFIG_DIRS")).filePath(QStringLiteral("zr6globals")),
+            QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("zr6globals"))};
+        const auto writeGlobals = [&files](const QByteArray &entries) {
+            for (const QString &path : files) {
+                QFile file(path);
+                if (entries.isEmpty()) {
+                    file.remove();
+                    continue;
+                }
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("[Shortcuts]\n" + entries);
+            }
+            ZSharedConfig::openConfig(QStringLiteral("zr6globals"), ZConfig::CascadeConfig)
+                ->reparseConfiguration();
+        };
+        writeGlobals(saved);
+        const auto restore = qScopeGuard([&writeGlobals]() { writeGlobals(QByteArray()); });
+
+        ZActionCollection collection;
+        QHash<QKeySequence, QStringList> owners;
+        QHash<QKeySequence, QStringList> defaultOwners; // what a reset of every row gives
+        for (const StandardAction id : ZStandardAction::actionIds()) {
+            QAction *action = ZStandardAction::_z_createInternal(id, &collection);
+            for (const QKeySequence &key : action->shortcuts()) {
+                owners[key].append(action->objectName());
+            }
+            for (const QKeySequence &key : collection.defaultShortcuts(action)) {
+                defaultOwners[key].append(action->objectName());
+            }
+        }
+        QVERIFY(owners.size() > 40);
+        for (const auto *keys : {&owners, &defaultOwners}) {
+            for (auto it = keys->cbegin(); it != keys->cend(); ++it) {
+                QVERIFY2(it.value().size() == 1,
+                    qPrintable(it.key().toString() + QLatin1String(": ") + it.value().join(u' ')));
+            }
+        }
+
+        // The key stays with the action that has it first.
+        const QKeySequence shiftDelete(Qt::SHIFT | Qt::Key_Delete);
+        QCOMPARE(owners.value(shiftDelete), QStringList(QStringLiteral("deletefile")));
+        QAction *cut = collection.action(QStringLiteral("edit_cut"));
+        QCOMPARE(cut->shortcuts().value(0), QKeySequence(Qt::CTRL | Qt::Key_X));
+        QVERIFY(!defaultShortcuts(cut).contains(shiftDelete));
+        QVERIFY(!ZStandardShortcut::shortcut(ZStandardShortcut::Cut).contains(shiftDelete));
+    }
+
+    // A key saved for one shortcut is taken from the one that has it only by default (Show
+    // Sidebar's F9 given to Save), also when another application saves it, and given back.
+    void savedKeyWinsOverADefault()
+    {
+        QObject parent;
+        QAction *save = ZStandardAction::save(nullptr, nullptr, &parent);
+        const QList<QKeySequence> defaults = save->shortcuts();
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar),
+            QList<QKeySequence>({QKeySequence(Qt::Key_F9)}));
+        QSignalSpy changes(
+            ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
+        QVERIFY(ZOtherProcess::run({QStringLiteral("--save-shortcut"),
+            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("F9")}));
+        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(),
+            QList<QKeySequence>({QKeySequence(Qt::Key_F9)}), ZOtherProcess::Bound);
+        QVERIFY(ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar).isEmpty());
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.at(1).at(0).value<ZStandardShortcut::StandardShortcut>(),
+            ZStandardShortcut::ShowHideSidebar);
+
+        QVERIFY(ZOtherProcess::run({QStringLiteral("--save-shortcut"),
+            ZStandardShortcut::name(ZStandardShortcut::Save), QStringLiteral("default")}));
+        QTRY_COMPARE_WITH_TIMEOUT(save->shortcuts(), defaults, ZOtherProcess::Bound);
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::ShowHideSidebar),
+            QList<QKeySequence>({QKeySequence(Qt::Key_F9)}));
+    }
+
+    // Taking the first key away from a shortcut gives the alternate back to the one that yielded
+    // it, at once in running actions.
+    void yieldedKeyComesBackWhenFreed()
+    {
+        QObject parent;
+        QAction *cut = ZStandardAction::cut(nullptr, nullptr, &parent);
+        QAction *deleteFile = ZStandardAction::deleteFile(nullptr, nullptr, &parent);
+        const QKeySequence shiftDelete(Qt::SHIFT | Qt::Key_Delete);
+        QCOMPARE(deleteFile->shortcuts(), QList<QKeySequence>({shiftDelete}));
+        if (!QKeySequence::keyBindings(QKeySequence::Cut).contains(shiftDelete)) {
+            QSKIP("The platform gives Cut no Shift+Del");
+        }
+        QVERIFY(!cut->shortcuts().contains(shiftDelete));
+
+        QSignalSpy changes(
+            ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged);
+        const auto restore = qScopeGuard([]() {
+            ZStandardShortcut::saveShortcut(ZStandardShortcut::DeleteFile,
+                ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::DeleteFile));
+        });
+        ZStandardShortcut::saveShortcut(
+            ZStandardShortcut::DeleteFile, {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+        QVERIFY(cut->shortcuts().contains(shiftDelete));
+        QVERIFY(defaultShortcuts(cut).contains(shiftDelete));
+        QVERIFY(!deleteFile->shortcuts().contains(shiftDelete));
+        // The saved one is announced first.
+        QCOMPARE(changes.at(0).at(0).value<ZStandardShortcut::StandardShortcut>(),
+            ZStandardShortcut::DeleteFile);
+
+        ZStandardShortcut::saveShortcut(ZStandardShortcut::DeleteFile, {shiftDelete});
+        QVERIFY(!cut->shortcuts().contains(shiftDelete));
+        QCOMPARE(deleteFile->shortcuts(), QList<QKeySequence>({shiftDelete}));
     }
 
     void germanLabels_data()

@@ -300,9 +300,11 @@ void installStandardActions(GalleryWindow *window)
     auto *intro = new QLabel(
         i18n("The menu bar is made of standard actions, and each does its job here: File saves "
              "and mails the text below, Edit and View work on it, Go turns the window's pages. "
-             "Edit > Undo, Redo, Cut, Copy, Paste, Clear and Select All act on the field that "
-             "has the keyboard focus. The fields keep the keys they use themselves: PgUp and "
-             "PgDown step the spin box rather than turn the page."));
+             "Edit > Cut, Copy, Paste, Clear and Select All act on the field that has the "
+             "keyboard focus.")
+        + QLatin1Char(' ')
+        + i18n("Undo and Redo follow that field's own history. The fields keep the keys they use "
+               "themselves: PgUp and PgDown step the spin box rather than turn the page."));
     intro->setWordWrap(true);
     layout->addRow(intro);
     auto *line = new QLineEdit(i18n("A line to cut from"));

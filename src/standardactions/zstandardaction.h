@@ -209,8 +209,9 @@ constexpr bool _z_slotAccepts
  * connections are those of the SLOT() form: triggered(bool) (a slot may take the bool or
  * nothing), urlSelected(QUrl) for Open Recent (a slot takes the QUrl or nothing), queued for
  * Configure Toolbars; Show Menubar, Show Toolbar and Show Statusbar also call it when their check
- * state is set. A slot that cannot take the action's signal is not connected, with a warning. A
- * null @p receiver connects nothing.
+ * state is set. A slot that can take none of these signals does not compile; one that cannot take
+ * this action's signal (a QUrl slot for another action than Open Recent) is not connected, with
+ * a warning. A null @p receiver connects nothing.
  *
  * @code
  * ZStandardAction::create(ZStandardAction::Save, this, &MainWindow::save, actionCollection);
@@ -223,6 +224,10 @@ template<typename Receiver, typename Func,
         !std::is_convertible_v<Func, const char *> && std::is_base_of_v<QObject, Receiver>>>
 QAction *create(StandardAction id, const Receiver *receiver, Func slot, QObject *parent)
 {
+    static_assert(_z_slotAccepts<Receiver, Func, bool> || _z_slotAccepts<Receiver, Func>
+            || _z_slotAccepts<Receiver, Func, const QUrl &>,
+        "ZStandardAction::create(): the slot must take nothing, a bool (triggered) or a QUrl "
+        "(Open Recent's urlSelected)");
     QAction *action = _z_createInternal(id, parent);
     if (!action || !receiver) {
         return action;

@@ -5,6 +5,7 @@
 #include "zpanelkiticons_p.h"
 #include "zstandardaction_p.h"
 
+#include <zactioncollection.h>
 #include <zstandardshortcutwatcher.h>
 
 #include <QAbstractSpinBox>
@@ -245,9 +246,8 @@ QAction *createAutomatic(StandardAction id, const char *slot, QObject *parent)
 
 void addToActionCollection(QObject *parent, QAction *action)
 {
-    if (parent && parent->inherits("ZActionCollection")) {
-        QMetaObject::invokeMethod(parent, "addAction", Qt::AutoConnection,
-            Q_ARG(QString, action->objectName()), Q_ARG(QAction *, action));
+    if (auto *collection = qobject_cast<ZActionCollection *>(parent)) {
+        collection->addAction(action->objectName(), action);
     }
 }
 

@@ -52,10 +52,7 @@ ZPANELKIT_TESTS_EXPORT int catalogueSize();
 /// The row of @p id; null when there is none (NoAction never has one).
 ZPANELKIT_TESTS_EXPORT const StandardActionInfo *infoPtr(StandardAction id);
 
-/**
- * Adds @p action under its object name to @p parent when @p parent is an action collection (its
- * class inherits "ZActionCollection"), through the collection's invokable "addAction".
- */
+/// Adds @p action under its object name to @p parent when @p parent is a ZActionCollection.
 void addToActionCollection(QObject *parent, QAction *action);
 
 /**

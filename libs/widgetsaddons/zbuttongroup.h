@@ -10,7 +10,9 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QAbstractButton;
+QT_END_NAMESPACE
 class ZButtonGroupPrivate;
 
 /**

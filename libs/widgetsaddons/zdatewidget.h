@@ -11,9 +11,11 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QCalendarWidget;
 class QDateEdit;
 class QToolButton;
+QT_END_NAMESPACE
 class ZDateWidgetPrivate;
 
 /**

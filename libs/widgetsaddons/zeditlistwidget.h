@@ -11,9 +11,11 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QLineEdit;
 class QListView;
 class QPushButton;
+QT_END_NAMESPACE
 class ZEditListWidgetPrivate;
 
 /**

@@ -11,8 +11,10 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QLabel;
 class QPushButton;
+QT_END_NAMESPACE
 class ZFontRequesterPrivate;
 
 /**

@@ -11,7 +11,9 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QPushButton;
+QT_END_NAMESPACE
 class ZPageWidgetItem;
 class ZPageDialogPrivate;
 

@@ -11,8 +11,10 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QActionGroup;
 class QMenu;
+QT_END_NAMESPACE
 class ZSelectActionPrivate;
 
 /**

@@ -10,7 +10,9 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QMenu;
+QT_END_NAMESPACE
 class ZToolBarPopupActionPrivate;
 
 /**

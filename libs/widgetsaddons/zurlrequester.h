@@ -12,8 +12,10 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QLineEdit;
 class QToolButton;
+QT_END_NAMESPACE
 class ZUrlRequesterPrivate;
 
 /**

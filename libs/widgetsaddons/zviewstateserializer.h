@@ -12,10 +12,12 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QAbstractItemModel;
 class QAbstractItemView;
 class QItemSelectionModel;
 class QModelIndex;
+QT_END_NAMESPACE
 class ZViewStateSerializerPrivate;
 
 /**

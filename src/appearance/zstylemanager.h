@@ -6,8 +6,12 @@
 
 #include "zpanelkit_export.h"
 
+#include <QtGlobal>
+
+QT_BEGIN_NAMESPACE
 class QAction;
 class QObject;
+QT_END_NAMESPACE
 
 /**
  * The application's widget style, chosen by the user and remembered in the application's

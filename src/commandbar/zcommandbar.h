@@ -12,7 +12,9 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QAction;
+QT_END_NAMESPACE
 class ZCommandBarPrivate;
 
 /**

@@ -14,7 +14,9 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QWidget;
+QT_END_NAMESPACE
 class ZConfigSkeletonItem;
 class ZCoreConfigSkeleton;
 class ZConfigDialogManagerPrivate;

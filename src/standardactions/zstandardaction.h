@@ -19,7 +19,9 @@
 #include <functional>
 #include <type_traits>
 
+QT_BEGIN_NAMESPACE
 class QWidget;
+QT_END_NAMESPACE
 class ZHamburgerMenu;
 class ZToggleAction;
 class ZToggleFullScreenAction;

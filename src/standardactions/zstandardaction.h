@@ -226,8 +226,9 @@ template<typename Receiver, typename Func,
         !std::is_convertible_v<Func, const char *> && std::is_base_of_v<QObject, Receiver>>>
 QAction *create(StandardAction id, const Receiver *receiver, Func slot, QObject *parent)
 {
-    static_assert(_z_slotAccepts<Receiver, Func, bool> || _z_slotAccepts<Receiver, Func>
-            || _z_slotAccepts<Receiver, Func, const QUrl &>,
+    static_assert(
+        _z_slotAccepts<Receiver, Func,
+            bool> || _z_slotAccepts<Receiver, Func> || _z_slotAccepts<Receiver, Func, const QUrl &>,
         "ZStandardAction::create(): the slot must take nothing, a bool (triggered) or a QUrl "
         "(Open Recent's urlSelected)");
     QAction *action = _z_createInternal(id, parent);

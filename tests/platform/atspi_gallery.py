@@ -316,6 +316,8 @@ def ancestry(obj):
 
 def check_reached(focus, window, what):
     visited = tab_through(focus, window, what)
+    if os.environ.get("ZPK_ATSPI_VERBOSE"):
+        print("%s: Tab stops at %s" % (what, ", ".join(describe(v) for v in visited)), flush=True)
     for control in focusable_controls(window):
         # A part of a control (the field of an editable combo box) is reached with it.
         reached = any(same(control, v) or inside(v, control) or inside(control, v)
@@ -374,10 +376,33 @@ def check_shortcuts_editor(focus, app, frame):
     search = [o for o in objects if role(o) in TEXT_ROLES]
     check(any(name(o) for o in search), "the shortcuts editor's search field has a name")
     check_reached(focus, dialog, "shortcuts editor")
-    # The key widget shows for the current row: a named button that records a key sequence.
-    keys = [o for o in walk(dialog) if role(o) in (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON)
-            and "shortcut" in (name(o) + " " + (o.get_description() or "")).lower()]
-    check(len(keys) > 0, "the shortcuts editor has a named key widget")
+    # Choose an action from the keyboard: Tab to the list, Down to its first action. Its keys
+    # can then be changed, and the editing controls join the Tab chain.
+    tree = next((o for o in lists if name(o)), None)
+    for _ in range(20):
+        if tree is None or inside(focus.current, tree):
+            break
+        tab(focus)
+    if not check(tree is not None and inside(focus.current, tree),
+                 "Tab reaches the shortcuts editor's list"):
+        close_window(dialog)
+        return
+    before_keys = focusable_controls(dialog)
+    tab(focus, 0xFF54)  # Down
+    editing = wait_for(lambda: [c for c in focusable_controls(dialog)
+                                if not any(same(c, b) for b in before_keys)], 5) or []
+    check(len(editing) > 0, "choosing an action enables its editing controls")
+    # The key widgets: buttons that record a key sequence, named by their labels.
+    keys = [c for c in editing if role(c) in (Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON)]
+    check(len(keys) >= 2, "the shortcuts editor has key widgets for the shortcut and alternate")
+    for widget in keys:
+        check(name(widget) != "", "the key widget %s has a name" % describe(widget))
+    check(any("shortcut" in name(k).lower() for k in keys),
+          "a key widget says that it is the shortcut")
+    if os.environ.get("ZPK_ATSPI_VERBOSE"):
+        print("editing controls: %s" % ", ".join(describe(c) + " in " + ancestry(c)
+                                                 for c in editing), flush=True)
+    check_reached(focus, dialog, "shortcuts editor with an action chosen")
     close_window(dialog)
 
 

@@ -107,7 +107,8 @@ void ZPageDialogPrivate::setUp()
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setModel(model);
-    // The page list, tree and tabs are named for screen readers (no label names them).
+    // The page list and tree are named for screen readers (no label names them; a tab bar is
+    // named by its current tab).
     const QString pagesName = zi18ndc("zpanelkit6", "@label", "Pages").toString();
     list->setAccessibleName(pagesName);
 
@@ -123,7 +124,6 @@ void ZPageDialogPrivate::setUp()
     tabBar->setObjectName(QStringLiteral("pageTabs"));
     tabBar->setExpanding(false);
     tabBar->setDrawBase(true);
-    tabBar->setAccessibleName(pagesName);
 
     header = new QLabel(q);
     header->setObjectName(QStringLiteral("pageHeader"));

@@ -7,12 +7,15 @@
 
 #include <zconfigdialog.h>
 #include <zcoreconfigskeleton.h>
+#include <zdatewidget.h>
 #include <zkeysequencewidget.h>
 #include <zpagedialog.h>
 #include <zshortcutseditor.h>
+#include <zurlrequester.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -73,6 +76,45 @@ private Q_SLOTS:
         keys->setKeySequence(QKeySequence(QStringLiteral("Ctrl+Shift+Q")));
         QCOMPARE(accessibleName(button),
             QString(expected).replace(QLatin1String("Ctrl+N"), QLatin1String("Ctrl+Shift+Q")));
+    }
+
+    // The editor inside a composite settings widget is named by the label of the whole.
+    void compositeEditors_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("ownName");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("url requester")
+            << QStringLiteral("url") << QString() << QStringLiteral("Export folder:");
+        QTest::newRow("date widget")
+            << QStringLiteral("date") << QString() << QStringLiteral("Export folder:");
+        QTest::newRow("named by the application")
+            << QStringLiteral("url") << QStringLiteral("Where exports go")
+            << QStringLiteral("Where exports go");
+    }
+    void compositeEditors()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, ownName);
+        QFETCH(QString, expected);
+        QWidget form;
+        auto *layout = new QFormLayout(&form);
+        QWidget *whole = nullptr;
+        QWidget *editor = nullptr;
+        if (kind == QLatin1String("url")) {
+            auto *requester = new ZUrlRequester;
+            whole = requester;
+            editor = requester->lineEdit();
+        } else {
+            auto *date = new ZDateWidget;
+            whole = date;
+            editor = date->dateEdit();
+        }
+        editor->setAccessibleName(ownName);
+        layout->addRow(QStringLiteral("E&xport folder:"), whole);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(accessibleName(editor), expected);
     }
 
     void shortcutsEditor()

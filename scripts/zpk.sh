@@ -5,8 +5,10 @@
 #
 #   scripts/zpk.sh gallery   install what is missing, build, run the gallery
 #   scripts/zpk.sh test      install what is missing, build, run every test (normal build with
-#                            gcc, a Doxygen warning on the API reference failing it too, and its
-#                            GUI tests again on xcb under Xvfb, then a second build with clang,
+#                            gcc, a Doxygen warning on the API reference failing it too, its
+#                            GUI tests again on xcb under Xvfb (with the accessibility test,
+#                            which reads the gallery over a private AT-SPI bus) and once more on
+#                            wayland under a headless Weston, then a second build with clang,
 #                            AddressSanitizer and UndefinedBehaviorSanitizer; warnings are errors
 #                            in both), then build a consumer project against the installed package
 #   scripts/zpk.sh bench     install what is missing, build optimised, run the benchmarks
@@ -23,10 +25,15 @@ cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # libglib2.0-dev is for the benchmarks' GKeyFile peer only; uchardet (the command) likewise.
+# weston and qt6-wayland serve the wayland pass; dbus-daemon, at-spi2-core and the Python
+# AT-SPI bindings (the system python3's) the accessibility test, and xdotool gives its windows
+# the keyboard focus (Xvfb has no window manager).
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
           gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux
           libuchardet-dev uchardet libglib2.0-dev xvfb xauth qt6-qpa-plugins
-          qt6-translations-l10n adwaita-icon-theme libqt6svg6 doxygen reuse)
+          qt6-translations-l10n adwaita-icon-theme libqt6svg6 doxygen reuse
+          weston qt6-wayland dbus-daemon dbus-bin at-spi2-core python3 python3-gi
+          python3-pyatspi gir1.2-atspi-2.0 xdotool)
 
 setup() {
     local missing=()
@@ -113,17 +120,80 @@ stop_xvfb() { # [keep]: keep the scratch folder
 }
 
 # The GUI tests (label "gui") once more, on the xcb platform under Xvfb, one after the other:
-# the keyboard focus belongs to one window of the whole X server.
+# the keyboard focus belongs to one window of the whole X server. The accessibility test (label
+# "a11y") runs there too: it needs an X server, and starts and ends its own private session bus
+# and AT-SPI bus.
 run_xcb_tests() { # dir
     start_xvfb
     trap stop_xvfb EXIT
-    (cd "$1" && ZPK_TEST_PLATFORM=xcb ctest -L gui --output-on-failure -j 1 --timeout 600) \
+    (cd "$1" && ZPK_TEST_PLATFORM=xcb ctest -L 'gui|a11y' --output-on-failure -j 1 --timeout 600) \
         | tee "$1/ctest-xcb.log"
     stop_xvfb
     trap - EXIT
     unset DISPLAY XAUTHORITY
     local n
     n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$1/ctest-xcb.log" | tail -1)
+    tests_passed=$((tests_passed + ${n:-0}))
+}
+
+# The GUI tests' third pass runs on the wayland platform under a headless Weston of its own: a
+# fresh runtime folder holds its socket, which the tests reach by its full path (each test has a
+# runtime folder of its own). The compositor has no seat: the test environment stands in for
+# its window activation, and Qt's Wayland text input (which needs a seat) gives way to the
+# compose input context. stop_weston ends it by its pid.
+weston_pid=
+weston_dir=
+start_weston() {
+    weston_dir=$(mktemp -d)
+    chmod 700 "$weston_dir"
+    local socket=zpk-wayland i
+    XDG_RUNTIME_DIR="$weston_dir" weston --backend=headless-backend.so --socket="$socket" \
+        --width=1280 --height=1024 --no-config --idle-time=0 --log="$weston_dir/log" \
+        </dev/null >/dev/null 2>&1 &
+    weston_pid=$!
+    for i in $(seq 200); do
+        if [ -S "$weston_dir/$socket" ] && grep -q "launching.*desktop-shell" "$weston_dir/log"; then
+            export WAYLAND_DISPLAY="$weston_dir/$socket" QT_IM_MODULE=compose
+            echo "weston (pid $weston_pid) on $WAYLAND_DISPLAY"
+            return 0
+        fi
+        kill -0 "$weston_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "error: could not start weston" >&2
+    cat "$weston_dir/log" >&2 || true
+    return 1
+}
+stop_weston() {
+    if [ -n "$weston_pid" ]; then
+        kill "$weston_pid" 2>/dev/null || true
+        wait "$weston_pid" 2>/dev/null || true
+        weston_pid=
+    fi
+    if [ -n "$weston_dir" ]; then
+        rm -rf "$weston_dir"
+        weston_dir=
+    fi
+}
+
+# The GUI tests once more on wayland, several at a time: without a seat no window takes another
+# one's focus.
+run_wayland_tests() { # dir
+    local display=${DISPLAY-} had_display=${DISPLAY+set}
+    unset DISPLAY
+    start_weston
+    trap stop_weston EXIT
+    (cd "$1" && ZPK_TEST_PLATFORM=wayland ctest -L gui --output-on-failure -j "$jobs" \
+        --timeout 600) | tee "$1/ctest-wayland.log"
+    stop_weston
+    trap - EXIT
+    unset WAYLAND_DISPLAY QT_IM_MODULE
+    if [ -n "$had_display" ]; then
+        export DISPLAY="$display"
+    fi
+    local n
+    n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$1/ctest-wayland.log" \
+        | tail -1)
     tests_passed=$((tests_passed + ${n:-0}))
 }
 
@@ -242,6 +312,7 @@ test)
     cmake --build build -j "$jobs"
     run_tests build
     run_xcb_tests build
+    run_wayland_tests build
     (consumer)
     # Second pass: sanitizers, built with clang (so both compilers build everything with
     # warnings as errors); any report aborts the test that made it, which fails the run.

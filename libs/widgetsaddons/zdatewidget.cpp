@@ -60,6 +60,7 @@ ZDateWidget::ZDateWidget(const QDate &date, QWidget *parent)
     d->calendar->setAccessibleName(zi18nd("zpanelkit6", "Calendar").toString());
     d->calendar->hide();
     setFocusProxy(d->edit);
+    ZSettingWidgets::nameAfterLabel(this, d->edit);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(d->edit, &QDateEdit::dateChanged, this, &ZDateWidget::changed);

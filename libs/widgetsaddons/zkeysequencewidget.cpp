@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QPointer>
@@ -159,6 +160,27 @@ public:
         }
         button->setText(text);
         clearButton->setEnabled(!keys.isEmpty() || recording);
+        updateAccessibleName();
+    }
+
+    // A screen reader names the button by what it sets ("Shortcut: Ctrl+N"), not by its keys
+    // alone: the widget's own accessible name, else the label whose buddy it is.
+    void updateAccessibleName()
+    {
+        QString label = q->accessibleName();
+        if (label.isEmpty() && q->parentWidget()) {
+            const QList<QLabel *> labels
+                = q->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+            for (const QLabel *candidate : labels) {
+                if (candidate->buddy() == q) {
+                    label = ZLocalizedString::removeAcceleratorMarker(candidate->text());
+                    break;
+                }
+            }
+        }
+        const QString keysText = button->text().replace(QLatin1String("&&"), QLatin1String("&"));
+        button->setAccessibleName(
+            label.isEmpty() ? QString() : label.trimmed() + QLatin1Char(' ') + keysText);
     }
 
     void startRecording()
@@ -475,6 +497,9 @@ void ReassignmentCommit::drop()
 
 bool KeySequenceButton::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show) {
+        d->updateAccessibleName(); // its label is known by now
+    }
     if (d->recording) {
         switch (event->type()) {
         case QEvent::ShortcutOverride:

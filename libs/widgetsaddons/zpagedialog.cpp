@@ -6,6 +6,8 @@
 #include "zpagewidgetitem.h"
 #include "zwidgetsaddonslogging_p.h"
 
+#include <zlocalizedstring.h>
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +107,10 @@ void ZPageDialogPrivate::setUp()
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setModel(model);
+    // The page list and tree are named for screen readers (no label names them; a tab bar is
+    // named by its current tab).
+    const QString pagesName = zi18ndc("zpanelkit6", "@label", "Pages").toString();
+    list->setAccessibleName(pagesName);
 
     tree = new QTreeView(q);
     tree->setObjectName(QStringLiteral("pageTree"));
@@ -112,6 +118,7 @@ void ZPageDialogPrivate::setUp()
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setModel(model);
+    tree->setAccessibleName(pagesName);
 
     tabBar = new QTabBar(q);
     tabBar->setObjectName(QStringLiteral("pageTabs"));

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -53,9 +54,57 @@ private:
     QList<QPointer<QWidget>> m_parts; // children of the owner
 };
 
+// Names the editor of a composite widget after the whole each time the whole is shown (its
+// label is known by then), unless the application named the editor itself.
+class LabelNamer : public QObject
+{
+public:
+    LabelNamer(QWidget *owner, QWidget *part)
+        : QObject(owner)
+        , m_part(part)
+    {
+        owner->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_part
+            && (m_part->accessibleName().isEmpty() || m_part->accessibleName() == m_given)) {
+            m_given = ZSettingWidgets::labelText(static_cast<QWidget *>(watched));
+            m_part->setAccessibleName(m_given);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_part; // a child of the owner
+    QString m_given; // the name this object gave
+};
+
 } // namespace
 
 namespace ZSettingWidgets {
+
+QString labelText(const QWidget *widget)
+{
+    if (!widget->accessibleName().isEmpty()) {
+        return widget->accessibleName();
+    }
+    if (const QWidget *parent = widget->parentWidget()) {
+        const QList<QLabel *> labels = parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        for (const QLabel *label : labels) {
+            if (label->buddy() == widget) {
+                return ZLocalizedString::removeAcceleratorMarker(label->text()).trimmed();
+            }
+        }
+    }
+    return QString();
+}
+
+void nameAfterLabel(QWidget *owner, QWidget *part)
+{
+    new LabelNamer(owner, part);
+}
 
 void forwardDefaultsIndicator(QWidget *owner, const QList<QWidget *> &parts)
 {

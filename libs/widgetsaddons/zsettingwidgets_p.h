@@ -30,6 +30,19 @@ namespace ZSettingWidgets {
  */
 void forwardDefaultsIndicator(QWidget *owner, const QList<QWidget *> &parts);
 
+/**
+ * What a screen reader calls @p widget: its accessible name, else the text of the label whose
+ * buddy it is (accelerator marker removed); empty when neither is there.
+ */
+QString labelText(const QWidget *widget);
+
+/**
+ * The editor @p part of the composite @p owner takes its accessible name from the owner's
+ * (labelText()) whenever the owner is shown, unless the application named @p part itself. The
+ * naming object is a child of @p owner.
+ */
+void nameAfterLabel(QWidget *owner, QWidget *part);
+
 /// Paints @p color into @p rect: transparency over a checkerboard, an invalid colour hatched.
 void paintColorSwatch(QPainter *painter, const QRect &rect, const QColor &color);
 

@@ -91,6 +91,7 @@ ZUrlRequester::ZUrlRequester(QWidget *parent)
     layout->addWidget(d->button);
     d->updateButton();
     setFocusProxy(d->edit);
+    ZSettingWidgets::nameAfterLabel(this, d->edit);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(d->edit, &QLineEdit::textChanged, this, [this]() { Q_EMIT textChanged(text()); });
     connect(d->button, &QToolButton::clicked, this, &ZUrlRequester::openFileDialog);

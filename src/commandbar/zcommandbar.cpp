@@ -18,6 +18,7 @@
 #include <zsharedconfig.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -126,6 +127,7 @@ public:
     void selectFirstRow();
     void closeBar();
     void dismiss();
+    void returnFocus();
     void placeBar();
     void updateEmptyLabel();
 
@@ -138,6 +140,9 @@ public:
     CommandBarFilterModel proxy;
     QLabel *emptyLabel = nullptr; // in the list view's layout, owned by the list view
     bool historyLoaded = false; // the model holds the persisted list, which may be written back
+    // The widget that had the focus when the bar opened, in the same window; it gets the focus
+    // back when the bar closes by Escape or by running a row (the action then acts on it).
+    QPointer<QWidget> focusBefore;
 };
 
 void ZCommandBarPrivate::selectFirstRow()
@@ -152,7 +157,16 @@ void ZCommandBarPrivate::closeBar()
         lineEdit.clear();
     }
     q->hide();
+    returnFocus();
     q->deleteLater();
+}
+
+void ZCommandBarPrivate::returnFocus()
+{
+    if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled()
+        && !q->isAncestorOf(focusBefore)) {
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ZCommandBarPrivate::dismiss()
@@ -190,6 +204,7 @@ void ZCommandBarPrivate::runCurrentRow()
         }
         model.noteActionRun(action->text());
         q->hide();
+        returnFocus();
         // The action may close the window and with it the bar.
         const QPointer<ZCommandBar> alive(q);
         action->activate(QAction::Trigger);
@@ -399,6 +414,10 @@ void ZCommandBar::setActions(const QList<ZCommandBar::ActionGroup> &actions)
     d->historyLoaded = true;
     d->model.rebuildRows(actions);
     d->selectFirstRow();
+    QWidget *had = QApplication::focusWidget();
+    if (had && had != this && !isAncestorOf(had) && had->window() == window()) {
+        d->focusBefore = had;
+    }
     show();
     setFocus(Qt::OtherFocusReason);
 }
@@ -433,6 +452,7 @@ bool ZCommandBar::eventFilter(QObject *watched, QEvent *event)
         }
         if (key == Qt::Key_Escape) {
             hide();
+            d->returnFocus();
             deleteLater();
             return true;
         }

@@ -13,6 +13,7 @@
 #include <zconfiggroup.h>
 #include <zconfigskeletonitem.h>
 #include <zcoreconfigskeleton.h>
+#include <zlocalizedstring.h>
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
 
@@ -450,6 +451,8 @@ ZPageWidgetItem *ZConfigDialogPrivate::addPageFrame(
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     scroll->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    // The scroll area is a stop of the Tab chain: a screen reader names the page there.
+    scroll->setAccessibleName(ZLocalizedString::removeAcceleratorMarker(itemName));
 
     // A page taller than the scroll area will get a vertical scroll bar: make room for it
     // rather than let it cover the page or force a horizontal one.

@@ -517,7 +517,18 @@ void ZHamburgerMenuPrivate::onTriggered()
     }
     rebuildIfNeeded();
     attachPopupToWindow(builtMenu.get(), nullptr);
-    builtMenu->popup(QCursor::pos());
+    // At the mouse cursor when it is over the window the menu belongs to; otherwise (the
+    // shortcut pressed with the pointer elsewhere, or a platform that tells no cursor position
+    // outside the application's windows) at that window's top-left corner, not somewhere else
+    // on the screen.
+    QPoint at = QCursor::pos();
+    if (const QWindow *window = QGuiApplication::focusWindow()) {
+        const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+        if (!area.contains(at)) {
+            at = area.topLeft();
+        }
+    }
+    builtMenu->popup(at);
 }
 
 void ZHamburgerMenuPrivate::attachPopupToWindow(QMenu *menu, QWidget *button)

@@ -864,6 +864,8 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     d->filterLine->setObjectName(QStringLiteral("zshortcutseditor_filter"));
     d->filterLine->setClearButtonEnabled(true);
     d->filterLine->setPlaceholderText(ZPanelKitI18n::tr("Search…"));
+    // What a screen reader says of the field and the list, which no label names.
+    d->filterLine->setAccessibleName(ZPanelKitI18n::trc("@label:textbox", "Search shortcuts"));
     d->keySearch = new ZKeySequenceWidget(d->searchStack);
     d->keySearch->setObjectName(QStringLiteral("zshortcutseditor_keysearch"));
     d->searchStack->addWidget(d->filterLine);
@@ -890,6 +892,7 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     d->filter->setSourceModel(d->model);
     d->view = new QTreeView(this);
     d->view->setObjectName(QStringLiteral("zshortcutseditor_view"));
+    d->view->setAccessibleName(ZPanelKitI18n::trc("@label", "Shortcuts"));
     d->view->setModel(d->filter);
     d->view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     d->view->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -4,6 +4,7 @@
 // ZColorButton: bound by name, edited with the dialog, by drop and by paste, reset to its default.
 
 #include "settingwidgetfixture.h"
+#include "zplatformcapabilities_p.h"
 
 #include <zcolorbutton.h>
 
@@ -114,6 +115,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(QColor, expected);
+        if (how == QLatin1String("paste")) {
+            ZPK_SKIP_WITHOUT_CLIPBOARD();
+        }
         Page p;
         QSignalSpy changed(p.button, &ZColorButton::changed);
 
@@ -247,6 +251,7 @@ private Q_SLOTS:
         QCOMPARE(p.button->color(), storedColor);
 
         // Copy from one button, paste into another.
+        ZPK_SKIP_WITHOUT_CLIPBOARD();
         QApplication::clipboard()->clear();
         QTest::keySequence(p.button, QKeySequence::Copy);
         QCOMPARE(QApplication::clipboard()->mimeData()->text(), storedColor.name());

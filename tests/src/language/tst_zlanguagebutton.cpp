@@ -564,7 +564,9 @@ void tst_ZLanguageButton::menuSignals()
 
     QAction *nl = entry(button, QStringLiteral("Nederlands"));
     const QPoint nlCenter = menu->actionGeometry(nl).center();
-    QTest::mouseMove(menu, nlCenter);
+    // Through the menu's window: a pointer can be moved on every platform but not warped on all
+    // (Wayland).
+    QTest::mouseMove(menu->windowHandle(), nlCenter);
     QTRY_COMPARE(highlighted.count(), 1);
     QCOMPARE(highlighted.at(0).at(0).toString(), QStringLiteral("nl"));
     QCOMPARE(button.current(), QStringLiteral("de"));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "testicontheme.h"
+#include "zplatformcapabilities_p.h"
 #include "zstandardaction.h"
 #include "zstandardaction_automaticaction.h"
 
@@ -188,6 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, textAfter);
         QFETCH(QString, clipboardAfter);
         QFETCH(QString, selectedAfter);
+        ZPK_SKIP_WITHOUT_CLIPBOARD();
 
         Window w;
         QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
@@ -230,6 +232,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, content);
         QFETCH(int, pastes);
+        if (!content.isEmpty()) {
+            ZPK_SKIP_WITHOUT_CLIPBOARD();
+        }
         QApplication::clipboard()->clear();
         if (content == QLatin1String("text")) {
             QApplication::clipboard()->setText(QStringLiteral("clip"));
@@ -268,13 +273,16 @@ private Q_SLOTS:
     {
         QLineEdit edit(QStringLiteral("hello world")); // not shown: cannot have the focus
         edit.setSelection(6, 5);
+        const bool clipboard = ZPlatformCapabilities::hasClipboard();
         QApplication::clipboard()->setText(QStringLiteral("clip"));
         QCOMPARE(QApplication::focusWidget(), nullptr);
         QObject parent;
         ZStandardAction::cut(&parent)->trigger();
         ZStandardAction::clear(&parent)->trigger();
         QCOMPARE(edit.text(), QStringLiteral("hello world"));
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
+        if (clipboard) {
+            QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
+        }
     }
 
     void focusWidgetWithoutTheMethodIsLeftAlone()

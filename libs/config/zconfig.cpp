@@ -280,24 +280,76 @@ ZConfigPrivate::~ZConfigPrivate() = default;
 QString ZConfigPrivate::readFileBytes(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
-    QFile file(path);
-    if (!file.exists()) {
-        return QString();
+    const QByteArray native = QFile::encodeName(path);
+    // A FIFO would block open() until a writer comes, a device could be read forever: only a
+    // regular file (or a link to one) is read, and never without O_NONBLOCK.
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return QString(); // missing (or a link to nothing): reads as empty
+        }
+        return QString::fromLocal8Bit(strerror(errno));
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return file.errorString();
+    if (!S_ISREG(st.st_mode)) {
+        return S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
+                                   : QStringLiteral("it is not a regular file");
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return file.errorString();
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return QString::fromLocal8Bit(strerror(errno));
     }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer {fd};
+    // What was opened may not be what was looked at a moment before.
+    if (::fstat(fd, &st) != 0) {
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return QStringLiteral("it is not a regular file");
+    }
+    const auto tooLarge
+        = [] { return QStringLiteral("it is larger than %1 MB").arg(MaxFileSize / (1024 * 1024)); };
+    if (st.st_size > MaxFileSize) {
+        return tooLarge();
+    }
+    // The size may change while the file is read: read until the end, within the limit.
+    qsizetype capacity = qsizetype(st.st_size) + 1;
+    bytes.resize(capacity);
+    qsizetype filled = 0;
+    while (true) {
+        if (filled == capacity) {
+            if (capacity > MaxFileSize) {
+                bytes.clear();
+                return tooLarge();
+            }
+            capacity = qMin<qsizetype>(capacity * 2, MaxFileSize + 1);
+            bytes.resize(capacity);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(capacity - filled));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            bytes.clear();
+            return QString::fromLocal8Bit(strerror(error));
+        }
+        if (n == 0) {
+            break;
+        }
+        filled += n;
+    }
+    bytes.truncate(filled);
     return QString();
 }
 
-void ZConfigPrivate::parseAll(const QByteArray *userBytes)
+ZConfigLayers ZConfigPrivate::readLayers(const QByteArray *userBytes)
 {
-    QStringList files;
+    ZConfigLayers out;
+    QStringList &files = out.files;
     const bool cascade = flags & ZConfig::CascadeConfig;
     auto systemFiles = [this](const QString &relative) {
         QStringList out;
@@ -322,19 +374,48 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
         files += systemFiles(name);
     }
 
-    auto readLayer = [this](const QString &path, const QByteArray *given, ZConfigFileData &layer) {
+    // What the file held when last read, if it had entries.
+    auto previousOf = [this](const QString &path) -> const ZConfigFileData * {
+        if (path == userFile) {
+            return userLayer.isEmpty() && userLayer.bytes().isEmpty() ? nullptr : &userLayer;
+        }
+        const qsizetype i = lowerPaths.indexOf(path);
+        return i >= 0 ? &lowerLayers.at(i) : nullptr;
+    };
+    // False when there is nothing to show of the file. A file that cannot be read (any more)
+    // keeps showing what it held when it was last read; an unchanged file keeps its parse.
+    auto readLayer = [this, &previousOf](
+                         const QString &path, const QByteArray *given, ZConfigFileData &layer) {
+        const ZConfigFileData *previous = previousOf(path);
         QByteArray bytes;
         const QString error = given ? QString() : readFileBytes(path, bytes);
-        const bool report = !warnedFiles.contains(path);
         if (!error.isEmpty()) {
-            if (report) {
-                qCWarning(ZCONFIG_LOG) << "Could not read" << path << ":" << error;
-                warnedFiles.insert(path);
+            if (!unreadableFiles.contains(path)) {
+                unreadableFiles.insert(path);
+                if (previous) {
+                    qCWarning(ZCONFIG_LOG).nospace()
+                        << "Could not read " << path << ": " << error
+                        << "; its settings stay as they were last read";
+                } else {
+                    qCWarning(ZCONFIG_LOG).nospace() << "Could not read " << path << ": " << error;
+                }
             }
-            return false;
+            if (!previous) {
+                return false;
+            }
+            layer = *previous;
+            return true;
         }
-        layer = ZConfigParser::parse(given ? *given : bytes);
-        if (layer.malformedLines > 0 && report) {
+        if (unreadableFiles.remove(path)) {
+            qCInfo(ZCONFIG_LOG) << "Reading" << path << "again";
+        }
+        const QByteArray &contents = given ? *given : bytes;
+        if (previous && previous->bytes() == contents) {
+            layer = *previous;
+            return true;
+        }
+        layer = ZConfigParser::parse(contents);
+        if (layer.malformedLines > 0 && !warnedFiles.contains(path)) {
             qCWarning(ZCONFIG_LOG).nospace()
                 << "Ignored " << layer.malformedLines << " malformed line(s) in " << path
                 << ", the first at line " << layer.firstMalformedLine;
@@ -343,32 +424,44 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
         return true;
     };
 
+    for (const QString &path : std::as_const(files)) {
+        if (out.baseImmutable) {
+            break; // a locked file ends the cascade
+        }
+        ZConfigFileData layer;
+        if (readLayer(path, nullptr, layer) && !layer.isEmpty()) {
+            out.baseImmutable = layer.immutable;
+            out.lower.append(std::move(layer));
+            out.lowerPaths.append(path);
+        } else if (layer.immutable) {
+            out.baseImmutable = true;
+        }
+    }
+    if (!userFile.isEmpty() && !out.baseImmutable) {
+        readLayer(userFile, userBytes, out.user);
+    }
+    return out;
+}
+
+void ZConfigPrivate::parseAll(const QByteArray *userBytes)
+{
+    installLayers(readLayers(userBytes));
+}
+
+void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
+{
     // The caches point into the old files' buffers: they go first.
     m_base.clear();
     m_merged.clear();
     m_lastMerged = nullptr;
     m_groupOrder.clear();
     m_knownGroups.clear();
-    lowerLayers.clear();
-    userLayer = ZConfigFileData();
-    baseImmutable = false;
-    for (const QString &path : std::as_const(files)) {
-        if (baseImmutable) {
-            break; // a locked file ends the cascade
-        }
-        ZConfigFileData layer;
-        if (readLayer(path, nullptr, layer) && !layer.isEmpty()) {
-            baseImmutable = layer.immutable;
-            lowerLayers.append(std::move(layer));
-        } else if (layer.immutable) {
-            baseImmutable = true;
-        }
-    }
-    if (!userFile.isEmpty() && !baseImmutable) {
-        readLayer(userFile, userBytes, userLayer);
-    }
+    lowerLayers = std::move(layers.lower);
+    lowerPaths = std::move(layers.lowerPaths);
+    userLayer = std::move(layers.user);
+    baseImmutable = layers.baseImmutable;
     m_knownUserBytes = userLayer.bytes();
-    readFiles = files;
+    readFiles = std::move(layers.files);
     if (!userFile.isEmpty()) {
         readFiles.append(userFile);
     }

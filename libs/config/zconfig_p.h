@@ -41,6 +41,16 @@ struct ZConfigChanges
     }
 };
 
+// The files of a configuration as read, before they replace what it showed.
+struct ZConfigLayers
+{
+    QStringList files; // every lower file, lowest first, whether it exists or not
+    QList<ZConfigFileData> lower; // those with entries, down to the first locked one
+    QStringList lowerPaths; // of lower
+    bool baseImmutable = false;
+    ZConfigFileData user;
+};
+
 // Makes sure that every shared configuration is synced, and its timer stopped, before the
 // application object goes away (defined with the shared configurations).
 void zconfigEnsureExitSync();
@@ -58,6 +68,9 @@ public:
     // file (just written by sync()). Pending changes stay on top. Groups are parsed when first
     // used.
     void parseAll(const QByteArray *userBytes = nullptr);
+    // The two halves of parseAll(): reading (which changes nothing that reads see) and showing.
+    ZConfigLayers readLayers(const QByteArray *userBytes = nullptr);
+    void installLayers(ZConfigLayers &&layers);
     // The entry as the application sees it: pending changes over the merged files.
     const ZConfigEntry *lookup(const QString &group, const QString &canonicalKey) const;
     // The same for the caller's key, in the configuration's locale.
@@ -86,8 +99,10 @@ public:
     void keepViewAfterWrite(const QByteArray &written);
 
     // An error text when the file exists but cannot be read; empty otherwise (a missing file
-    // reads as empty).
+    // reads as empty). Only regular files (or links to them) are read, never blocking, and at
+    // most MaxFileSize bytes: anything else counts as a file that cannot be read.
     static QString readFileBytes(const QString &path, QByteArray &bytes);
+    static constexpr qsizetype MaxFileSize = qsizetype(256) * 1024 * 1024;
 
     // Autosync: a change starts (or restarts) the timer; when it fires, the configuration
     // syncs, and tries again later when that fails.
@@ -114,11 +129,13 @@ public:
     // What lies below the user's file (system files, global settings), lowest first: a
     // deleted user entry falls back to it.
     QList<ZConfigFileData> lowerLayers;
+    QStringList lowerPaths; // of lowerLayers
     bool baseImmutable = false; // a lower file locks the whole configuration
     ZConfigFileData userLayer;
     ZConfigChanges changes;
     ZConfigChanges globalChanges;
-    QSet<QString> warnedFiles; // each unreadable or malformed file is reported once
+    QSet<QString> warnedFiles; // each malformed file is reported once
+    QSet<QString> unreadableFiles; // reported when they became so, until they read again
 
     bool autoSync = false;
     int autoSyncDelay = 500; // after the last change

@@ -19,10 +19,11 @@ struct ZConfigFileSignature
     qint64 mtimeNs = 0;
     quint64 inode = 0;
     quint64 device = 0;
+    quint32 mode = 0; // type and permissions: a file made unreadable, or a folder now
     bool operator==(const ZConfigFileSignature &o) const
     {
         return exists == o.exists && size == o.size && mtimeNs == o.mtimeNs && inode == o.inode
-            && device == o.device;
+            && device == o.device && mode == o.mode;
     }
     bool operator!=(const ZConfigFileSignature &o) const { return !(*this == o); }
     static ZConfigFileSignature of(const QString &path);

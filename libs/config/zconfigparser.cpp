@@ -584,6 +584,31 @@ ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
     return parseFileData(contents);
 }
 
+bool ZConfigFileData::sameGroupText(const QString &name, const ZConfigFileData &other) const
+{
+    const auto mine = m_sections.constFind(name);
+    const auto theirs = other.m_sections.constFind(name);
+    const bool here = mine != m_sections.constEnd();
+    const bool there = theirs != other.m_sections.constEnd();
+    if (!here || !there) {
+        return here == there;
+    }
+    if (mine->immutable != theirs->immutable || mine->ranges.size() != theirs->ranges.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < mine->ranges.size(); ++i) {
+        const Range &a = mine->ranges.at(i);
+        const Range &b = theirs->ranges.at(i);
+        if (a.end - a.begin != b.end - b.begin
+            || memcmp(m_buffer.constData() + a.begin, other.m_buffer.constData() + b.begin,
+                   size_t(a.end - a.begin))
+                != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
 {
     auto pit = m_parsed.constFind(name);

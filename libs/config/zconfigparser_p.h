@@ -104,6 +104,11 @@ public:
     bool isEmpty() const { return m_groupOrder.isEmpty(); }
     // The file's bytes.
     const QByteArray &bytes() const { return m_buffer; }
+    // Whether @p name has the same lines (and lock) here as in @p other, without parsing it:
+    // a group that differs in neither file cannot have changed.
+    bool sameGroupText(const QString &name, const ZConfigFileData &other) const;
+    // Every group with a header or entries, the default group included when it has a range.
+    QStringList sectionNames() const { return m_sections.keys(); }
 
     bool immutable = false;
     int malformedLines = 0;

@@ -105,6 +105,7 @@ ZConfigFileSignature ZConfigFileSignature::of(const QString &path)
     s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
     s.inode = quint64(st.st_ino);
     s.device = quint64(st.st_dev);
+    s.mode = quint32(st.st_mode);
     return s;
 }
 

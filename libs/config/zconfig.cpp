@@ -377,7 +377,7 @@ ZConfigLayers ZConfigPrivate::readLayers(const QByteArray *userBytes)
     // What the file held when last read, if it had entries.
     auto previousOf = [this](const QString &path) -> const ZConfigFileData * {
         if (path == userFile) {
-            return userLayer.isEmpty() && userLayer.bytes().isEmpty() ? nullptr : &userLayer;
+            return userOnDisk.bytes().isEmpty() ? nullptr : &userOnDisk;
         }
         const qsizetype i = lowerPaths.indexOf(path);
         return i >= 0 ? &lowerLayers.at(i) : nullptr;
@@ -459,6 +459,7 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
     lowerLayers = std::move(layers.lower);
     lowerPaths = std::move(layers.lowerPaths);
     userLayer = std::move(layers.user);
+    userOnDisk = userLayer;
     baseImmutable = layers.baseImmutable;
     m_knownUserBytes = userLayer.bytes();
     readFiles = std::move(layers.files);
@@ -832,6 +833,7 @@ void ZConfigPrivate::keepViewAfterWrite(const QByteArray &written)
     // Every group with changes is in the view already, with the values the file holds now;
     // the other groups read from the files as before.
     m_knownUserBytes = written;
+    userOnDisk = ZConfigParser::parse(written);
     if (fileWatch) {
         fileWatch->refresh(); // the new file is this object's own doing
     } else {

@@ -116,6 +116,8 @@ public:
     void ensureWatch();
     // parseAll(), then tells the watcher which keys changed their effective values.
     void reparseAndNotify(const QByteArray *userBytes = nullptr);
+    // The groups whose lines differ between the files shown and @p next (zconfigwatcher.cpp).
+    QSet<QString> groupsThatMayChange(const ZConfigLayers &next) const;
 
     ZConfig *q = nullptr;
     QString name;
@@ -132,10 +134,15 @@ public:
     QStringList lowerPaths; // of lowerLayers
     bool baseImmutable = false; // a lower file locks the whole configuration
     ZConfigFileData userLayer;
+    // The user's file as it is on disk: userLayer, or what sync() wrote since (the view then
+    // shows it through the changes that were written).
+    ZConfigFileData userOnDisk;
     ZConfigChanges changes;
     ZConfigChanges globalChanges;
     QSet<QString> warnedFiles; // each malformed file is reported once
     QSet<QString> unreadableFiles; // reported when they became so, until they read again
+
+    quint64 refusedWrites = 0; // writes refused so far (locked, or text that cannot be stored)
 
     bool autoSync = false;
     int autoSyncDelay = 500; // after the last change

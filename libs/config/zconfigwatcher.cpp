@@ -88,9 +88,6 @@ QString existingFolder(const QString &path)
     return dir;
 }
 
-// Every key's effective raw value, by group.
-using Snapshot = QHash<QString, QHash<QString, QByteArray>>;
-
 } // namespace
 
 ZConfigFileSignature ZConfigFileSignature::of(const QString &path)
@@ -231,59 +228,145 @@ void ZConfigPrivate::ensureWatch()
     fileWatch = std::make_unique<ZConfigFileWatch>(this);
 }
 
-void ZConfigPrivate::reparseAndNotify(const QByteArray *userBytes)
+QSet<QString> ZConfigPrivate::groupsThatMayChange(const ZConfigLayers &next) const
 {
-    const ZConfigWatcher::Ptr listener = watcher.toStrongRef();
-    const auto snapshot = [this]() {
-        Snapshot s;
-        for (const QString &group : groupList()) {
-            QHash<QString, QByteArray> &values = s[group];
-            for (const QString &key : keyList(group)) {
-                if (const ZConfigEntry *entry = lookup(group, key)) {
-                    // A parsed value points into its file's buffer, which the re-read frees.
-                    values.insert(key, QByteArray(entry->raw.constData(), entry->raw.size()));
+    // A group whose lines are the same in every file, locks included, reads the same: only the
+    // others need a closer look (and a parse). Another set of files, or a lock on a whole
+    // file, can change any group.
+    QSet<QString> out;
+    bool all = next.baseImmutable != baseImmutable || next.lowerPaths != lowerPaths
+        || next.user.immutable != userOnDisk.immutable;
+    const auto compare = [&out, &all](const ZConfigFileData &before, const ZConfigFileData &now) {
+        if (before.immutable != now.immutable) {
+            all = true;
+            return;
+        }
+        if (before.bytes() == now.bytes()) {
+            return;
+        }
+        for (const ZConfigFileData *file : {&before, &now}) {
+            for (const QString &group : file->groupOrder()) {
+                if (!now.sameGroupText(group, before)) {
+                    out.insert(group);
                 }
             }
         }
-        return s;
+        const QString defaultGroup = ZConfigParser::defaultGroupName();
+        if (!now.sameGroupText(defaultGroup, before)) {
+            out.insert(defaultGroup);
+        }
     };
-    Snapshot before;
-    if (listener) {
-        before = snapshot();
+    for (qsizetype i = 0; !all && i < lowerLayers.size(); ++i) {
+        compare(lowerLayers.at(i), next.lower.at(i));
     }
-    parseAll(userBytes);
+    if (!all) {
+        compare(userOnDisk, next.user);
+    }
+    if (all) {
+        for (const QString &group : groupList()) {
+            out.insert(group);
+        }
+        for (const ZConfigFileData &layer : next.lower) {
+            for (const QString &group : layer.groupOrder()) {
+                out.insert(group);
+            }
+        }
+        for (const QString &group : next.user.groupOrder()) {
+            out.insert(group);
+        }
+    }
+    return out;
+}
+
+void ZConfigPrivate::reparseAndNotify(const QByteArray *userBytes)
+{
+    const ZConfigWatcher::Ptr listener = watcher.toStrongRef();
+    ZConfigLayers next = readLayers(userBytes);
+    const QSet<QString> candidates
+        = listener ? groupsThatMayChange(next) : QSet<QString>();
+
+    // The effective raw value and lock of every key of a group, and the group's own lock.
+    struct KeyState
+    {
+        QByteArray raw;
+        bool immutable = false;
+    };
+    struct GroupState
+    {
+        QHash<QString, KeyState> keys;
+        bool immutable = false;
+    };
+    const auto stateOf = [this](const QString &group) {
+        GroupState state;
+        state.immutable = isGroupImmutable(group);
+        for (const QString &key : keyList(group)) {
+            if (const ZConfigEntry *entry = lookup(group, key)) {
+                // A parsed value points into its file's buffer, which the re-read frees.
+                state.keys.insert(key,
+                    KeyState {QByteArray(entry->raw.constData(), entry->raw.size()),
+                        isEntryImmutable(group, key)});
+            }
+        }
+        return state;
+    };
+    QHash<QString, GroupState> before;
+    for (const QString &group : candidates) {
+        before.insert(group, stateOf(group));
+    }
+    installLayers(std::move(next));
     if (fileWatch) {
         fileWatch->refresh();
     } else {
         ensureWatch();
     }
-    if (!listener) {
+    if (!listener || candidates.isEmpty()) {
         return;
     }
-    const Snapshot after = snapshot();
-    QStringList groups = groupList();
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (!after.contains(it.key())) {
-            groups.append(it.key()); // a group that is gone altogether
+    // In the order of the groups now, then the groups that are gone.
+    QStringList groups;
+    for (const QString &group : groupList()) {
+        if (candidates.contains(group)) {
+            groups.append(group);
+        }
+    }
+    for (const QString &group : candidates) {
+        if (!groups.contains(group)) {
+            groups.append(group);
         }
     }
     for (const QString &group : std::as_const(groups)) {
-        const QHash<QString, QByteArray> oldValues = before.value(group);
-        const QHash<QString, QByteArray> newValues = after.value(group);
+        const GroupState &old = before[group];
+        const GroupState now = stateOf(group);
         QByteArrayList names;
+        QByteArrayList locks;
+        // Names as readEntry() takes them.
+        const auto nameOf = [](const QString &key) {
+            return ZConfigParser::unescapeKey(key).toUtf8();
+        };
         for (const QString &key : keyList(group)) {
-            auto old = oldValues.constFind(key);
-            if (old == oldValues.constEnd() || *old != newValues.value(key)) {
-                names.append(key.toUtf8());
+            const KeyState &k = now.keys[key];
+            const auto o = old.keys.constFind(key);
+            if (o == old.keys.constEnd() || o->raw != k.raw) {
+                names.append(nameOf(key));
+            }
+            const bool wasImmutable = o == old.keys.constEnd() ? old.immutable : o->immutable;
+            if (wasImmutable != k.immutable) {
+                locks.append(nameOf(key));
             }
         }
-        for (auto old = oldValues.cbegin(); old != oldValues.cend(); ++old) {
-            if (!newValues.contains(old.key())) {
-                names.append(old.key().toUtf8());
+        for (auto o = old.keys.cbegin(); o != old.keys.cend(); ++o) {
+            if (!now.keys.contains(o.key())) {
+                names.append(nameOf(o.key()));
+                if (o->immutable != now.immutable) {
+                    locks.append(nameOf(o.key()));
+                }
             }
         }
         if (!names.isEmpty()) {
             Q_EMIT listener->configChanged(ZConfigGroup(listener->config(), group), names);
+        }
+        if (!locks.isEmpty()) {
+            Q_EMIT listener->immutabilityChanged(ZConfigGroup(listener->config(), group), locks);
         }
     }
 }

@@ -23,8 +23,8 @@ QString groupKey(const QString &name)
 
 // Text with a lone UTF-16 surrogate has no UTF-8 form: on disk it would turn into "?", and
 // two keys that differ only there would become one. Such a write is refused with a warning.
-bool isStorable(ZConfig *config, const QString &group, const QString &key,
-    const QStringList &values, bool list)
+bool isStorable(
+    ZConfig *config, const QString &group, const QString &key, const QStringList &values, bool list)
 {
     const char *what = nullptr;
     if (!QStringView(group).isValidUtf16()) {

@@ -282,8 +282,7 @@ void ZConfigPrivate::reparseAndNotify(const QByteArray *userBytes)
 {
     const ZConfigWatcher::Ptr listener = watcher.toStrongRef();
     ZConfigLayers next = readLayers(userBytes);
-    const QSet<QString> candidates
-        = listener ? groupsThatMayChange(next) : QSet<QString>();
+    const QSet<QString> candidates = listener ? groupsThatMayChange(next) : QSet<QString>();
 
     // The effective raw value and lock of every key of a group, and the group's own lock.
     struct KeyState
@@ -340,9 +339,8 @@ void ZConfigPrivate::reparseAndNotify(const QByteArray *userBytes)
         QByteArrayList names;
         QByteArrayList locks;
         // Names as readEntry() takes them.
-        const auto nameOf = [](const QString &key) {
-            return ZConfigParser::unescapeKey(key).toUtf8();
-        };
+        const auto nameOf
+            = [](const QString &key) { return ZConfigParser::unescapeKey(key).toUtf8(); };
         for (const QString &key : keyList(group)) {
             const KeyState &k = now.keys[key];
             const auto o = old.keys.constFind(key);

@@ -18,19 +18,36 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
 constexpr int Bound = 5000;
 
 // "--write FILE [GROUP KEY VALUE]..." writes the entries (VALUE "-" deletes the key) into FILE
-// and syncs; "--burst FILE N" writes and syncs N times; "--remove FILE" deletes FILE.
+// and syncs; "--burst FILE N" writes and syncs N times; "--remove FILE" deletes FILE; "--raw FILE
+// HEX" replaces FILE by the bytes given in hexadecimal.
 int writerMain(const QStringList &args)
 {
     const QString command = args.value(1);
     const QString file = args.value(2);
     if (command == QLatin1String("--remove")) {
         return QFile::remove(file) ? 0 : 1;
+    }
+    if (command == QLatin1String("--raw")) {
+        // "--raw FILE HEX": FILE replaced by the bytes, as another program would write them.
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file + QLatin1String(".new"));
+        const QByteArray bytes = QByteArray::fromHex(args.value(3).toLatin1());
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            return 1;
+        }
+        out.close();
+        return ::rename(QFile::encodeName(out.fileName()).constData(),
+                   QFile::encodeName(file).constData())
+                == 0
+            ? 0
+            : 1;
     }
     QDir().mkpath(QFileInfo(file).absolutePath());
     ZConfig config(file, ZConfig::SimpleConfig);
@@ -53,6 +70,13 @@ int writerMain(const QStringList &args)
         }
     }
     return config.sync() ? 0 : 1;
+}
+
+bool writeRaw(const QString &file, const QByteArray &bytes)
+{
+    return QProcess::execute(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--raw"), file, QString::fromLatin1(bytes.toHex())})
+        == 0;
 }
 
 bool runWriter(const QStringList &args)
@@ -236,6 +260,89 @@ private Q_SLOTS:
         QVERIFY2(spy.size() >= 1 && spy.size() <= 3, qPrintable(QString::number(spy.size())));
     }
 
+    void locksReported_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("changed"); // configChanged(), "group: keys"
+        QTest::addColumn<QStringList>("locked"); // immutabilityChanged(), the same way
+        QTest::addColumn<QString>("lockedKey"); // a key of L that is locked after
+        QTest::newRow("key locked, value kept")
+            << QByteArray("[L]\na=1\nb=2\n") << QByteArray("[L]\na[$i]=1\nb=2\n") << QStringList()
+            << QStringList {"L: a"} << "a";
+        QTest::newRow("key unlocked")
+            << QByteArray("[L]\na[$i]=1\nb=2\n") << QByteArray("[L]\na=1\nb=2\n") << QStringList()
+            << QStringList {"L: a"} << QString();
+        QTest::newRow("group locked") << QByteArray("[L]\na=1\nb=2\n[M]\nc=3\n")
+                                      << QByteArray("[L][$i]\na=1\nb=2\n[M]\nc=3\n")
+                                      << QStringList() << QStringList {"L: a b"} << "b";
+        QTest::newRow("locked with a new value")
+            << QByteArray("[L]\na=1\n") << QByteArray("[L]\na[$i]=5\n") << QStringList {"L: a"}
+            << QStringList {"L: a"} << "a";
+    }
+
+    // A system file that gains or loses a lock is reported even when no value changes.
+    void locksReported()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, changed);
+        QFETCH(QStringList, locked);
+        QFETCH(QString, lockedKey);
+        const QString name = QStringLiteral("locks%1rc")
+                                 .arg(QTest::currentDataTag())
+                                 .remove(QLatin1Char(' '))
+                                 .remove(QLatin1Char(','));
+        const QString systemDir = qEnvironmentVariable("XDG_CONFIG_DIRS").section(':', 0, 0);
+        QVERIFY(writeRaw(systemDir + QLatin1Char('/') + name, before));
+        ZSharedConfigPtr config = open(name, ZConfig::CascadeConfig);
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy values(watcher.data(), &ZConfigWatcher::configChanged);
+        QSignalSpy locks(watcher.data(), &ZConfigWatcher::immutabilityChanged);
+
+        QVERIFY(writeRaw(systemDir + QLatin1Char('/') + name, after));
+        QVERIFY(settle(config->filePath(), values, QStringLiteral("locks")));
+        QCOMPARE(received(locks), locked);
+        QCOMPARE(received(values), changed + QStringList {"Sentinel: locks"});
+        const ZConfigGroup group = config->group(QStringLiteral("L"));
+        for (const QString &key : group.keyList()) {
+            QCOMPARE(group.isEntryImmutable(key), key == lockedKey || group.isImmutable());
+        }
+    }
+
+    void namesReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("line"); // of group N, "%1" for the value
+        QTest::newRow("not UTF-8") << QByteArray("k\xff"
+                                                 "a=%1\n");
+        QTest::newRow("overlong UTF-8") << QByteArray("k\xc0\xaf=%1\n");
+        QTest::newRow("encoded surrogate") << QByteArray("x\xed\xa0\x80"
+                                                         "b=%1\n");
+        QTest::newRow("unknown escape") << QByteArray("k\\q=%1\n");
+        QTest::newRow("dollar") << QByteArray("d$x=%1\n");
+        QTest::newRow("escaped bracket") << QByteArray("e\\x5bx]=%1\n");
+    }
+
+    // Every name that configChanged() gives reads the new value back with readEntry(), however
+    // damaged the key is in the file.
+    void namesReadBack()
+    {
+        QFETCH(QByteArray, line);
+        ZSharedConfigPtr config = open(
+            QStringLiteral("names%1rc").arg(QString::number(qHash(QTest::currentDataTag()))));
+        QVERIFY(writeRaw(config->filePath(), "[N]\n" + QByteArray(line).replace("%1", "old")));
+        config->reparseConfiguration();
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+        QVERIFY(writeRaw(config->filePath(), "[N]\n" + QByteArray(line).replace("%1", "new")));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, Bound);
+        const QByteArrayList names = spy.first().at(1).value<QByteArrayList>();
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(config->group(QStringLiteral("N"))
+                     .readEntry(QString::fromUtf8(names.first()), QString()),
+            QStringLiteral("new"));
+    }
+
     void folderMadeLater()
     {
         const QString name = QStringLiteral("later/deeper/laterrc");
@@ -258,7 +365,7 @@ int main(int argc, char **argv)
         && app.arguments().value(1) != QLatin1String("--")) {
         const QString first = app.arguments().value(1);
         if (first == QLatin1String("--write") || first == QLatin1String("--burst")
-            || first == QLatin1String("--remove")) {
+            || first == QLatin1String("--remove") || first == QLatin1String("--raw")) {
             return writerMain(app.arguments());
         }
     }

@@ -120,7 +120,8 @@ public:
     }
 
     // Waits up to @p timeoutMs for another live writer. Empty on success, else the reason.
-    QString lock(const QString &path, int timeoutMs)
+    // *@p busy tells whether it failed only because another writer held the lock.
+    QString lock(const QString &path, int timeoutMs, bool *busy = nullptr)
     {
         m_path = QFile::encodeName(path);
         QElapsedTimer timer;
@@ -147,6 +148,9 @@ public:
                 return QString::fromLocal8Bit(strerror(error));
             }
             if (timer.elapsed() >= timeoutMs) {
+                if (busy) {
+                    *busy = true;
+                }
                 return QStringLiteral("another process holds the lock");
             }
             QThread::msleep(ulong(pause));
@@ -250,6 +254,12 @@ QString replaceFile(const QString &path, const QByteArray &bytes)
 // can simply try again later, waits less.
 constexpr int LockTimeoutMs = 1000;
 constexpr int AutoSyncLockTimeoutMs = 100;
+// An autosync that met the lock held waits longer the next times: the other writer is in the
+// middle of writing the file.
+constexpr int ContendedAutoSyncLockTimeoutMs = 300;
+// How long autosync keeps trying soon while other writers hold the lock, before it takes it as
+// a failure and tries less often.
+constexpr qint64 LockPatienceMs = 3000;
 
 } // namespace
 
@@ -793,24 +803,29 @@ bool ZConfigPrivate::writeFile(
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
-        qCWarning(ZCONFIG_LOG) << "Could not create the folder of" << path;
+        reportWriteFailure(QStringLiteral("Could not create the folder of %1").arg(path));
         return false;
     }
     // Another process may have changed other keys meanwhile: re-read under a lock and merge
     // only this object's changes into what is on disk.
     WriteLock lock;
-    const QString lockError = lock.lock(
-        path + QLatin1String(".lock"), inAutoSync ? AutoSyncLockTimeoutMs : LockTimeoutMs);
+    const int lockTimeout = !inAutoSync ? LockTimeoutMs
+        : contention.isValid()          ? ContendedAutoSyncLockTimeoutMs
+                                        : AutoSyncLockTimeoutMs;
+    bool busy = false;
+    const QString lockError = lock.lock(path + QLatin1String(".lock"), lockTimeout, &busy);
     if (!lockError.isEmpty()) {
-        qCWarning(ZCONFIG_LOG) << "Could not lock" << path << "for writing:" << lockError;
+        lockBusy = busy;
+        reportWriteFailure(
+            QStringLiteral("Could not lock %1 for writing: %2").arg(path, lockError));
         return false;
     }
     QByteArray disk;
     const QString readError = readFileBytes(path, disk);
     if (!readError.isEmpty()) {
         // Writing now would replace entries that could not be read.
-        qCWarning(ZCONFIG_LOG) << "Not writing" << path
-                               << "because it could not be read:" << readError;
+        reportWriteFailure(
+            QStringLiteral("Not writing %1 because it could not be read: %2").arg(path, readError));
         return false;
     }
     if (unchanged) {
@@ -819,7 +834,7 @@ bool ZConfigPrivate::writeFile(
     const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
     const QString writeError = replaceFile(path, bytes);
     if (!writeError.isEmpty()) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << writeError;
+        reportWriteFailure(QStringLiteral("Could not write %1: %2").arg(path, writeError));
         return false;
     }
     if (written) {
@@ -851,26 +866,72 @@ void ZConfigPrivate::changed()
         zconfigEnsureExitSync();
         timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
-        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this] {
-            if (!q->isDirty()) {
-                retryDelay = 0;
-                return;
-            }
-            inAutoSync = true;
-            const bool synced = q->sync();
-            inAutoSync = false;
-            if (synced) {
-                retryDelay = 0;
-                return;
-            }
-            // Kept pending: try again, less often while it keeps failing.
-            retryDelay = retryDelay ? qMin(retryDelay * 2, 60000) : 1000;
-            timer->start(retryDelay);
-        });
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this] { autoSyncNow(); });
     }
-    if (retryDelay == 0 || !timer->isActive()) {
-        timer->start(retryDelay ? retryDelay : autoSyncDelay);
+    if (!dirtySince.isValid()) {
+        dirtySince.start();
     }
+    const bool retrying = retryDelay > 0 || contention.isValid();
+    if (retrying && timer->isActive()) {
+        return; // the retry comes soon enough; a change must not put it off
+    }
+    // A burst of changes is written once it ends, but never later than MaxAutoSyncDelayMs
+    // after its first change.
+    const qint64 left = MaxAutoSyncDelayMs - dirtySince.elapsed();
+    timer->start(int(qBound(qint64(0), left, qint64(autoSyncDelay))));
+}
+
+void ZConfigPrivate::autoSyncNow()
+{
+    if (!q->isDirty()) {
+        retryDelay = 0;
+        contention.invalidate();
+        dirtySince.invalidate();
+        return;
+    }
+    inAutoSync = true;
+    lockBusy = false;
+    const bool synced = q->sync();
+    inAutoSync = false;
+    if (synced) {
+        if (!reportedFailure.isEmpty()) {
+            qCInfo(ZCONFIG_LOG).noquote()
+                << QStringLiteral("Wrote the settings of %1 again").arg(name);
+            reportedFailure.clear();
+        }
+        retryDelay = 0;
+        contention.invalidate();
+        dirtySince.invalidate();
+        return;
+    }
+    // Another live writer holds the lock: it is writing the same file and will be done in a
+    // moment. Try again soon, at a random moment so that writers waiting for each other take
+    // turns, and wait a little longer for the lock from now on.
+    if (lockBusy && (!contention.isValid() || contention.elapsed() < LockPatienceMs)) {
+        if (!contention.isValid()) {
+            contention.start();
+        }
+        timer->start(20 + int(QRandomGenerator::global()->bounded(80)));
+        return;
+    }
+    // Kept pending: try again, less often while it keeps failing.
+    retryDelay = retryDelay ? qMin(retryDelay * 2, 60000) : 1000;
+    timer->start(retryDelay);
+}
+
+void ZConfigPrivate::reportWriteFailure(const QString &text)
+{
+    // An autosync tries again by itself: each failure is reported once, and its end too.
+    if (inAutoSync) {
+        if (lockBusy && (!contention.isValid() || contention.elapsed() < LockPatienceMs)) {
+            return; // waiting for another writer is no failure yet
+        }
+        if (text == reportedFailure) {
+            return;
+        }
+        reportedFailure = text;
+    }
+    qCWarning(ZCONFIG_LOG).noquote() << text;
 }
 
 void ZConfigPrivate::setAutoSync(bool on)
@@ -887,6 +948,8 @@ void ZConfigPrivate::stopAutoSync()
 {
     timer.reset();
     retryDelay = 0;
+    contention.invalidate();
+    dirtySince.invalidate();
 }
 
 ZConfig::ZConfig(const QString &file, OpenFlags mode, QStandardPaths::StandardLocation type)

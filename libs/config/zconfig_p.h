@@ -7,6 +7,7 @@
 #include "zconfig.h"
 #include "zconfigparser_p.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QWeakPointer>
@@ -109,6 +110,10 @@ public:
     void changed();
     void setAutoSync(bool on);
     void stopAutoSync();
+    // The autosync timer fired.
+    void autoSyncNow();
+    // A warning that a write failed; a failing autosync reports each failure once.
+    void reportWriteFailure(const QString &text);
 
     // Watching the files for changes by other processes (zconfigwatcher.cpp).
     void setWatching(bool on);
@@ -146,8 +151,13 @@ public:
 
     bool autoSync = false;
     int autoSyncDelay = 500; // after the last change
+    static constexpr qint64 MaxAutoSyncDelayMs = 1000; // after the first unwritten change
     int retryDelay = 0; // after a failed autosync; grows while it keeps failing
     bool inAutoSync = false; // a sync from the timer: it waits less for the lock
+    bool lockBusy = false; // the last write failed only because another writer held the lock
+    QElapsedTimer dirtySince; // the first change not written yet
+    QElapsedTimer contention; // since autosync first met the lock held, while it keeps doing so
+    QString reportedFailure; // the autosync failure reported last, until a write succeeds
     std::unique_ptr<QTimer> timer;
 
     bool watching = false;

@@ -4,12 +4,18 @@
 #ifndef ZCONFIGFILEWATCH_P_H
 #define ZCONFIGFILEWATCH_P_H
 
+#include "zpanelkit_config_export.h"
+
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
 class ZConfigPrivate;
+
+// At most @p paths paths (-1: no limit, the default) are given to the file-system watcher of
+// the process, as if the kernel had no more watches; the rest are polled. For tests.
+void ZCONFIG_TESTS_EXPORT zconfigLimitWatches(int paths);
 
 // What a file looked like when last seen; a missing file has exists == false.
 struct ZConfigFileSignature

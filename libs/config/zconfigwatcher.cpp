@@ -17,10 +17,15 @@
 
 namespace {
 
-// The one file-system watcher of the process, shared by every configuration's watch.
+int s_watchLimit = -1; // see zconfigLimitWatches()
+
+// The one file-system watcher of the process, shared by every configuration's watch. A path
+// the kernel will not watch (its watches are used up) is looked at every PollMs instead.
 class WatchHub : public QObject
 {
 public:
+    static constexpr int PollMs = 1000;
+
     static WatchHub *instance()
     {
         static QPointer<WatchHub> hub;
@@ -34,9 +39,34 @@ public:
     void add(const QString &path, ZConfigFileWatch *watch)
     {
         m_watches[path].insert(watch);
-        // The watcher drops a file that was deleted or replaced: ask for it again.
-        if (!m_watcher.files().contains(path) && !m_watcher.directories().contains(path)) {
-            m_watcher.addPath(path);
+        // The watcher drops a file that was deleted or replaced: ask for it again. A polled
+        // path gets a watch again when there is room.
+        if (m_watcher.files().contains(path) || m_watcher.directories().contains(path)) {
+            return;
+        }
+        const bool room = s_watchLimit < 0
+            || m_watcher.files().size() + m_watcher.directories().size() < s_watchLimit;
+        if (room && m_watcher.addPath(path)) {
+            m_polled.remove(path);
+            if (m_polled.isEmpty()) {
+                m_poll.stop();
+            }
+            return;
+        }
+        if (m_polled.contains(path)) {
+            return;
+        }
+        if (!m_warnedPolling) {
+            m_warnedPolling = true;
+            qCWarning(ZCONFIG_LOG).nospace()
+                << "Could not watch " << path
+                << " for changes (the system's file watches may be used up); such files are "
+                   "looked at every "
+                << PollMs / 1000 << " s instead";
+        }
+        m_polled.insert(path, ZConfigFileSignature::of(path));
+        if (!m_poll.isActive()) {
+            m_poll.start();
         }
     }
 
@@ -49,7 +79,11 @@ public:
         it->remove(watch);
         if (it->isEmpty()) {
             m_watches.erase(it);
-            m_watcher.removePath(path);
+            if (m_polled.remove(path) == 0) {
+                m_watcher.removePath(path);
+            } else if (m_polled.isEmpty()) {
+                m_poll.stop();
+            }
         }
     }
 
@@ -59,6 +93,8 @@ private:
     {
         connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &WatchHub::changed);
         connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &WatchHub::changed);
+        m_poll.setInterval(PollMs);
+        connect(&m_poll, &QTimer::timeout, this, &WatchHub::poll);
     }
 
     void changed(const QString &path)
@@ -69,8 +105,27 @@ private:
         }
     }
 
+    // Only the metadata: a changed file is read by the watches that hear of it.
+    void poll()
+    {
+        QStringList changedPaths;
+        for (auto it = m_polled.begin(); it != m_polled.end(); ++it) {
+            const ZConfigFileSignature now = ZConfigFileSignature::of(it.key());
+            if (now != *it) {
+                *it = now;
+                changedPaths.append(it.key());
+            }
+        }
+        for (const QString &path : std::as_const(changedPaths)) {
+            changed(path);
+        }
+    }
+
     QFileSystemWatcher m_watcher;
     QHash<QString, QSet<ZConfigFileWatch *>> m_watches;
+    QHash<QString, ZConfigFileSignature> m_polled; // paths without a watch, as last seen
+    QTimer m_poll;
+    bool m_warnedPolling = false;
 };
 
 // The nearest folder of @p path that exists: a configuration may live in a folder that is
@@ -89,6 +144,11 @@ QString existingFolder(const QString &path)
 }
 
 } // namespace
+
+void zconfigLimitWatches(int paths)
+{
+    s_watchLimit = paths;
+}
 
 ZConfigFileSignature ZConfigFileSignature::of(const QString &path)
 {

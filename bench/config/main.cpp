@@ -9,12 +9,17 @@
 //   open, read one key         a 1.7 MB file (600 groups), one key of the middle store / QSettings
 //   peak memory                a process that opens the big file, reads all      store / GKeyFile
 //   delete 100,000 keys, sync  against writing them and syncing                 (store alone)
+//   find a change elsewhere    100,000 groups (1.7 MB): a watched configuration re-reads the
+//                              file after another writer changed one key, against opening
+//                              it and reading one key                           (store alone)
 //
 // Each repetition uses new file names (QSettings keeps files it has seen in a cache), and the
 // sides take turns to go first, so that none always meets a warm or cold cache.
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
+#include <zsharedconfig.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -292,6 +297,19 @@ Peak measurePeak(const QString &side, const QString &path)
     return Peak {parts.value(0).toLong(), parts.value(1).toLong(), parts.value(2).toLongLong()};
 }
 
+// A file of @p groups groups of one key each.
+void writeManyGroups(const QString &path, int groups)
+{
+    QByteArray text;
+    for (int g = 0; g < groups; ++g) {
+        text += "[Group" + QByteArray::number(g) + "]\nkey=value " + QByteArray::number(g) + "\n";
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        fail("could not write the file of many groups");
+    }
+}
+
 struct Best
 {
     double ms = 1e300;
@@ -424,6 +442,36 @@ int main(int argc, char **argv)
         }
     }
 
+    // A watched file of many groups, one key of which another writer changes: finding what
+    // changed, against opening the file and reading one key.
+    Best storeFindChange, storeOpenMany;
+    for (int r = 0; r < repeats; ++r) {
+        const QString many = dir.filePath(QStringLiteral("many-%1").arg(r));
+        writeManyGroups(many, 100000);
+        storeOpenMany.add(timeMs([&] {
+            ZConfig config(many, ZConfig::SimpleConfig);
+            if (config.group(QStringLiteral("Group50000")).readEntry("key", QString()).isEmpty()) {
+                fail("many groups: key not read");
+            }
+        }));
+        ZSharedConfigPtr watched = ZSharedConfig::openConfig(many, ZConfig::SimpleConfig);
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(watched);
+        int notified = 0;
+        QObject::connect(watcher.data(), &ZConfigWatcher::configChanged, watcher.data(),
+            [&notified](const ZConfigGroup &, const QByteArrayList &) { ++notified; });
+        {
+            ZConfig other(many, ZConfig::SimpleConfig);
+            other.group(QStringLiteral("Group50000")).writeEntry("key", "changed");
+            if (!other.sync()) {
+                fail("many groups: could not write");
+            }
+        }
+        storeFindChange.add(timeMs([&] { watched->reparseConfiguration(); }));
+        if (notified != 1) {
+            fail("many groups: the change was not reported once");
+        }
+    }
+
     const QString bigFile = dir.filePath(QStringLiteral("store-0"));
     const QString bigKeyFile = dir.filePath(QStringLiteral("keyfile-0"));
     const Peak storePeak = measurePeak(QStringLiteral("store"), bigFile);
@@ -448,6 +496,8 @@ int main(int argc, char **argv)
     row(oneWhat.constData(), storeOne.ms, "QSettings", settingsOne.ms, "<= 1.0");
     row("Delete 100,000 keys and sync", storeDelete.ms, "writing them and syncing",
         storeWriteForDelete.ms, "<= 2.0");
+    row("Find one change in a watched file of 100,000 groups", storeFindChange.ms,
+        "opening it, reading one key", storeOpenMany.ms, "<= 2.0");
     std::printf(
         "| Peak memory, reading every value | %.1f MB | GKeyFile %.1f MB | %.2f | <= 1.5 |\n",
         storePeak.after / 1024.0, keyFilePeak.after / 1024.0,

@@ -83,6 +83,8 @@ public:
     bool isGroupImmutable(const QString &group) const;
     bool isFileImmutable() const { return baseImmutable || userLayer.immutable; }
     QStringList groupList() const;
+    // Every group known, also those without entries, in the order of groupList().
+    const QStringList &knownGroups() const { return m_groupOrder; }
     // False (and nothing changed) when the entry is locked.
     bool put(const QString &group, const QString &canonicalKey, const ZConfigEntry &entry,
         ZConfig::WriteConfigFlags flags);

@@ -323,7 +323,7 @@ QSet<QString> ZConfigPrivate::groupsThatMayChange(const ZConfigLayers &next) con
         compare(userOnDisk, next.user);
     }
     if (all) {
-        for (const QString &group : groupList()) {
+        for (const QString &group : knownGroups()) {
             out.insert(group);
         }
         for (const ZConfigFileData &layer : next.lower) {
@@ -383,7 +383,8 @@ void ZConfigPrivate::reparseAndNotify(const QByteArray *userBytes)
     }
     // In the order of the groups now, then the groups that are gone.
     QStringList groups;
-    for (const QString &group : groupList()) {
+    // (Not groupList(): it would parse every group to see whether it has entries.)
+    for (const QString &group : knownGroups()) {
         if (candidates.contains(group)) {
             groups.append(group);
         }

@@ -14,11 +14,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +72,51 @@ int writerMain(const QStringList &args)
         }
     }
     return config.sync() ? 0 : 1;
+}
+
+// A line of /proc/self/status ("VmHWM", "VmRSS") in bytes; -1 where there is none.
+qint64 memoryFigure(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray prefix = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+// "--watch-large FILE": watches FILE; prints "open N" (what opening it cost in memory), then
+// "changed GROUP: KEYS N" for each change (how far the peak rose above the memory in use
+// before), until its input closes.
+int watchLargeMain(const QString &file)
+{
+    const qint64 start = memoryFigure("VmRSS");
+    ZSharedConfigPtr config = ZSharedConfig::openConfig(file, ZConfig::SimpleConfig);
+    config->setAutoSync(false);
+    const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+    const bool read = config->group(QStringLiteral("Group99999")).hasKey(QStringLiteral("key"));
+    const qint64 opened = memoryFigure("VmHWM");
+    std::printf("open %lld %d\n", qlonglong(opened - start), int(read));
+    std::fflush(stdout);
+    QObject::connect(watcher.data(), &ZConfigWatcher::configChanged, watcher.data(),
+        [opened](const ZConfigGroup &group, const QByteArrayList &names) {
+            std::printf("changed %s: %s %lld\n", group.name().toUtf8().constData(),
+                names.join(' ').constData(), qlonglong(memoryFigure("VmHWM") - opened));
+            std::fflush(stdout);
+        });
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, qApp, [] {
+        char buffer[64];
+        if (::read(0, buffer, sizeof buffer) <= 0) {
+            qApp->quit();
+        }
+    });
+    return qApp->exec();
 }
 
 bool writeRaw(const QString &file, const QByteArray &bytes)
@@ -343,6 +390,49 @@ private Q_SLOTS:
             QStringLiteral("new"));
     }
 
+    // Another process changes one key of a watched file of 100,000 groups: finding what
+    // changed costs about what reading the file once costs, not a copy of every value.
+    void largeFileChangedElsewhere()
+    {
+        if (memoryFigure("VmHWM") < 0) {
+            QSKIP("No memory figures in /proc/self/status");
+        }
+        const QString file
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                  .filePath(QStringLiteral("largerc"));
+        QByteArray text;
+        for (int g = 0; g < 100000; ++g) {
+            text += "[Group" + QByteArray::number(g) + "]\nkey=value " + QByteArray::number(g)
+                + "\n";
+        }
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(text), text.size());
+        out.close();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(
+            QCoreApplication::applicationFilePath(), {QStringLiteral("--watch-large"), file});
+        QVERIFY(child.waitForReadyRead(60000));
+        const QList<QByteArray> open = child.readLine().trimmed().split(' ');
+        QCOMPARE(open.value(0), QByteArray("open"));
+        QCOMPARE(open.value(2), QByteArray("1"));
+        const qint64 opening = open.value(1).toLongLong();
+
+        QVERIFY(runWriter({QStringLiteral("--write"), file, QStringLiteral("Group50000"),
+            QStringLiteral("key"), QStringLiteral("changed")}));
+        QVERIFY(child.waitForReadyRead(60000));
+        const QList<QByteArray> changed = child.readLine().trimmed().split(' ');
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(changed.mid(0, 3), (QList<QByteArray> {"changed", "Group50000:", "key"}));
+        const qint64 finding = changed.value(3).toLongLong();
+        QVERIFY2(finding < 2 * opening,
+            qPrintable(QStringLiteral("opening took %1 KB, finding the change %2 KB")
+                           .arg(opening / 1024)
+                           .arg(finding / 1024)));
+    }
+
     void folderMadeLater()
     {
         const QString name = QStringLiteral("later/deeper/laterrc");
@@ -364,6 +454,9 @@ int main(int argc, char **argv)
     if (app.arguments().value(1).startsWith(QLatin1String("--"))
         && app.arguments().value(1) != QLatin1String("--")) {
         const QString first = app.arguments().value(1);
+        if (first == QLatin1String("--watch-large")) {
+            return watchLargeMain(app.arguments().value(2));
+        }
         if (first == QLatin1String("--write") || first == QLatin1String("--burst")
             || first == QLatin1String("--remove") || first == QLatin1String("--raw")) {
             return writerMain(app.arguments());

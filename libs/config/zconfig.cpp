@@ -287,7 +287,8 @@ ZConfigPrivate::ZConfigPrivate(
 
 ZConfigPrivate::~ZConfigPrivate() = default;
 
-QString ZConfigPrivate::readFileBytes(const QString &path, QByteArray &bytes)
+QString ZConfigPrivate::readFileBytes(
+    const QString &path, QByteArray &bytes, const QByteArray *likely)
 {
     bytes.clear();
     const QByteArray native = QFile::encodeName(path);
@@ -325,10 +326,54 @@ QString ZConfigPrivate::readFileBytes(const QString &path, QByteArray &bytes)
     if (st.st_size > MaxFileSize) {
         return tooLarge();
     }
-    // The size may change while the file is read: read until the end, within the limit.
-    qsizetype capacity = qsizetype(st.st_size) + 1;
-    bytes.resize(capacity);
     qsizetype filled = 0;
+    qsizetype capacity = qsizetype(st.st_size) + 1;
+    if (likely && likely->size() == qsizetype(st.st_size)) {
+        // Most often the file holds what was read or written last: compare it piece by piece
+        // instead of holding a second copy of it.
+        char piece[65536];
+        while (filled < likely->size()) {
+            const ssize_t n
+                = ::read(fd, piece, size_t(qMin<qsizetype>(sizeof piece, likely->size() - filled)));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return QString::fromLocal8Bit(strerror(errno));
+            }
+            if (n == 0 || memcmp(piece, likely->constData() + filled, size_t(n)) != 0) {
+                // Different after all: what matched so far, then the rest as usual.
+                bytes.resize(capacity);
+                memcpy(bytes.data(), likely->constData(), size_t(filled));
+                if (n > 0) {
+                    memcpy(bytes.data() + filled, piece, size_t(n));
+                    filled += n;
+                }
+                break;
+            }
+            filled += n;
+        }
+        if (bytes.isEmpty()) {
+            char extra;
+            ssize_t n;
+            do {
+                n = ::read(fd, &extra, 1);
+            } while (n < 0 && errno == EINTR);
+            if (n == 0) {
+                bytes = *likely;
+                return QString();
+            }
+            if (n < 0) {
+                return QString::fromLocal8Bit(strerror(errno));
+            }
+            bytes.resize(capacity);
+            memcpy(bytes.data(), likely->constData(), size_t(filled));
+            bytes[filled++] = extra;
+        }
+    } else {
+        bytes.resize(capacity);
+    }
+    // The size may change while the file is read: read until the end, within the limit.
     while (true) {
         if (filled == capacity) {
             if (capacity > MaxFileSize) {
@@ -640,7 +685,25 @@ const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const 
 
 bool ZConfigPrivate::hasGroup(const QString &group) const
 {
-    return isKnown(group) && !mergedGroup(group).isEmpty();
+    if (!isKnown(group)) {
+        return false;
+    }
+    const bool pending = changes.entries.contains(group) || changes.deletedGroups.contains(group)
+        || globalChanges.entries.contains(group) || globalChanges.deletedGroups.contains(group);
+    if (pending || isLast(group) || m_merged.contains(group)) {
+        return !mergedGroup(group).isEmpty();
+    }
+    // The files alone: no need to parse the group (groupList() asks this of every group). A
+    // group locked below shows no entry of the files above.
+    for (const ZConfigFileData &layer : lowerLayers) {
+        if (layer.groupHasEntries(group)) {
+            return true;
+        }
+        if (layer.isGroupLocked(group)) {
+            return false;
+        }
+    }
+    return userLayer.groupHasEntries(group);
 }
 
 QStringList ZConfigPrivate::keyList(const QString &group) const
@@ -821,7 +884,8 @@ bool ZConfigPrivate::writeFile(
         return false;
     }
     QByteArray disk;
-    const QString readError = readFileBytes(path, disk);
+    const QString readError
+        = readFileBytes(path, disk, path == userFile ? &m_knownUserBytes : nullptr);
     if (!readError.isEmpty()) {
         // Writing now would replace entries that could not be read.
         reportWriteFailure(

@@ -104,7 +104,9 @@ public:
     // An error text when the file exists but cannot be read; empty otherwise (a missing file
     // reads as empty). Only regular files (or links to them) are read, never blocking, and at
     // most MaxFileSize bytes: anything else counts as a file that cannot be read.
-    static QString readFileBytes(const QString &path, QByteArray &bytes);
+    // @p likely, when given, is what the file probably holds: then no second copy is made.
+    static QString readFileBytes(
+        const QString &path, QByteArray &bytes, const QByteArray *likely = nullptr);
     static constexpr qsizetype MaxFileSize = qsizetype(256) * 1024 * 1024;
 
     // Autosync: a change starts (or restarts) the timer; when it fires, the configuration

@@ -563,6 +563,9 @@ ZConfigFileData parseFileData(const QByteArray &contents)
             current = nullptr;
             break;
         case LineKind::Entry:
+            if (current) {
+                current->hasEntries = true;
+            }
             if (groupValid && !sawHeader && !defaultHasEntries) {
                 defaultHasEntries = true;
                 data.m_groupOrder.prepend(ZConfigParser::defaultGroupName());

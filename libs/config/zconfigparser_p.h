@@ -98,6 +98,17 @@ public:
     // without entries counts as a group).
     const ZConfigGroupData *group(const QString &name) const;
     bool hasGroup(const QString &name) const { return m_sections.contains(name); }
+    // Whether the group has an entry line, and whether its header locks it, without parsing it.
+    bool groupHasEntries(const QString &name) const
+    {
+        const auto it = m_sections.constFind(name);
+        return it != m_sections.constEnd() && it->hasEntries;
+    }
+    bool isGroupLocked(const QString &name) const
+    {
+        const auto it = m_sections.constFind(name);
+        return it != m_sections.constEnd() && it->immutable;
+    }
     // Group names in file order (each once). Keys of parsed groups point into this object's
     // memory: copy them (QString(key.constData(), key.size())) before it goes.
     const QStringList &groupOrder() const { return m_groupOrder; }
@@ -126,6 +137,7 @@ private:
     {
         QList<Range> ranges;
         bool immutable = false;
+        bool hasEntries = false;
     };
 
     QByteArray m_buffer;

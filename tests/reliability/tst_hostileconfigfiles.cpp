@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTest>
@@ -220,6 +221,38 @@ int childWatch(QCoreApplication &app, const QString &path)
     return app.exec();
 }
 
+// A line of /proc/self/status ("VmHWM", "VmRSS") in bytes; -1 where there is none.
+qint64 memoryFigure(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray prefix = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+// "--child-peak PATH": opens PATH, lists its groups, writes one key and syncs; prints how far
+// the peak of its memory rose above what it used before.
+int childPeak(const QString &path)
+{
+    const qint64 before = memoryFigure("VmRSS");
+    {
+        ZConfig config(path, ZConfig::SimpleConfig);
+        const QStringList groups = config.groupList();
+        config.group(QStringLiteral("Probe")).writeEntry("key", "written");
+        say(config.sync() ? "sync: true" : "sync: false");
+        say("groups: " + QByteArray::number(groups.size()));
+    }
+    say("peak: " + QByteArray::number(memoryFigure("VmHWM") - before));
+    return 0;
+}
+
 } // namespace
 
 class TestHostileConfigFiles : public QObject
@@ -231,6 +264,7 @@ private Q_SLOTS:
     void nonRegularFileAtThePath();
     void watchedFileTurnsHostile_data();
     void watchedFileTurnsHostile();
+    void binaryFileInBoundedMemory();
 };
 
 void TestHostileConfigFiles::nonRegularFileAtThePath_data()
@@ -369,6 +403,38 @@ void TestHostileConfigFiles::watchedFileTurnsHostile()
     }
 }
 
+// A large file of random bytes (a damaged disk, a wrong file name) is opened, listed and edited
+// losslessly with memory for the file, its edited copy and an index of its lines: at most two
+// and a half times its size (listing the groups used to parse every one of them, and writing
+// used to read the file a second time).
+void TestHostileConfigFiles::binaryFileInBoundedMemory()
+{
+    if (memoryFigure("VmHWM") < 0) {
+        QSKIP("No memory figures in /proc/self/status");
+    }
+    constexpr qsizetype Size = 50 * 1024 * 1024;
+    const QString path = freshDir() + QLatin1String("/binaryrc");
+    QByteArray garbage(Size, Qt::Uninitialized);
+    QRandomGenerator generator(20261229);
+    generator.fillRange(reinterpret_cast<quint32 *>(garbage.data()), Size / 4);
+    QVERIFY(writeBytes(path, garbage));
+
+    Child child({QStringLiteral("--child-peak"), path});
+    QCOMPARE(child.waitFor(QStringLiteral("sync: "), 120000), QStringLiteral("sync: true"));
+    const QString peak = child.waitFor(QStringLiteral("peak: "), 120000);
+    QVERIFY(child.finished());
+    const qint64 used = peak.mid(6).toLongLong();
+    QVERIFY2(used > 0 && used < 5 * Size / 2,
+        qPrintable(QStringLiteral("%1 MB for a file of %2 MB")
+                       .arg(used / (1024 * 1024))
+                       .arg(Size / (1024 * 1024))));
+    // Lossless: the file is what it was, with the new group at its end.
+    const QByteArray after = readBytes(path);
+    QVERIFY(after.startsWith(garbage));
+    QVERIFY(after.mid(Size).contains("[Probe]"));
+    QVERIFY(after.mid(Size).contains("key=written"));
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 2 && qstrncmp(argv[1], "--child-", 8) == 0) {
@@ -378,6 +444,9 @@ int main(int argc, char **argv)
         const QString path = app.arguments().at(2);
         if (command == QLatin1String("--child-open")) {
             return childOpen(path);
+        }
+        if (command == QLatin1String("--child-peak")) {
+            return childPeak(path);
         }
         if (command == QLatin1String("--child-watch")) {
             return childWatch(app, path);

@@ -452,7 +452,7 @@ void TestZConfigSync::autosyncUnderContention()
         writeFile(path, "[Start]\nround=" + QByteArray::number(round) + "\n");
         QProcess busy;
         startChild(busy, {QStringLiteral("--child-busy"), path});
-        QVERIFY(busy.waitForReadyRead(30000));
+        QVERIFY(busy.waitForReadyRead(60000));
         QVERIFY(busy.readAll().startsWith("busy"));
 
         std::vector<std::unique_ptr<QProcess>> writers;
@@ -518,15 +518,16 @@ int childMain(int argc, char **argv)
         return app.exec(); // until killed
     }
     if (args.value(1) == QLatin1String("--child-busy") && args.size() == 3) {
-        // A live writer that is slow at writing: it holds the lock for 150 ms at a time.
+        // A live writer that is slow at writing: it holds the lock for 250 ms at a time, longer
+        // than an autosync first waits for it.
         fputs("busy\n", stdout);
         fflush(stdout);
         while (true) {
             const int fd = holdLock(args.at(2));
-            QThread::msleep(fd >= 0 ? 150 : 5);
+            QThread::msleep(fd >= 0 ? 250 : 5);
             if (fd >= 0) {
                 ::close(fd);
-                QThread::msleep(50);
+                QThread::msleep(100);
             }
         }
     }

@@ -1080,6 +1080,9 @@ bool ZConfig::sync()
         // What other processes wrote meanwhile becomes visible too.
         d->reparseAndNotify(haveUserData ? &userData : nullptr);
     }
+    if (!isDirty()) {
+        d->dirtySince.invalidate(); // the next change starts a new burst
+    }
     return ok;
 }
 
@@ -1092,6 +1095,7 @@ void ZConfig::markAsClean()
 {
     d->clearChanges();
     d->globalChanges.clear();
+    d->dirtySince.invalidate();
     d->parseAll();
 }
 

@@ -557,6 +557,9 @@ void ZConfigGroup::writeEntry(
     if (!ok && value.isValid()) {
         qCWarning(ZCONFIG_LOG) << "Cannot store a value of type" << value.metaType().name()
                                << "under" << key;
+        if (m_config) {
+            ++m_config->d->refusedWrites;
+        }
         return;
     }
     writeEntry(key, text, flags);

@@ -419,6 +419,10 @@ void TestHostileConfigFiles::binaryFileInBoundedMemory()
     generator.fillRange(reinterpret_cast<quint32 *>(garbage.data()), Size / 4);
     QVERIFY(writeBytes(path, garbage));
 
+    // Under AddressSanitizer, freed memory waits in a quarantine before it is used again, which
+    // would count as memory the store holds.
+    qputenv("ASAN_OPTIONS",
+        qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
     Child child({QStringLiteral("--child-peak"), path});
     QCOMPARE(child.waitFor(QStringLiteral("sync: "), 120000), QStringLiteral("sync: true"));
     const QString peak = child.waitFor(QStringLiteral("peak: "), 120000);

@@ -110,13 +110,13 @@ int watchLargeMain(const QString &file)
             std::fflush(stdout);
         });
     QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, qApp, [] {
+    QObject::connect(&input, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
         char buffer[64];
         if (::read(0, buffer, sizeof buffer) <= 0) {
-            qApp->quit();
+            QCoreApplication::quit();
         }
     });
-    return qApp->exec();
+    return QCoreApplication::exec();
 }
 
 bool writeRaw(const QString &file, const QByteArray &bytes)

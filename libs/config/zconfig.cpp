@@ -432,7 +432,8 @@ ZConfigLayers ZConfigPrivate::readLayers(const QByteArray *userBytes)
     // What the file held when last read, if it had entries.
     auto previousOf = [this](const QString &path) -> const ZConfigFileData * {
         if (path == userFile) {
-            return userOnDisk.bytes().isEmpty() ? nullptr : &userOnDisk;
+            const ZConfigFileData &disk = userOnDisk();
+            return disk.bytes().isEmpty() ? nullptr : &disk;
         }
         const qsizetype i = lowerPaths.indexOf(path);
         return i >= 0 ? &lowerLayers.at(i) : nullptr;
@@ -514,7 +515,9 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
     lowerLayers = std::move(layers.lower);
     lowerPaths = std::move(layers.lowerPaths);
     userLayer = std::move(layers.user);
-    userOnDisk = userLayer;
+    m_userOnDisk = userLayer;
+    m_userWritten.clear();
+    m_userOnDiskStale = false;
     baseImmutable = layers.baseImmutable;
     m_knownUserBytes = userLayer.bytes();
     readFiles = std::move(layers.files);
@@ -535,6 +538,17 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
             noteGroup(it.key());
         }
     }
+}
+
+const ZConfigFileData &ZConfigPrivate::userOnDisk() const
+{
+    // Parsed only when a re-read needs it: most writes are never followed by one.
+    if (m_userOnDiskStale) {
+        m_userOnDisk = ZConfigParser::parse(m_userWritten);
+        m_userWritten.clear();
+        m_userOnDiskStale = false;
+    }
+    return m_userOnDisk;
 }
 
 void ZConfigPrivate::noteGroup(const QString &group)
@@ -912,7 +926,8 @@ void ZConfigPrivate::keepViewAfterWrite(const QByteArray &written)
     // Every group with changes is in the view already, with the values the file holds now;
     // the other groups read from the files as before.
     m_knownUserBytes = written;
-    userOnDisk = ZConfigParser::parse(written);
+    m_userWritten = written;
+    m_userOnDiskStale = true;
     if (fileWatch) {
         fileWatch->refresh(); // the new file is this object's own doing
     } else {

@@ -145,7 +145,7 @@ public:
     ZConfigFileData userLayer;
     // The user's file as it is on disk: userLayer, or what sync() wrote since (the view then
     // shows it through the changes that were written).
-    ZConfigFileData userOnDisk;
+    const ZConfigFileData &userOnDisk() const;
     ZConfigChanges changes;
     ZConfigChanges globalChanges;
     QSet<QString> warnedFiles; // each malformed file is reported once
@@ -191,6 +191,9 @@ private:
     QStringList m_groupOrder;
     QSet<QString> m_knownGroups;
     QByteArray m_knownUserBytes; // the user's file as last read or written
+    mutable ZConfigFileData m_userOnDisk; // see userOnDisk()
+    mutable QByteArray m_userWritten; // what sync() wrote, until userOnDisk() parses it
+    mutable bool m_userOnDiskStale = false;
     quint64 m_sequence = 0;
     // The group used last: most reads and writes go to the same group one after the other.
     // The pointers are reset whenever their hash changes shape.

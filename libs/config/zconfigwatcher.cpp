@@ -295,7 +295,7 @@ QSet<QString> ZConfigPrivate::groupsThatMayChange(const ZConfigLayers &next) con
     // file, can change any group.
     QSet<QString> out;
     bool all = next.baseImmutable != baseImmutable || next.lowerPaths != lowerPaths
-        || next.user.immutable != userOnDisk.immutable;
+        || next.user.immutable != userOnDisk().immutable;
     const auto compare = [&out, &all](const ZConfigFileData &before, const ZConfigFileData &now) {
         if (before.immutable != now.immutable) {
             all = true;
@@ -304,11 +304,14 @@ QSet<QString> ZConfigPrivate::groupsThatMayChange(const ZConfigLayers &next) con
         if (before.bytes() == now.bytes()) {
             return;
         }
-        for (const ZConfigFileData *file : {&before, &now}) {
-            for (const QString &group : file->groupOrder()) {
-                if (!now.sameGroupText(group, before)) {
-                    out.insert(group);
-                }
+        for (const QString &group : now.groupOrder()) {
+            if (!now.sameGroupText(group, before)) {
+                out.insert(group);
+            }
+        }
+        for (const QString &group : before.groupOrder()) {
+            if (!now.hasGroup(group)) {
+                out.insert(group); // gone
             }
         }
         const QString defaultGroup = ZConfigParser::defaultGroupName();
@@ -320,7 +323,7 @@ QSet<QString> ZConfigPrivate::groupsThatMayChange(const ZConfigLayers &next) con
         compare(lowerLayers.at(i), next.lower.at(i));
     }
     if (!all) {
-        compare(userOnDisk, next.user);
+        compare(userOnDisk(), next.user);
     }
     if (all) {
         for (const QString &group : knownGroups()) {

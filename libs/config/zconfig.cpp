@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,10 +180,8 @@ private:
     int m_fd = -1;
 };
 
-bool writeAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, const char *p, qsizetype left)
 {
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, size_t(left));
         if (n < 0 && errno == EINTR) {
@@ -197,12 +196,17 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    return writeAll(fd, bytes.constData(), bytes.size());
+}
+
 // Writes @p bytes to a new file beside @p path and renames it over @p path, so that a reader
 // sees the old file or the new one, never a part. The old file's permissions are kept. When a
 // file with contents is replaced, the new data reaches the disk before the rename (so that a
 // crash cannot leave an empty file in its place); a new file is not waited for. Empty on
 // success, else the reason.
-QString replaceFile(const QString &path, const QByteArray &bytes)
+QString replaceFileWith(const QString &path, const std::function<bool(int fd)> &write)
 {
     // A link (a dotfile kept elsewhere) stays a link: the file it points to is replaced.
     const QFileInfo info(path);
@@ -231,7 +235,8 @@ QString replaceFile(const QString &path, const QByteArray &bytes)
     if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
         return failed(errno);
     }
-    if (!writeAll(fd, bytes)) {
+    errno = 0;
+    if (!write(fd)) {
         return failed(errno ? errno : EIO);
     }
     if (existed && old.st_size > 0 && ::fdatasync(fd) != 0) {
@@ -249,6 +254,14 @@ QString replaceFile(const QString &path, const QByteArray &bytes)
     }
     return QString();
 }
+
+QString replaceFile(const QString &path, const QByteArray &bytes)
+{
+    return replaceFileWith(path, [&bytes](int fd) { return writeAll(fd, bytes); });
+}
+
+// From this size on, an edited file goes to the disk in pieces as it is made.
+constexpr qsizetype StreamingSize = 4 * 1024 * 1024;
 
 // How long sync() waits for another process that is writing the same file; an autosync, which
 // can simply try again later, waits less.
@@ -875,8 +888,8 @@ ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
     return edits;
 }
 
-bool ZConfigPrivate::writeFile(
-    const QString &path, const ZConfigChanges &pending, QByteArray *written, bool *unchanged)
+bool ZConfigPrivate::writeFile(const QString &path, const ZConfigChanges &pending,
+    QByteArray *written, bool *unchanged, bool *streamed)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
@@ -906,19 +919,52 @@ bool ZConfigPrivate::writeFile(
             QStringLiteral("Not writing %1 because it could not be read: %2").arg(path, readError));
         return false;
     }
+    const bool same = disk == m_knownUserBytes;
     if (unchanged) {
-        *unchanged = disk == m_knownUserBytes;
+        *unchanged = same;
     }
-    const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
-    const QString writeError = replaceFile(path, bytes);
+    const ZConfigEdits edits = editsFor(pending);
+    QString writeError;
+    if (streamed && same && disk.size() >= StreamingSize) {
+        // A large file the view already holds: the new one goes out in pieces, so that the
+        // old and the new file are never both in memory (the caller reads it again).
+        *streamed = true;
+        writeError = replaceFileWith(path, [&](int fd) {
+            return ZConfigParser::applyEdits(disk, edits,
+                [fd](const char *data, qsizetype size) { return writeAll(fd, data, size); });
+        });
+    } else {
+        const QByteArray bytes = ZConfigParser::applyEdits(disk, edits);
+        writeError = replaceFile(path, bytes);
+        if (written && writeError.isEmpty()) {
+            *written = bytes;
+        }
+    }
     if (!writeError.isEmpty()) {
         reportWriteFailure(QStringLiteral("Could not write %1: %2").arg(path, writeError));
         return false;
     }
-    if (written) {
-        *written = bytes;
-    }
     return true;
+}
+
+void ZConfigPrivate::rereadAfterStreamedWrite()
+{
+    // Nobody else wrote the file (it held what this object knew), and it now holds this
+    // object's changes: nothing to report. The old file goes before the new one is read.
+    m_base.clear();
+    m_merged.clear();
+    m_lastMerged = nullptr;
+    userLayer = ZConfigFileData();
+    m_userOnDisk = ZConfigFileData();
+    m_userWritten.clear();
+    m_userOnDiskStale = false;
+    m_knownUserBytes.clear();
+    parseAll();
+    if (fileWatch) {
+        fileWatch->refresh();
+    } else {
+        ensureWatch();
+    }
 }
 
 void ZConfigPrivate::keepViewAfterWrite(const QByteArray &written)
@@ -1068,11 +1114,12 @@ bool ZConfig::sync()
     bool haveUserData = false;
     bool userUnchanged = false; // nobody else wrote the user's file since this object read it
     bool wroteGlobals = false;
+    bool streamed = false; // the user's file went out in pieces: it is read again
     if (!d->changes.isEmpty()) {
         if (d->userFile.isEmpty()) {
             qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
             ok = false;
-        } else if (d->writeFile(d->userFile, d->changes, &userData, &userUnchanged)) {
+        } else if (d->writeFile(d->userFile, d->changes, &userData, &userUnchanged, &streamed)) {
             d->clearChanges();
             wrote = true;
             haveUserData = true;
@@ -1089,7 +1136,9 @@ bool ZConfig::sync()
             ok = false;
         }
     }
-    if (wrote && haveUserData && userUnchanged && !wroteGlobals) {
+    if (streamed) {
+        d->rereadAfterStreamedWrite();
+    } else if (wrote && haveUserData && userUnchanged && !wroteGlobals) {
         d->keepViewAfterWrite(userData);
     } else if (wrote) {
         // What other processes wrote meanwhile becomes visible too.

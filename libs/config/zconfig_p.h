@@ -95,8 +95,11 @@ public:
     // Merges @p changes into the file at @p path under a lock; @p written receives the bytes
     // the file holds afterwards.
     // *@p unchanged tells whether the file still held what this object read or wrote last.
+    // *@p streamed (when asked) tells that a large file went out in pieces: @p written is not
+    // set then, and the caller reads the file again (rereadAfterStreamedWrite()).
     bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written,
-        bool *unchanged = nullptr);
+        bool *unchanged = nullptr, bool *streamed = nullptr);
+    void rereadAfterStreamedWrite();
     // After sync() wrote the user's file over what this object knew: the view stays as it is
     // (it already shows what the file holds now).
     void keepViewAfterWrite(const QByteArray &written);

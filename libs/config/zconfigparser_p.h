@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -182,6 +183,12 @@ ZCONFIG_TESTS_EXPORT ZConfigFileData parse(const QByteArray &contents);
  * final newline.
  */
 ZCONFIG_TESTS_EXPORT QByteArray applyEdits(const QByteArray &contents, const ZConfigEdits &edits);
+/// Takes the pieces of the new file from applyEdits(); false stops the writing.
+using EditWriter = std::function<bool(const char *data, qsizetype size)>;
+/// The same, handed to @p writer in pieces instead of being built in memory; false when the
+/// writer failed.
+ZCONFIG_TESTS_EXPORT bool applyEdits(
+    const QByteArray &contents, const ZConfigEdits &edits, const EditWriter &writer);
 
 /// The canonical form of a key (what the file holds for it, markers aside).
 ZCONFIG_TESTS_EXPORT QString escapeKey(const QString &key);

@@ -404,9 +404,8 @@ void TestHostileConfigFiles::watchedFileTurnsHostile()
 }
 
 // A large file of random bytes (a damaged disk, a wrong file name) is opened, listed and edited
-// losslessly with memory for the file, its edited copy and an index of its lines: at most two
-// and a half times its size (listing the groups used to parse every one of them, and writing
-// used to read the file a second time).
+// losslessly in less than twice its size of memory: listing does not parse the groups, and the
+// edited file goes to the disk in pieces before it is read again.
 void TestHostileConfigFiles::binaryFileInBoundedMemory()
 {
     if (memoryFigure("VmHWM") < 0) {
@@ -428,7 +427,7 @@ void TestHostileConfigFiles::binaryFileInBoundedMemory()
     const QString peak = child.waitFor(QStringLiteral("peak: "), 120000);
     QVERIFY(child.finished());
     const qint64 used = peak.mid(6).toLongLong();
-    QVERIFY2(used > 0 && used < 5 * Size / 2,
+    QVERIFY2(used > 0 && used < 2 * Size,
         qPrintable(QStringLiteral("%1 MB for a file of %2 MB")
                        .arg(used / (1024 * 1024))
                        .arg(Size / (1024 * 1024))));

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void losslessEditing_data();
     void losslessEditing();
     void keysThatLookLocalized();
+    void largeFilesEditedInPieces_data();
+    void largeFilesEditedInPieces();
     void loneSurrogatesRefused_data();
     void loneSurrogatesRefused();
     void viewAfterSyncMatchesFile();
@@ -152,6 +154,53 @@ private Q_SLOTS:
     void desktopFileDocPath_data();
     void desktopFileDocPath();
 };
+
+void TestZConfig::largeFilesEditedInPieces_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+    // Enough comment lines that the file is written in pieces (from 4 MB on).
+    QByteArray filler;
+    for (int i = 0; i < 500000; ++i) {
+        filler += "# filler\n";
+    }
+    QByteArray crlfFiller = filler;
+    crlfFiller.replace("\n", "\r\n");
+    const QByteArray mark("\xef\xbb\xbf");
+    QTest::newRow("value replaced") << ("[G]\nk=old\n" + filler + "[H]\nx=1\n") << "G"
+                                    << "k" << ("[G]\nk=new\n" + filler + "[H]\nx=1\n");
+    QTest::newRow("CRLF, no final newline")
+        << ("[G]\r\nold=1\r\n" + crlfFiller + "last=2") << "G"
+        << "added" << ("[G]\r\nold=1\r\n" + crlfFiller + "last=2\r\nadded=new");
+    QTest::newRow("new group at the end") << (filler + "[G]\nk=1\n") << "N"
+                                          << "a" << (filler + "[G]\nk=1\n\n[N]\na=new\n");
+    QTest::newRow("byte-order mark") << (mark + "[G]\nk=1\n" + filler) << "G"
+                                     << "k" << (mark + "[G]\nk=new\n" + filler);
+}
+
+// A large file goes to the disk in pieces as it is made: the lines kept are kept byte for
+// byte all the same, and the configuration reads the new file.
+void TestZConfig::largeFilesEditedInPieces()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    const QString path = freshPath(QStringLiteral("largerc"));
+    writeFile(path, before);
+    ZConfig config(path, ZConfig::SimpleConfig);
+    config.group(group).writeEntry(key, QStringLiteral("new"));
+    QVERIFY(config.sync());
+    QVERIFY(!config.isDirty());
+    QVERIFY(readFile(path) == after);
+    QCOMPARE(config.group(group).readEntry(key, QString()), QStringLiteral("new"));
+    config.group(group).writeEntry(key, QStringLiteral("newer"));
+    QVERIFY(config.sync());
+    QCOMPARE(ZConfig(path, ZConfig::SimpleConfig).group(group).readEntry(key, QString()),
+        QStringLiteral("newer"));
+}
 
 void TestZConfig::loneSurrogatesRefused_data()
 {

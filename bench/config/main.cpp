@@ -12,6 +12,8 @@
 //   find a change elsewhere    100,000 groups (1.7 MB): a watched configuration re-reads the
 //                              file after another writer changed one key, against opening
 //                              it and reading one key                           (store alone)
+//   event-loop stop            the same change found by the watch from the event loop: the
+//                              longest the loop stops, against opening the file (store alone)
 //
 // Each repetition uses new file names (QSettings keeps files it has seen in a cache), and the
 // sides take turns to go first, so that none always meets a warm or cold cache.
@@ -24,10 +26,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <glib.h>
 
@@ -444,7 +448,7 @@ int main(int argc, char **argv)
 
     // A watched file of many groups, one key of which another writer changes: finding what
     // changed, against opening the file and reading one key.
-    Best storeFindChange, storeOpenMany;
+    Best storeFindChange, storeOpenMany, storeLoopPause;
     for (int r = 0; r < repeats; ++r) {
         const QString many = dir.filePath(QStringLiteral("many-%1").arg(r));
         writeManyGroups(many, 100000);
@@ -470,6 +474,36 @@ int main(int argc, char **argv)
         if (notified != 1) {
             fail("many groups: the change was not reported once");
         }
+
+        // The same found by the watch from the event loop: the longest the loop stops.
+        {
+            ZConfig other(many, ZConfig::SimpleConfig);
+            other.group(QStringLiteral("Group60000")).writeEntry("key", "changed again");
+            if (!other.sync()) {
+                fail("many groups: could not write");
+            }
+        }
+        QEventLoop loop;
+        QElapsedTimer sinceTick;
+        double longest = 0;
+        QTimer ticks;
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
+            longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        const auto reported = QObject::connect(watcher.data(), &ZConfigWatcher::configChanged,
+            &loop, [&loop](const ZConfigGroup &, const QByteArrayList &) { loop.quit(); });
+        QTimer::singleShot(30000, &loop, [] { fail("many groups: the watch saw no change"); });
+        sinceTick.start();
+        ticks.start();
+        loop.exec();
+        // The tick that follows the notification ends the pause it belongs to.
+        sinceTick.restart();
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(reported);
+        storeLoopPause.add(longest);
     }
 
     const QString bigFile = dir.filePath(QStringLiteral("store-0"));
@@ -498,6 +532,8 @@ int main(int argc, char **argv)
         storeWriteForDelete.ms, "<= 2.0");
     row("Find one change in a watched file of 100,000 groups", storeFindChange.ms,
         "opening it, reading one key", storeOpenMany.ms, "<= 2.0");
+    row("Longest stop of the event loop while the watch finds it", storeLoopPause.ms,
+        "opening the file, reading one key", storeOpenMany.ms, "<= 0.3");
     std::printf(
         "| Peak memory, reading every value | %.1f MB | GKeyFile %.1f MB | %.2f | <= 1.5 |\n",
         storePeak.after / 1024.0, keyFilePeak.after / 1024.0,

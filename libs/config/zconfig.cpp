@@ -414,7 +414,8 @@ QString ZConfigPrivate::readFileBytes(
     return QString();
 }
 
-ZConfigLayers ZConfigPrivate::readLayers(const QByteArray *userBytes)
+ZConfigLayers ZConfigPrivate::readLayers(
+    const QByteArray *userBytes, const ZConfigPreparedFiles *prepared)
 {
     ZConfigLayers out;
     QStringList &files = out.files;
@@ -453,11 +454,16 @@ ZConfigLayers ZConfigPrivate::readLayers(const QByteArray *userBytes)
     };
     // False when there is nothing to show of the file. A file that cannot be read (any more)
     // keeps showing what it held when it was last read; an unchanged file keeps its parse.
-    auto readLayer = [this, &previousOf](
+    auto readLayer = [this, &previousOf, prepared](
                          const QString &path, const QByteArray *given, ZConfigFileData &layer) {
         const ZConfigFileData *previous = previousOf(path);
+        // Read (and parsed) away from the GUI thread already, against the same previous file.
+        const auto pit = prepared && !given ? prepared->constFind(path)
+                                            : ZConfigPreparedFiles::const_iterator();
+        const ZConfigPreparedFile *ready
+            = prepared && !given && pit != prepared->constEnd() ? &*pit : nullptr;
         QByteArray bytes;
-        const QString error = given ? QString() : readFileBytes(path, bytes);
+        const QString error = given ? QString() : ready ? ready->error : readFileBytes(path, bytes);
         if (!error.isEmpty()) {
             if (!unreadableFiles.contains(path)) {
                 unreadableFiles.insert(path);
@@ -478,12 +484,16 @@ ZConfigLayers ZConfigPrivate::readLayers(const QByteArray *userBytes)
         if (unreadableFiles.remove(path)) {
             qCInfo(ZCONFIG_LOG) << "Reading" << path << "again";
         }
-        const QByteArray &contents = given ? *given : bytes;
-        if (previous && previous->bytes() == contents) {
+        if (ready && ready->same && previous) {
             layer = *previous;
             return true;
         }
-        layer = ZConfigParser::parse(contents);
+        const QByteArray &contents = given ? *given : bytes;
+        if (!ready && previous && previous->bytes() == contents) {
+            layer = *previous;
+            return true;
+        }
+        layer = ready ? ready->data : ZConfigParser::parse(contents);
         if (layer.malformedLines > 0 && !warnedFiles.contains(path)) {
             qCWarning(ZCONFIG_LOG).nospace()
                 << "Ignored " << layer.malformedLines << " malformed line(s) in " << path
@@ -519,6 +529,7 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
 
 void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
 {
+    ++viewGeneration;
     // The caches point into the old files' buffers: they go first.
     m_base.clear();
     m_merged.clear();
@@ -971,6 +982,7 @@ void ZConfigPrivate::keepViewAfterWrite(const QByteArray &written)
 {
     // Every group with changes is in the view already, with the values the file holds now;
     // the other groups read from the files as before.
+    ++viewGeneration;
     m_knownUserBytes = written;
     m_userWritten = written;
     m_userOnDiskStale = true;

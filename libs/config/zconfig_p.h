@@ -52,6 +52,18 @@ struct ZConfigLayers
     ZConfigFileData user;
 };
 
+// A file read and parsed away from the GUI thread, compared with what it held before (see
+// ZConfigFileWatch).
+struct ZConfigPreparedFile
+{
+    QString error; // as readFileBytes() gives it
+    bool same = false; // it holds what it held before
+    ZConfigFileData data; // parsed, when it can be read and changed
+    QSet<QString> changedGroups; // whose lines differ from before
+    bool allChanged = false; // the lock of the whole file changed, or nothing was before
+};
+using ZConfigPreparedFiles = QHash<QString, ZConfigPreparedFile>;
+
 // Makes sure that every shared configuration is synced, and its timer stopped, before the
 // application object goes away (defined with the shared configurations).
 void zconfigEnsureExitSync();
@@ -70,7 +82,9 @@ public:
     // used.
     void parseAll(const QByteArray *userBytes = nullptr);
     // The two halves of parseAll(): reading (which changes nothing that reads see) and showing.
-    ZConfigLayers readLayers(const QByteArray *userBytes = nullptr);
+    // With @p prepared, the files found there are not read again.
+    ZConfigLayers readLayers(
+        const QByteArray *userBytes = nullptr, const ZConfigPreparedFiles *prepared = nullptr);
     void installLayers(ZConfigLayers &&layers);
     // The entry as the application sees it: pending changes over the merged files.
     const ZConfigEntry *lookup(const QString &group, const QString &canonicalKey) const;
@@ -127,9 +141,13 @@ public:
     // Starts the watch once it can hear of changes (an application object and its event loop).
     void ensureWatch();
     // parseAll(), then tells the watcher which keys changed their effective values.
-    void reparseAndNotify(const QByteArray *userBytes = nullptr);
+    void reparseAndNotify(
+        const QByteArray *userBytes = nullptr, const ZConfigPreparedFiles *prepared = nullptr);
     // The groups whose lines differ between the files shown and @p next (zconfigwatcher.cpp).
-    QSet<QString> groupsThatMayChange(const ZConfigLayers &next) const;
+    QSet<QString> groupsThatMayChange(
+        const ZConfigLayers &next, const ZConfigPreparedFiles *prepared = nullptr) const;
+    // Grows whenever the files shown are replaced: a preparation made before is stale then.
+    quint64 viewGeneration = 0;
 
     ZConfig *q = nullptr;
     QString name;

@@ -9,7 +9,10 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 class ZConfigPrivate;
 
@@ -58,6 +61,10 @@ private:
     void check();
 
     ZConfigPrivate *m_config; // owns this watch
+    std::unique_ptr<QThread> m_worker; // reading the files that changed
+    bool m_checkAgain = false;
+    // What refresh() takes as seen instead of looking (the files as they were when read).
+    const QHash<QString, ZConfigFileSignature> *m_seenOverride = nullptr;
     QTimer m_debounce;
     QStringList m_paths; // what this watch asked the shared watcher for
     QHash<QString, ZConfigFileSignature> m_seen;

@@ -12,12 +12,18 @@
 #include <QFileSystemWatcher>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
+
+#include <memory>
 
 #include <sys/stat.h>
 
 namespace {
 
 int s_watchLimit = -1; // see zconfigLimitWatches()
+
+void changedGroupsBetween(
+    const ZConfigFileData &before, const ZConfigFileData &now, QSet<QString> &out, bool &all);
 
 // The one file-system watcher of the process, shared by every configuration's watch. A path
 // the kernel will not watch (its watches are used up) is looked at every PollMs instead.
@@ -177,6 +183,10 @@ ZConfigFileWatch::ZConfigFileWatch(ZConfigPrivate *config)
 
 ZConfigFileWatch::~ZConfigFileWatch()
 {
+    if (m_worker) {
+        disconnect(m_worker.get(), nullptr, this, nullptr);
+        m_worker->wait(); // it reads copies of the files, not this object
+    }
     if (WatchHub *hub = WatchHub::instance()) {
         for (const QString &path : std::as_const(m_paths)) {
             hub->remove(path, this);
@@ -190,7 +200,9 @@ void ZConfigFileWatch::refresh()
     QStringList paths;
     m_seen.clear();
     for (const QString &file : std::as_const(m_config->readFiles)) {
-        const ZConfigFileSignature seen = ZConfigFileSignature::of(file);
+        const ZConfigFileSignature seen = m_seenOverride && m_seenOverride->contains(file)
+            ? m_seenOverride->value(file)
+            : ZConfigFileSignature::of(file);
         m_seen.insert(file, seen);
         if (seen.exists) {
             paths.append(file);
@@ -223,14 +235,80 @@ void ZConfigFileWatch::poke()
 
 void ZConfigFileWatch::check()
 {
+    if (m_worker) {
+        m_checkAgain = true; // after the files being read now are shown
+        return;
+    }
+    bool changed = false;
     for (const QString &file : std::as_const(m_config->readFiles)) {
         if (ZConfigFileSignature::of(file) != m_seen.value(file)) {
-            m_config->reparseAndNotify(); // refreshes this watch too
-            return;
+            changed = true;
+            break;
         }
     }
-    // Nothing of ours changed (another file of the folder did), but a folder may have appeared.
-    refresh();
+    if (!changed) {
+        // Nothing of ours changed (another file of the folder did), but a folder may have
+        // appeared.
+        refresh();
+        return;
+    }
+    // Reading and comparing a large file takes a while: it is done away from the GUI thread,
+    // on copies of the files shown (which share their memory), and the result shown here.
+    struct Job
+    {
+        QStringList files;
+        QHash<QString, ZConfigFileData> previous;
+        QHash<QString, ZConfigFileSignature> seen; // before reading: a later change is seen
+        quint64 generation = 0;
+        ZConfigPreparedFiles prepared;
+    };
+    auto job = std::make_shared<Job>();
+    job->files = m_config->readFiles;
+    job->generation = m_config->viewGeneration;
+    for (const QString &file : std::as_const(job->files)) {
+        job->seen.insert(file, ZConfigFileSignature::of(file));
+    }
+    for (qsizetype i = 0; i < m_config->lowerPaths.size(); ++i) {
+        job->previous.insert(m_config->lowerPaths.at(i), m_config->lowerLayers.at(i));
+    }
+    if (!m_config->userFile.isEmpty() && !m_config->userOnDisk().bytes().isEmpty()) {
+        job->previous.insert(m_config->userFile, m_config->userOnDisk());
+    }
+    m_worker.reset(QThread::create([job] {
+        for (const QString &file : std::as_const(job->files)) {
+            ZConfigPreparedFile ready;
+            QByteArray bytes;
+            ready.error = ZConfigPrivate::readFileBytes(file, bytes);
+            const auto previous = job->previous.constFind(file);
+            const bool hadPrevious = previous != job->previous.constEnd();
+            if (ready.error.isEmpty()) {
+                if (hadPrevious && previous->bytes() == bytes) {
+                    ready.same = true;
+                } else {
+                    ready.data = ZConfigParser::parse(bytes);
+                    if (hadPrevious) {
+                        changedGroupsBetween(
+                            *previous, ready.data, ready.changedGroups, ready.allChanged);
+                    } else {
+                        ready.allChanged = true;
+                    }
+                }
+            }
+            job->prepared.insert(file, std::move(ready));
+        }
+    }));
+    connect(m_worker.get(), &QThread::finished, this, [this, job] {
+        m_worker.reset();
+        if (job->generation == m_config->viewGeneration) {
+            m_seenOverride = &job->seen;
+            m_config->reparseAndNotify(nullptr, &job->prepared); // refreshes this watch too
+            m_seenOverride = nullptr;
+        }
+        // A change while the files were read (or the view replaced meanwhile): look again.
+        m_checkAgain = false;
+        check();
+    });
+    m_worker->start();
 }
 
 class ZConfigWatcherPrivate
@@ -288,7 +366,40 @@ void ZConfigPrivate::ensureWatch()
     fileWatch = std::make_unique<ZConfigFileWatch>(this);
 }
 
-QSet<QString> ZConfigPrivate::groupsThatMayChange(const ZConfigLayers &next) const
+namespace {
+
+// The groups of @p now whose lines differ from those of @p before (gone ones included); @p all
+// set when the lock of the whole file changed.
+void changedGroupsBetween(
+    const ZConfigFileData &before, const ZConfigFileData &now, QSet<QString> &out, bool &all)
+{
+    if (before.immutable != now.immutable) {
+        all = true;
+        return;
+    }
+    if (before.bytes() == now.bytes()) {
+        return;
+    }
+    for (const QString &group : now.groupOrder()) {
+        if (!now.sameGroupText(group, before)) {
+            out.insert(group);
+        }
+    }
+    for (const QString &group : before.groupOrder()) {
+        if (!now.hasGroup(group)) {
+            out.insert(group); // gone
+        }
+    }
+    const QString defaultGroup = ZConfigParser::defaultGroupName();
+    if (!now.sameGroupText(defaultGroup, before)) {
+        out.insert(defaultGroup);
+    }
+}
+
+} // namespace
+
+QSet<QString> ZConfigPrivate::groupsThatMayChange(
+    const ZConfigLayers &next, const ZConfigPreparedFiles *prepared) const
 {
     // A group whose lines are the same in every file, locks included, reads the same: only the
     // others need a closer look (and a parse). Another set of files, or a lock on a whole
@@ -296,34 +407,24 @@ QSet<QString> ZConfigPrivate::groupsThatMayChange(const ZConfigLayers &next) con
     QSet<QString> out;
     bool all = next.baseImmutable != baseImmutable || next.lowerPaths != lowerPaths
         || next.user.immutable != userOnDisk().immutable;
-    const auto compare = [&out, &all](const ZConfigFileData &before, const ZConfigFileData &now) {
-        if (before.immutable != now.immutable) {
-            all = true;
-            return;
-        }
-        if (before.bytes() == now.bytes()) {
-            return;
-        }
-        for (const QString &group : now.groupOrder()) {
-            if (!now.sameGroupText(group, before)) {
-                out.insert(group);
-            }
-        }
-        for (const QString &group : before.groupOrder()) {
-            if (!now.hasGroup(group)) {
-                out.insert(group); // gone
-            }
-        }
-        const QString defaultGroup = ZConfigParser::defaultGroupName();
-        if (!now.sameGroupText(defaultGroup, before)) {
-            out.insert(defaultGroup);
-        }
-    };
+    const auto compare
+        = [&](const QString &path, const ZConfigFileData &before, const ZConfigFileData &now) {
+              // Compared away from the GUI thread already, when the file shown is the one prepared.
+              const auto pit
+                  = prepared ? prepared->constFind(path) : ZConfigPreparedFiles::const_iterator();
+              if (prepared && pit != prepared->constEnd() && pit->error.isEmpty() && !pit->same
+                  && now.bytes().constData() == pit->data.bytes().constData()) {
+                  all = all || pit->allChanged;
+                  out.unite(pit->changedGroups);
+                  return;
+              }
+              changedGroupsBetween(before, now, out, all);
+          };
     for (qsizetype i = 0; !all && i < lowerLayers.size(); ++i) {
-        compare(lowerLayers.at(i), next.lower.at(i));
+        compare(lowerPaths.at(i), lowerLayers.at(i), next.lower.at(i));
     }
     if (!all) {
-        compare(userOnDisk(), next.user);
+        compare(userFile, userOnDisk(), next.user);
     }
     if (all) {
         for (const QString &group : knownGroups()) {
@@ -341,11 +442,13 @@ QSet<QString> ZConfigPrivate::groupsThatMayChange(const ZConfigLayers &next) con
     return out;
 }
 
-void ZConfigPrivate::reparseAndNotify(const QByteArray *userBytes)
+void ZConfigPrivate::reparseAndNotify(
+    const QByteArray *userBytes, const ZConfigPreparedFiles *prepared)
 {
     const ZConfigWatcher::Ptr listener = watcher.toStrongRef();
-    ZConfigLayers next = readLayers(userBytes);
-    const QSet<QString> candidates = listener ? groupsThatMayChange(next) : QSet<QString>();
+    ZConfigLayers next = readLayers(userBytes, prepared);
+    const QSet<QString> candidates
+        = listener ? groupsThatMayChange(next, prepared) : QSet<QString>();
 
     // The effective raw value and lock of every key of a group, and the group's own lock.
     struct KeyState

@@ -298,6 +298,7 @@ void ZConfigFileWatch::check()
         }
     }));
     connect(m_worker.get(), &QThread::finished, this, [this, job] {
+        m_worker->wait(); // finished() comes just before the thread ends
         m_worker.reset();
         if (job->generation == m_config->viewGeneration) {
             m_seenOverride = &job->seen;

@@ -534,8 +534,17 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
     m_base.clear();
     m_merged.clear();
     m_lastMerged = nullptr;
-    m_groupOrder.clear();
-    m_knownGroups.clear();
+    // The same groups in the same files (a value changed): the list of groups stays, which
+    // for a file of many groups is most of the work here.
+    bool sameGroups = m_orderFromFiles && changes.isEmpty() && globalChanges.isEmpty()
+        && lowerPaths == layers.lowerPaths && userLayer.groupOrder() == layers.user.groupOrder();
+    for (qsizetype i = 0; sameGroups && i < lowerLayers.size(); ++i) {
+        sameGroups = lowerLayers.at(i).groupOrder() == layers.lower.at(i).groupOrder();
+    }
+    if (!sameGroups) {
+        m_groupOrder.clear();
+        m_knownGroups.clear();
+    }
     lowerLayers = std::move(layers.lower);
     lowerPaths = std::move(layers.lowerPaths);
     userLayer = std::move(layers.user);
@@ -547,6 +556,9 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
     readFiles = std::move(layers.files);
     if (!userFile.isEmpty()) {
         readFiles.append(userFile);
+    }
+    if (sameGroups) {
+        return;
     }
     for (const ZConfigFileData &layer : std::as_const(lowerLayers)) {
         for (const QString &group : layer.groupOrder()) {
@@ -562,6 +574,7 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
             noteGroup(it.key());
         }
     }
+    m_orderFromFiles = changes.isEmpty() && globalChanges.isEmpty();
 }
 
 const ZConfigFileData &ZConfigPrivate::userOnDisk() const
@@ -580,6 +593,7 @@ void ZConfigPrivate::noteGroup(const QString &group)
     if (!m_knownGroups.contains(group)) {
         m_knownGroups.insert(group);
         m_groupOrder.append(group);
+        m_orderFromFiles = false; // installLayers() sets it again once it is done
     }
 }
 

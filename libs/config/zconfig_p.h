@@ -211,6 +211,7 @@ private:
     mutable QHash<QString, ZConfigGroupData> m_merged;
     QStringList m_groupOrder;
     QSet<QString> m_knownGroups;
+    bool m_orderFromFiles = false; // the two above hold the groups of the files shown, no more
     QByteArray m_knownUserBytes; // the user's file as last read or written
     mutable ZConfigFileData m_userOnDisk; // see userOnDisk()
     mutable QByteArray m_userWritten; // what sync() wrote, until userOnDisk() parses it

@@ -91,6 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         // Written: one line changes, in place.
         const QByteArray written = ZConfigParser::applyEdits(input, oneEdit(group, key, &fuzzed));
+        // Handed over in pieces (as large files are written), the same bytes.
+        QByteArray pieces;
+        check(ZConfigParser::applyEdits(input, oneEdit(group, key, &fuzzed),
+                  [&pieces](const char *data, qsizetype size) {
+                      pieces.append(data, size);
+                      return true;
+                  }),
+            "writing in pieces failed");
+        check(pieces == written, "written in pieces, other bytes");
         const QByteArrayList writtenLines = linesOf(written, input);
         check(writtenLines.size() == lines.size(), "write changed the number of lines");
         int changed = 0;

@@ -9,20 +9,29 @@
 //   open, read one key         a 1.7 MB file (600 groups), one key of the middle store / QSettings
 //   peak memory                a process that opens the big file, reads all      store / GKeyFile
 //   delete 100,000 keys, sync  against writing them and syncing                 (store alone)
+//   find a change elsewhere    100,000 groups (1.7 MB): a watched configuration re-reads the
+//                              file after another writer changed one key, against opening
+//                              it and reading one key                           (store alone)
+//   event-loop stop            the same change found by the watch from the event loop: the
+//                              longest the loop stops, against opening the file (store alone)
 //
 // Each repetition uses new file names (QSettings keeps files it has seen in a cache), and the
 // sides take turns to go first, so that none always meets a warm or cold cache.
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
+#include <zsharedconfig.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <glib.h>
 
@@ -292,6 +301,19 @@ Peak measurePeak(const QString &side, const QString &path)
     return Peak {parts.value(0).toLong(), parts.value(1).toLong(), parts.value(2).toLongLong()};
 }
 
+// A file of @p groups groups of one key each.
+void writeManyGroups(const QString &path, int groups)
+{
+    QByteArray text;
+    for (int g = 0; g < groups; ++g) {
+        text += "[Group" + QByteArray::number(g) + "]\nkey=value " + QByteArray::number(g) + "\n";
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        fail("could not write the file of many groups");
+    }
+}
+
 struct Best
 {
     double ms = 1e300;
@@ -424,6 +446,66 @@ int main(int argc, char **argv)
         }
     }
 
+    // A watched file of many groups, one key of which another writer changes: finding what
+    // changed, against opening the file and reading one key.
+    Best storeFindChange, storeOpenMany, storeLoopPause;
+    for (int r = 0; r < repeats; ++r) {
+        const QString many = dir.filePath(QStringLiteral("many-%1").arg(r));
+        writeManyGroups(many, 100000);
+        storeOpenMany.add(timeMs([&] {
+            ZConfig config(many, ZConfig::SimpleConfig);
+            if (config.group(QStringLiteral("Group50000")).readEntry("key", QString()).isEmpty()) {
+                fail("many groups: key not read");
+            }
+        }));
+        ZSharedConfigPtr watched = ZSharedConfig::openConfig(many, ZConfig::SimpleConfig);
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(watched);
+        int notified = 0;
+        QObject::connect(watcher.data(), &ZConfigWatcher::configChanged, watcher.data(),
+            [&notified](const ZConfigGroup &, const QByteArrayList &) { ++notified; });
+        {
+            ZConfig other(many, ZConfig::SimpleConfig);
+            other.group(QStringLiteral("Group50000")).writeEntry("key", "changed");
+            if (!other.sync()) {
+                fail("many groups: could not write");
+            }
+        }
+        storeFindChange.add(timeMs([&] { watched->reparseConfiguration(); }));
+        if (notified != 1) {
+            fail("many groups: the change was not reported once");
+        }
+
+        // The same found by the watch from the event loop: the longest the loop stops.
+        {
+            ZConfig other(many, ZConfig::SimpleConfig);
+            other.group(QStringLiteral("Group60000")).writeEntry("key", "changed again");
+            if (!other.sync()) {
+                fail("many groups: could not write");
+            }
+        }
+        QEventLoop loop;
+        QElapsedTimer sinceTick;
+        double longest = 0;
+        QTimer ticks;
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
+            longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        const auto reported = QObject::connect(watcher.data(), &ZConfigWatcher::configChanged,
+            &loop, [&loop](const ZConfigGroup &, const QByteArrayList &) { loop.quit(); });
+        QTimer::singleShot(30000, &loop, [] { fail("many groups: the watch saw no change"); });
+        sinceTick.start();
+        ticks.start();
+        loop.exec();
+        // The tick that follows the notification ends the pause it belongs to.
+        sinceTick.restart();
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(reported);
+        storeLoopPause.add(longest);
+    }
+
     const QString bigFile = dir.filePath(QStringLiteral("store-0"));
     const QString bigKeyFile = dir.filePath(QStringLiteral("keyfile-0"));
     const Peak storePeak = measurePeak(QStringLiteral("store"), bigFile);
@@ -448,6 +530,10 @@ int main(int argc, char **argv)
     row(oneWhat.constData(), storeOne.ms, "QSettings", settingsOne.ms, "<= 1.0");
     row("Delete 100,000 keys and sync", storeDelete.ms, "writing them and syncing",
         storeWriteForDelete.ms, "<= 2.0");
+    row("Find one change in a watched file of 100,000 groups", storeFindChange.ms,
+        "opening it, reading one key", storeOpenMany.ms, "<= 2.0");
+    row("Longest stop of the event loop while the watch finds it", storeLoopPause.ms,
+        "opening the file, reading one key", storeOpenMany.ms, "<= 0.3");
     std::printf(
         "| Peak memory, reading every value | %.1f MB | GKeyFile %.1f MB | %.2f | <= 1.5 |\n",
         storePeak.after / 1024.0, keyFilePeak.after / 1024.0,

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,7 +121,8 @@ public:
     }
 
     // Waits up to @p timeoutMs for another live writer. Empty on success, else the reason.
-    QString lock(const QString &path, int timeoutMs)
+    // *@p busy tells whether it failed only because another writer held the lock.
+    QString lock(const QString &path, int timeoutMs, bool *busy = nullptr)
     {
         m_path = QFile::encodeName(path);
         QElapsedTimer timer;
@@ -147,6 +149,9 @@ public:
                 return QString::fromLocal8Bit(strerror(error));
             }
             if (timer.elapsed() >= timeoutMs) {
+                if (busy) {
+                    *busy = true;
+                }
                 return QStringLiteral("another process holds the lock");
             }
             QThread::msleep(ulong(pause));
@@ -175,10 +180,8 @@ private:
     int m_fd = -1;
 };
 
-bool writeAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, const char *p, qsizetype left)
 {
-    const char *p = bytes.constData();
-    qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, size_t(left));
         if (n < 0 && errno == EINTR) {
@@ -193,12 +196,17 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    return writeAll(fd, bytes.constData(), bytes.size());
+}
+
 // Writes @p bytes to a new file beside @p path and renames it over @p path, so that a reader
 // sees the old file or the new one, never a part. The old file's permissions are kept. When a
 // file with contents is replaced, the new data reaches the disk before the rename (so that a
 // crash cannot leave an empty file in its place); a new file is not waited for. Empty on
 // success, else the reason.
-QString replaceFile(const QString &path, const QByteArray &bytes)
+QString replaceFileWith(const QString &path, const std::function<bool(int fd)> &write)
 {
     // A link (a dotfile kept elsewhere) stays a link: the file it points to is replaced.
     const QFileInfo info(path);
@@ -227,7 +235,8 @@ QString replaceFile(const QString &path, const QByteArray &bytes)
     if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
         return failed(errno);
     }
-    if (!writeAll(fd, bytes)) {
+    errno = 0;
+    if (!write(fd)) {
         return failed(errno ? errno : EIO);
     }
     if (existed && old.st_size > 0 && ::fdatasync(fd) != 0) {
@@ -246,10 +255,24 @@ QString replaceFile(const QString &path, const QByteArray &bytes)
     return QString();
 }
 
+QString replaceFile(const QString &path, const QByteArray &bytes)
+{
+    return replaceFileWith(path, [&bytes](int fd) { return writeAll(fd, bytes); });
+}
+
+// From this size on, an edited file goes to the disk in pieces as it is made.
+constexpr qsizetype StreamingSize = 4 * 1024 * 1024;
+
 // How long sync() waits for another process that is writing the same file; an autosync, which
 // can simply try again later, waits less.
 constexpr int LockTimeoutMs = 1000;
 constexpr int AutoSyncLockTimeoutMs = 100;
+// An autosync that met the lock held waits longer the next times: the other writer is in the
+// middle of writing the file.
+constexpr int ContendedAutoSyncLockTimeoutMs = 300;
+// How long autosync keeps trying soon while other writers hold the lock, before it takes it as
+// a failure and tries less often.
+constexpr qint64 LockPatienceMs = 3000;
 
 } // namespace
 
@@ -277,27 +300,125 @@ ZConfigPrivate::ZConfigPrivate(
 
 ZConfigPrivate::~ZConfigPrivate() = default;
 
-QString ZConfigPrivate::readFileBytes(const QString &path, QByteArray &bytes)
+QString ZConfigPrivate::readFileBytes(
+    const QString &path, QByteArray &bytes, const QByteArray *likely)
 {
     bytes.clear();
-    QFile file(path);
-    if (!file.exists()) {
-        return QString();
+    const QByteArray native = QFile::encodeName(path);
+    // A FIFO would block open() until a writer comes, a device could be read forever: only a
+    // regular file (or a link to one) is read, and never without O_NONBLOCK.
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return QString(); // missing (or a link to nothing): reads as empty
+        }
+        return QString::fromLocal8Bit(strerror(errno));
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return file.errorString();
+    if (!S_ISREG(st.st_mode)) {
+        return S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
+                                   : QStringLiteral("it is not a regular file");
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        bytes.clear();
-        return file.errorString();
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return QString::fromLocal8Bit(strerror(errno));
     }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer {fd};
+    // What was opened may not be what was looked at a moment before.
+    if (::fstat(fd, &st) != 0) {
+        return QString::fromLocal8Bit(strerror(errno));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return QStringLiteral("it is not a regular file");
+    }
+    const auto tooLarge
+        = [] { return QStringLiteral("it is larger than %1 MB").arg(MaxFileSize / (1024 * 1024)); };
+    if (st.st_size > MaxFileSize) {
+        return tooLarge();
+    }
+    qsizetype filled = 0;
+    qsizetype capacity = qsizetype(st.st_size) + 1;
+    if (likely && likely->size() == qsizetype(st.st_size)) {
+        // Most often the file holds what was read or written last: compare it piece by piece
+        // instead of holding a second copy of it.
+        char piece[65536];
+        while (filled < likely->size()) {
+            const ssize_t n
+                = ::read(fd, piece, size_t(qMin<qsizetype>(sizeof piece, likely->size() - filled)));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return QString::fromLocal8Bit(strerror(errno));
+            }
+            if (n == 0 || memcmp(piece, likely->constData() + filled, size_t(n)) != 0) {
+                // Different after all: what matched so far, then the rest as usual.
+                bytes.resize(capacity);
+                memcpy(bytes.data(), likely->constData(), size_t(filled));
+                if (n > 0) {
+                    memcpy(bytes.data() + filled, piece, size_t(n));
+                    filled += n;
+                }
+                break;
+            }
+            filled += n;
+        }
+        if (bytes.isEmpty()) {
+            char extra;
+            ssize_t n;
+            do {
+                n = ::read(fd, &extra, 1);
+            } while (n < 0 && errno == EINTR);
+            if (n == 0) {
+                bytes = *likely;
+                return QString();
+            }
+            if (n < 0) {
+                return QString::fromLocal8Bit(strerror(errno));
+            }
+            bytes.resize(capacity);
+            memcpy(bytes.data(), likely->constData(), size_t(filled));
+            bytes[filled++] = extra;
+        }
+    } else {
+        bytes.resize(capacity);
+    }
+    // The size may change while the file is read: read until the end, within the limit.
+    while (true) {
+        if (filled == capacity) {
+            if (capacity > MaxFileSize) {
+                bytes.clear();
+                return tooLarge();
+            }
+            capacity = qMin<qsizetype>(capacity * 2, MaxFileSize + 1);
+            bytes.resize(capacity);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(capacity - filled));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            bytes.clear();
+            return QString::fromLocal8Bit(strerror(error));
+        }
+        if (n == 0) {
+            break;
+        }
+        filled += n;
+    }
+    bytes.truncate(filled);
     return QString();
 }
 
-void ZConfigPrivate::parseAll(const QByteArray *userBytes)
+ZConfigLayers ZConfigPrivate::readLayers(
+    const QByteArray *userBytes, const ZConfigPreparedFiles *prepared)
 {
-    QStringList files;
+    ZConfigLayers out;
+    QStringList &files = out.files;
     const bool cascade = flags & ZConfig::CascadeConfig;
     auto systemFiles = [this](const QString &relative) {
         QStringList out;
@@ -322,19 +443,58 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
         files += systemFiles(name);
     }
 
-    auto readLayer = [this](const QString &path, const QByteArray *given, ZConfigFileData &layer) {
-        QByteArray bytes;
-        const QString error = given ? QString() : readFileBytes(path, bytes);
-        const bool report = !warnedFiles.contains(path);
-        if (!error.isEmpty()) {
-            if (report) {
-                qCWarning(ZCONFIG_LOG) << "Could not read" << path << ":" << error;
-                warnedFiles.insert(path);
-            }
-            return false;
+    // What the file held when last read, if it had entries.
+    auto previousOf = [this](const QString &path) -> const ZConfigFileData * {
+        if (path == userFile) {
+            const ZConfigFileData &disk = userOnDisk();
+            return disk.bytes().isEmpty() ? nullptr : &disk;
         }
-        layer = ZConfigParser::parse(given ? *given : bytes);
-        if (layer.malformedLines > 0 && report) {
+        const qsizetype i = lowerPaths.indexOf(path);
+        return i >= 0 ? &lowerLayers.at(i) : nullptr;
+    };
+    // False when there is nothing to show of the file. A file that cannot be read (any more)
+    // keeps showing what it held when it was last read; an unchanged file keeps its parse.
+    auto readLayer = [this, &previousOf, prepared](
+                         const QString &path, const QByteArray *given, ZConfigFileData &layer) {
+        const ZConfigFileData *previous = previousOf(path);
+        // Read (and parsed) away from the GUI thread already, against the same previous file.
+        const auto pit = prepared && !given ? prepared->constFind(path)
+                                            : ZConfigPreparedFiles::const_iterator();
+        const ZConfigPreparedFile *ready
+            = prepared && !given && pit != prepared->constEnd() ? &*pit : nullptr;
+        QByteArray bytes;
+        const QString error = given ? QString() : ready ? ready->error : readFileBytes(path, bytes);
+        if (!error.isEmpty()) {
+            if (!unreadableFiles.contains(path)) {
+                unreadableFiles.insert(path);
+                if (previous) {
+                    qCWarning(ZCONFIG_LOG).nospace()
+                        << "Could not read " << path << ": " << error
+                        << "; its settings stay as they were last read";
+                } else {
+                    qCWarning(ZCONFIG_LOG).nospace() << "Could not read " << path << ": " << error;
+                }
+            }
+            if (!previous) {
+                return false;
+            }
+            layer = *previous;
+            return true;
+        }
+        if (unreadableFiles.remove(path)) {
+            qCInfo(ZCONFIG_LOG) << "Reading" << path << "again";
+        }
+        if (ready && ready->same && previous) {
+            layer = *previous;
+            return true;
+        }
+        const QByteArray &contents = given ? *given : bytes;
+        if (!ready && previous && previous->bytes() == contents) {
+            layer = *previous;
+            return true;
+        }
+        layer = ready ? ready->data : ZConfigParser::parse(contents);
+        if (layer.malformedLines > 0 && !warnedFiles.contains(path)) {
             qCWarning(ZCONFIG_LOG).nospace()
                 << "Ignored " << layer.malformedLines << " malformed line(s) in " << path
                 << ", the first at line " << layer.firstMalformedLine;
@@ -343,34 +503,62 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
         return true;
     };
 
-    // The caches point into the old files' buffers: they go first.
-    m_base.clear();
-    m_merged.clear();
-    m_lastMerged = nullptr;
-    m_groupOrder.clear();
-    m_knownGroups.clear();
-    lowerLayers.clear();
-    userLayer = ZConfigFileData();
-    baseImmutable = false;
     for (const QString &path : std::as_const(files)) {
-        if (baseImmutable) {
+        if (out.baseImmutable) {
             break; // a locked file ends the cascade
         }
         ZConfigFileData layer;
         if (readLayer(path, nullptr, layer) && !layer.isEmpty()) {
-            baseImmutable = layer.immutable;
-            lowerLayers.append(std::move(layer));
+            out.baseImmutable = layer.immutable;
+            out.lower.append(std::move(layer));
+            out.lowerPaths.append(path);
         } else if (layer.immutable) {
-            baseImmutable = true;
+            out.baseImmutable = true;
         }
     }
-    if (!userFile.isEmpty() && !baseImmutable) {
-        readLayer(userFile, userBytes, userLayer);
+    if (!userFile.isEmpty() && !out.baseImmutable) {
+        readLayer(userFile, userBytes, out.user);
     }
+    return out;
+}
+
+void ZConfigPrivate::parseAll(const QByteArray *userBytes)
+{
+    installLayers(readLayers(userBytes));
+}
+
+void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
+{
+    ++viewGeneration;
+    // The caches point into the old files' buffers: they go first.
+    m_base.clear();
+    m_merged.clear();
+    m_lastMerged = nullptr;
+    // The same groups in the same files (a value changed): the list of groups stays, which
+    // for a file of many groups is most of the work here.
+    bool sameGroups = m_orderFromFiles && changes.isEmpty() && globalChanges.isEmpty()
+        && lowerPaths == layers.lowerPaths && userLayer.groupOrder() == layers.user.groupOrder();
+    for (qsizetype i = 0; sameGroups && i < lowerLayers.size(); ++i) {
+        sameGroups = lowerLayers.at(i).groupOrder() == layers.lower.at(i).groupOrder();
+    }
+    if (!sameGroups) {
+        m_groupOrder.clear();
+        m_knownGroups.clear();
+    }
+    lowerLayers = std::move(layers.lower);
+    lowerPaths = std::move(layers.lowerPaths);
+    userLayer = std::move(layers.user);
+    m_userOnDisk = userLayer;
+    m_userWritten.clear();
+    m_userOnDiskStale = false;
+    baseImmutable = layers.baseImmutable;
     m_knownUserBytes = userLayer.bytes();
-    readFiles = files;
+    readFiles = std::move(layers.files);
     if (!userFile.isEmpty()) {
         readFiles.append(userFile);
+    }
+    if (sameGroups) {
+        return;
     }
     for (const ZConfigFileData &layer : std::as_const(lowerLayers)) {
         for (const QString &group : layer.groupOrder()) {
@@ -386,6 +574,18 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
             noteGroup(it.key());
         }
     }
+    m_orderFromFiles = changes.isEmpty() && globalChanges.isEmpty();
+}
+
+const ZConfigFileData &ZConfigPrivate::userOnDisk() const
+{
+    // Parsed only when a re-read needs it: most writes are never followed by one.
+    if (m_userOnDiskStale) {
+        m_userOnDisk = ZConfigParser::parse(m_userWritten);
+        m_userWritten.clear();
+        m_userOnDiskStale = false;
+    }
+    return m_userOnDisk;
 }
 
 void ZConfigPrivate::noteGroup(const QString &group)
@@ -393,6 +593,7 @@ void ZConfigPrivate::noteGroup(const QString &group)
     if (!m_knownGroups.contains(group)) {
         m_knownGroups.insert(group);
         m_groupOrder.append(group);
+        m_orderFromFiles = false; // installLayers() sets it again once it is done
     }
 }
 
@@ -536,7 +737,25 @@ const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const 
 
 bool ZConfigPrivate::hasGroup(const QString &group) const
 {
-    return isKnown(group) && !mergedGroup(group).isEmpty();
+    if (!isKnown(group)) {
+        return false;
+    }
+    const bool pending = changes.entries.contains(group) || changes.deletedGroups.contains(group)
+        || globalChanges.entries.contains(group) || globalChanges.deletedGroups.contains(group);
+    if (pending || isLast(group) || m_merged.contains(group)) {
+        return !mergedGroup(group).isEmpty();
+    }
+    // The files alone: no need to parse the group (groupList() asks this of every group). A
+    // group locked below shows no entry of the files above.
+    for (const ZConfigFileData &layer : lowerLayers) {
+        if (layer.groupHasEntries(group)) {
+            return true;
+        }
+        if (layer.isGroupLocked(group)) {
+            return false;
+        }
+    }
+    return userLayer.groupHasEntries(group);
 }
 
 QStringList ZConfigPrivate::keyList(const QString &group) const
@@ -694,51 +913,93 @@ ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
     return edits;
 }
 
-bool ZConfigPrivate::writeFile(
-    const QString &path, const ZConfigChanges &pending, QByteArray *written, bool *unchanged)
+bool ZConfigPrivate::writeFile(const QString &path, const ZConfigChanges &pending,
+    QByteArray *written, bool *unchanged, bool *streamed)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
-        qCWarning(ZCONFIG_LOG) << "Could not create the folder of" << path;
+        reportWriteFailure(QStringLiteral("Could not create the folder of %1").arg(path));
         return false;
     }
     // Another process may have changed other keys meanwhile: re-read under a lock and merge
     // only this object's changes into what is on disk.
     WriteLock lock;
-    const QString lockError = lock.lock(
-        path + QLatin1String(".lock"), inAutoSync ? AutoSyncLockTimeoutMs : LockTimeoutMs);
+    const int lockTimeout = !inAutoSync ? LockTimeoutMs
+        : contention.isValid()          ? ContendedAutoSyncLockTimeoutMs
+                                        : AutoSyncLockTimeoutMs;
+    bool busy = false;
+    const QString lockError = lock.lock(path + QLatin1String(".lock"), lockTimeout, &busy);
     if (!lockError.isEmpty()) {
-        qCWarning(ZCONFIG_LOG) << "Could not lock" << path << "for writing:" << lockError;
+        lockBusy = busy;
+        reportWriteFailure(
+            QStringLiteral("Could not lock %1 for writing: %2").arg(path, lockError));
         return false;
     }
     QByteArray disk;
-    const QString readError = readFileBytes(path, disk);
+    const QString readError
+        = readFileBytes(path, disk, path == userFile ? &m_knownUserBytes : nullptr);
     if (!readError.isEmpty()) {
         // Writing now would replace entries that could not be read.
-        qCWarning(ZCONFIG_LOG) << "Not writing" << path
-                               << "because it could not be read:" << readError;
+        reportWriteFailure(
+            QStringLiteral("Not writing %1 because it could not be read: %2").arg(path, readError));
         return false;
     }
+    const bool same = disk == m_knownUserBytes;
     if (unchanged) {
-        *unchanged = disk == m_knownUserBytes;
+        *unchanged = same;
     }
-    const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
-    const QString writeError = replaceFile(path, bytes);
+    const ZConfigEdits edits = editsFor(pending);
+    QString writeError;
+    if (streamed && same && disk.size() >= StreamingSize) {
+        // A large file the view already holds: the new one goes out in pieces, so that the
+        // old and the new file are never both in memory (the caller reads it again).
+        *streamed = true;
+        writeError = replaceFileWith(path, [&](int fd) {
+            return ZConfigParser::applyEdits(disk, edits,
+                [fd](const char *data, qsizetype size) { return writeAll(fd, data, size); });
+        });
+    } else {
+        const QByteArray bytes = ZConfigParser::applyEdits(disk, edits);
+        writeError = replaceFile(path, bytes);
+        if (written && writeError.isEmpty()) {
+            *written = bytes;
+        }
+    }
     if (!writeError.isEmpty()) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << writeError;
+        reportWriteFailure(QStringLiteral("Could not write %1: %2").arg(path, writeError));
         return false;
-    }
-    if (written) {
-        *written = bytes;
     }
     return true;
+}
+
+void ZConfigPrivate::rereadAfterStreamedWrite()
+{
+    // Nobody else wrote the file (it held what this object knew), and it now holds this
+    // object's changes: nothing to report. The old file goes before the new one is read.
+    m_base.clear();
+    m_merged.clear();
+    m_lastMerged = nullptr;
+    userLayer = ZConfigFileData();
+    m_userOnDisk = ZConfigFileData();
+    m_userWritten.clear();
+    m_userOnDiskStale = false;
+    m_knownUserBytes.clear();
+    parseAll();
+    if (fileWatch) {
+        fileWatch->refresh();
+    } else {
+        ensureWatch();
+    }
 }
 
 void ZConfigPrivate::keepViewAfterWrite(const QByteArray &written)
 {
     // Every group with changes is in the view already, with the values the file holds now;
     // the other groups read from the files as before.
+    ++viewGeneration;
     m_knownUserBytes = written;
+    m_userWritten = written;
+    m_userOnDiskStale = true;
     if (fileWatch) {
         fileWatch->refresh(); // the new file is this object's own doing
     } else {
@@ -756,26 +1017,72 @@ void ZConfigPrivate::changed()
         zconfigEnsureExitSync();
         timer = std::make_unique<QTimer>();
         timer->setSingleShot(true);
-        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this] {
-            if (!q->isDirty()) {
-                retryDelay = 0;
-                return;
-            }
-            inAutoSync = true;
-            const bool synced = q->sync();
-            inAutoSync = false;
-            if (synced) {
-                retryDelay = 0;
-                return;
-            }
-            // Kept pending: try again, less often while it keeps failing.
-            retryDelay = retryDelay ? qMin(retryDelay * 2, 60000) : 1000;
-            timer->start(retryDelay);
-        });
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this] { autoSyncNow(); });
     }
-    if (retryDelay == 0 || !timer->isActive()) {
-        timer->start(retryDelay ? retryDelay : autoSyncDelay);
+    if (!dirtySince.isValid()) {
+        dirtySince.start();
     }
+    const bool retrying = retryDelay > 0 || contention.isValid();
+    if (retrying && timer->isActive()) {
+        return; // the retry comes soon enough; a change must not put it off
+    }
+    // A burst of changes is written once it ends, but never later than MaxAutoSyncDelayMs
+    // after its first change.
+    const qint64 left = MaxAutoSyncDelayMs - dirtySince.elapsed();
+    timer->start(int(qBound(qint64(0), left, qint64(autoSyncDelay))));
+}
+
+void ZConfigPrivate::autoSyncNow()
+{
+    if (!q->isDirty()) {
+        retryDelay = 0;
+        contention.invalidate();
+        dirtySince.invalidate();
+        return;
+    }
+    inAutoSync = true;
+    lockBusy = false;
+    const bool synced = q->sync();
+    inAutoSync = false;
+    if (synced) {
+        if (!reportedFailure.isEmpty()) {
+            qCInfo(ZCONFIG_LOG).noquote()
+                << QStringLiteral("Wrote the settings of %1 again").arg(name);
+            reportedFailure.clear();
+        }
+        retryDelay = 0;
+        contention.invalidate();
+        dirtySince.invalidate();
+        return;
+    }
+    // Another live writer holds the lock: it is writing the same file and will be done in a
+    // moment. Try again soon, at a random moment so that writers waiting for each other take
+    // turns, and wait a little longer for the lock from now on.
+    if (lockBusy && (!contention.isValid() || contention.elapsed() < LockPatienceMs)) {
+        if (!contention.isValid()) {
+            contention.start();
+        }
+        timer->start(20 + int(QRandomGenerator::global()->bounded(80)));
+        return;
+    }
+    // Kept pending: try again, less often while it keeps failing.
+    retryDelay = retryDelay ? qMin(retryDelay * 2, 60000) : 1000;
+    timer->start(retryDelay);
+}
+
+void ZConfigPrivate::reportWriteFailure(const QString &text)
+{
+    // An autosync tries again by itself: each failure is reported once, and its end too.
+    if (inAutoSync) {
+        if (lockBusy && (!contention.isValid() || contention.elapsed() < LockPatienceMs)) {
+            return; // waiting for another writer is no failure yet
+        }
+        if (text == reportedFailure) {
+            return;
+        }
+        reportedFailure = text;
+    }
+    qCWarning(ZCONFIG_LOG).noquote() << text;
 }
 
 void ZConfigPrivate::setAutoSync(bool on)
@@ -792,6 +1099,8 @@ void ZConfigPrivate::stopAutoSync()
 {
     timer.reset();
     retryDelay = 0;
+    contention.invalidate();
+    dirtySince.invalidate();
 }
 
 ZConfig::ZConfig(const QString &file, OpenFlags mode, QStandardPaths::StandardLocation type)
@@ -831,11 +1140,12 @@ bool ZConfig::sync()
     bool haveUserData = false;
     bool userUnchanged = false; // nobody else wrote the user's file since this object read it
     bool wroteGlobals = false;
+    bool streamed = false; // the user's file went out in pieces: it is read again
     if (!d->changes.isEmpty()) {
         if (d->userFile.isEmpty()) {
             qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
             ok = false;
-        } else if (d->writeFile(d->userFile, d->changes, &userData, &userUnchanged)) {
+        } else if (d->writeFile(d->userFile, d->changes, &userData, &userUnchanged, &streamed)) {
             d->clearChanges();
             wrote = true;
             haveUserData = true;
@@ -852,11 +1162,16 @@ bool ZConfig::sync()
             ok = false;
         }
     }
-    if (wrote && haveUserData && userUnchanged && !wroteGlobals) {
+    if (streamed) {
+        d->rereadAfterStreamedWrite();
+    } else if (wrote && haveUserData && userUnchanged && !wroteGlobals) {
         d->keepViewAfterWrite(userData);
     } else if (wrote) {
         // What other processes wrote meanwhile becomes visible too.
         d->reparseAndNotify(haveUserData ? &userData : nullptr);
+    }
+    if (!isDirty()) {
+        d->dirtySince.invalidate(); // the next change starts a new burst
     }
     return ok;
 }
@@ -870,6 +1185,7 @@ void ZConfig::markAsClean()
 {
     d->clearChanges();
     d->globalChanges.clear();
+    d->dirtySince.invalidate();
     d->parseAll();
 }
 

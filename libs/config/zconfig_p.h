@@ -7,6 +7,7 @@
 #include "zconfig.h"
 #include "zconfigparser_p.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QWeakPointer>
@@ -41,6 +42,28 @@ struct ZConfigChanges
     }
 };
 
+// The files of a configuration as read, before they replace what it showed.
+struct ZConfigLayers
+{
+    QStringList files; // every lower file, lowest first, whether it exists or not
+    QList<ZConfigFileData> lower; // those with entries, down to the first locked one
+    QStringList lowerPaths; // of lower
+    bool baseImmutable = false;
+    ZConfigFileData user;
+};
+
+// A file read and parsed away from the GUI thread, compared with what it held before (see
+// ZConfigFileWatch).
+struct ZConfigPreparedFile
+{
+    QString error; // as readFileBytes() gives it
+    bool same = false; // it holds what it held before
+    ZConfigFileData data; // parsed, when it can be read and changed
+    QSet<QString> changedGroups; // whose lines differ from before
+    bool allChanged = false; // the lock of the whole file changed, or nothing was before
+};
+using ZConfigPreparedFiles = QHash<QString, ZConfigPreparedFile>;
+
 // Makes sure that every shared configuration is synced, and its timer stopped, before the
 // application object goes away (defined with the shared configurations).
 void zconfigEnsureExitSync();
@@ -58,6 +81,11 @@ public:
     // file (just written by sync()). Pending changes stay on top. Groups are parsed when first
     // used.
     void parseAll(const QByteArray *userBytes = nullptr);
+    // The two halves of parseAll(): reading (which changes nothing that reads see) and showing.
+    // With @p prepared, the files found there are not read again.
+    ZConfigLayers readLayers(
+        const QByteArray *userBytes = nullptr, const ZConfigPreparedFiles *prepared = nullptr);
+    void installLayers(ZConfigLayers &&layers);
     // The entry as the application sees it: pending changes over the merged files.
     const ZConfigEntry *lookup(const QString &group, const QString &canonicalKey) const;
     // The same for the caller's key, in the configuration's locale.
@@ -69,6 +97,8 @@ public:
     bool isGroupImmutable(const QString &group) const;
     bool isFileImmutable() const { return baseImmutable || userLayer.immutable; }
     QStringList groupList() const;
+    // Every group known, also those without entries, in the order of groupList().
+    const QStringList &knownGroups() const { return m_groupOrder; }
     // False (and nothing changed) when the entry is locked.
     bool put(const QString &group, const QString &canonicalKey, const ZConfigEntry &entry,
         ZConfig::WriteConfigFlags flags);
@@ -79,28 +109,45 @@ public:
     // Merges @p changes into the file at @p path under a lock; @p written receives the bytes
     // the file holds afterwards.
     // *@p unchanged tells whether the file still held what this object read or wrote last.
+    // *@p streamed (when asked) tells that a large file went out in pieces: @p written is not
+    // set then, and the caller reads the file again (rereadAfterStreamedWrite()).
     bool writeFile(const QString &path, const ZConfigChanges &changes, QByteArray *written,
-        bool *unchanged = nullptr);
+        bool *unchanged = nullptr, bool *streamed = nullptr);
+    void rereadAfterStreamedWrite();
     // After sync() wrote the user's file over what this object knew: the view stays as it is
     // (it already shows what the file holds now).
     void keepViewAfterWrite(const QByteArray &written);
 
     // An error text when the file exists but cannot be read; empty otherwise (a missing file
-    // reads as empty).
-    static QString readFileBytes(const QString &path, QByteArray &bytes);
+    // reads as empty). Only regular files (or links to them) are read, never blocking, and at
+    // most MaxFileSize bytes: anything else counts as a file that cannot be read.
+    // @p likely, when given, is what the file probably holds: then no second copy is made.
+    static QString readFileBytes(
+        const QString &path, QByteArray &bytes, const QByteArray *likely = nullptr);
+    static constexpr qsizetype MaxFileSize = qsizetype(256) * 1024 * 1024;
 
     // Autosync: a change starts (or restarts) the timer; when it fires, the configuration
     // syncs, and tries again later when that fails.
     void changed();
     void setAutoSync(bool on);
     void stopAutoSync();
+    // The autosync timer fired.
+    void autoSyncNow();
+    // A warning that a write failed; a failing autosync reports each failure once.
+    void reportWriteFailure(const QString &text);
 
     // Watching the files for changes by other processes (zconfigwatcher.cpp).
     void setWatching(bool on);
     // Starts the watch once it can hear of changes (an application object and its event loop).
     void ensureWatch();
     // parseAll(), then tells the watcher which keys changed their effective values.
-    void reparseAndNotify(const QByteArray *userBytes = nullptr);
+    void reparseAndNotify(
+        const QByteArray *userBytes = nullptr, const ZConfigPreparedFiles *prepared = nullptr);
+    // The groups whose lines differ between the files shown and @p next (zconfigwatcher.cpp).
+    QSet<QString> groupsThatMayChange(
+        const ZConfigLayers &next, const ZConfigPreparedFiles *prepared = nullptr) const;
+    // Grows whenever the files shown are replaced: a preparation made before is stale then.
+    quint64 viewGeneration = 0;
 
     ZConfig *q = nullptr;
     QString name;
@@ -114,16 +161,28 @@ public:
     // What lies below the user's file (system files, global settings), lowest first: a
     // deleted user entry falls back to it.
     QList<ZConfigFileData> lowerLayers;
+    QStringList lowerPaths; // of lowerLayers
     bool baseImmutable = false; // a lower file locks the whole configuration
     ZConfigFileData userLayer;
+    // The user's file as it is on disk: userLayer, or what sync() wrote since (the view then
+    // shows it through the changes that were written).
+    const ZConfigFileData &userOnDisk() const;
     ZConfigChanges changes;
     ZConfigChanges globalChanges;
-    QSet<QString> warnedFiles; // each unreadable or malformed file is reported once
+    QSet<QString> warnedFiles; // each malformed file is reported once
+    QSet<QString> unreadableFiles; // reported when they became so, until they read again
+
+    quint64 refusedWrites = 0; // writes refused so far (locked, or text that cannot be stored)
 
     bool autoSync = false;
     int autoSyncDelay = 500; // after the last change
+    static constexpr qint64 MaxAutoSyncDelayMs = 1000; // after the first unwritten change
     int retryDelay = 0; // after a failed autosync; grows while it keeps failing
     bool inAutoSync = false; // a sync from the timer: it waits less for the lock
+    bool lockBusy = false; // the last write failed only because another writer held the lock
+    QElapsedTimer dirtySince; // the first change not written yet
+    QElapsedTimer contention; // since autosync first met the lock held, while it keeps doing so
+    QString reportedFailure; // the autosync failure reported last, until a write succeeds
     std::unique_ptr<QTimer> timer;
 
     bool watching = false;
@@ -152,7 +211,11 @@ private:
     mutable QHash<QString, ZConfigGroupData> m_merged;
     QStringList m_groupOrder;
     QSet<QString> m_knownGroups;
+    bool m_orderFromFiles = false; // the two above hold the groups of the files shown, no more
     QByteArray m_knownUserBytes; // the user's file as last read or written
+    mutable ZConfigFileData m_userOnDisk; // see userOnDisk()
+    mutable QByteArray m_userWritten; // what sync() wrote, until userOnDisk() parses it
+    mutable bool m_userOnDiskStale = false;
     quint64 m_sequence = 0;
     // The group used last: most reads and writes go to the same group one after the other.
     // The pointers are reset whenever their hash changes shape.

@@ -4,12 +4,21 @@
 #ifndef ZCONFIGFILEWATCH_P_H
 #define ZCONFIGFILEWATCH_P_H
 
+#include "zpanelkit_config_export.h"
+
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
+#include <memory>
+
 class ZConfigPrivate;
+
+// At most @p paths paths (-1: no limit, the default) are given to the file-system watcher of
+// the process, as if the kernel had no more watches; the rest are polled. For tests.
+void ZCONFIG_TESTS_EXPORT zconfigLimitWatches(int paths);
 
 // What a file looked like when last seen; a missing file has exists == false.
 struct ZConfigFileSignature
@@ -19,10 +28,11 @@ struct ZConfigFileSignature
     qint64 mtimeNs = 0;
     quint64 inode = 0;
     quint64 device = 0;
+    quint32 mode = 0; // type and permissions: a file made unreadable, or a folder now
     bool operator==(const ZConfigFileSignature &o) const
     {
         return exists == o.exists && size == o.size && mtimeNs == o.mtimeNs && inode == o.inode
-            && device == o.device;
+            && device == o.device && mode == o.mode;
     }
     bool operator!=(const ZConfigFileSignature &o) const { return !(*this == o); }
     static ZConfigFileSignature of(const QString &path);
@@ -51,6 +61,10 @@ private:
     void check();
 
     ZConfigPrivate *m_config; // owns this watch
+    std::unique_ptr<QThread> m_worker; // reading the files that changed
+    bool m_checkAgain = false;
+    // What refresh() takes as seen instead of looking (the files as they were when read).
+    const QHash<QString, ZConfigFileSignature> *m_seenOverride = nullptr;
     QTimer m_debounce;
     QStringList m_paths; // what this watch asked the shared watcher for
     QHash<QString, ZConfigFileSignature> m_seen;

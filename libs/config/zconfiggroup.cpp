@@ -21,6 +21,33 @@ QString groupKey(const QString &name)
     return name.isEmpty() ? ZConfig::defaultGroupName() : name;
 }
 
+// Text with a lone UTF-16 surrogate has no UTF-8 form: on disk it would turn into "?", and
+// two keys that differ only there would become one. Such a write is refused with a warning.
+bool isStorable(
+    ZConfig *config, const QString &group, const QString &key, const QStringList &values, bool list)
+{
+    const char *what = nullptr;
+    if (!QStringView(group).isValidUtf16()) {
+        what = "group name";
+    } else if (!QStringView(key).isValidUtf16()) {
+        what = "key";
+    } else {
+        for (const QString &value : values) {
+            if (!QStringView(value).isValidUtf16()) {
+                what = list ? "list item" : "value";
+                break;
+            }
+        }
+    }
+    if (!what) {
+        return true;
+    }
+    qCWarning(ZCONFIG_LOG).nospace()
+        << "Not writing " << key << " of group " << group << " in " << config->name() << ": its "
+        << what << " holds a lone UTF-16 surrogate, which a file cannot hold";
+    return false;
+}
+
 QList<int> intList(const QString &text, bool *ok)
 {
     QList<int> out;
@@ -476,7 +503,7 @@ QString ZConfigGroup::readPathEntry(const QString &key, const QString &aDefault)
 void ZConfigGroup::writeEntry(
     const QString &key, const QString &value, ZConfig::WriteConfigFlags flags)
 {
-    if (!m_config || key.isEmpty()) {
+    if (!m_config || key.isEmpty() || !checkStorable(key, {value}, false)) {
         return;
     }
     QString realKey = ZConfigParser::escapeKey(key);
@@ -497,7 +524,7 @@ void ZConfigGroup::writeEntry(
 void ZConfigGroup::writeEntry(
     const QString &key, const QStringList &value, ZConfig::WriteConfigFlags flags)
 {
-    if (!m_config || key.isEmpty()) {
+    if (!m_config || key.isEmpty() || !checkStorable(key, value, true)) {
         return;
     }
     ZConfigEntry entry;
@@ -530,6 +557,9 @@ void ZConfigGroup::writeEntry(
     if (!ok && value.isValid()) {
         qCWarning(ZCONFIG_LOG) << "Cannot store a value of type" << value.metaType().name()
                                << "under" << key;
+        if (m_config) {
+            ++m_config->d->refusedWrites;
+        }
         return;
     }
     writeEntry(key, text, flags);
@@ -538,7 +568,7 @@ void ZConfigGroup::writeEntry(
 void ZConfigGroup::writePathEntry(
     const QString &key, const QString &path, ZConfig::WriteConfigFlags flags)
 {
-    if (!m_config || key.isEmpty()) {
+    if (!m_config || key.isEmpty() || !checkStorable(key, {path}, false)) {
         return;
     }
     QString text = path;
@@ -555,10 +585,20 @@ void ZConfigGroup::writePathEntry(
     store(ZConfigParser::escapeKey(key), entry, flags);
 }
 
+bool ZConfigGroup::checkStorable(const QString &key, const QStringList &values, bool list) const
+{
+    if (isStorable(m_config, m_name, key, values, list)) {
+        return true;
+    }
+    ++m_config->d->refusedWrites;
+    return false;
+}
+
 void ZConfigGroup::store(
     const QString &key, const ZConfigEntry &entry, ZConfig::WriteConfigFlags flags)
 {
     if (!m_config->d->put(m_name, key, entry, flags)) {
+        ++m_config->d->refusedWrites;
         qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << ZConfigParser::unescapeKey(key)
                                << "of group" << m_name << "in" << m_config->name();
     }

@@ -91,8 +91,9 @@ public:
     /**
      * Stores @p value as the text of @p key, converted the way readEntry() reads it back; the
      * file gets it at the next sync(). Writes are refused (with a warning) for immutable
-     * entries and for values of a type that has no text form; an empty key or an invalid
-     * handle writes nothing.
+     * entries, for values of a type that has no text form, and where the group name, the key,
+     * the value or a list item holds a lone UTF-16 surrogate (which has no UTF-8 form); an
+     * empty key or an invalid handle writes nothing.
      */
     void writeEntry(const QString &key, const QString &value,
         ZConfig::WriteConfigFlags flags = ZConfig::Normal);
@@ -127,6 +128,9 @@ public:
     bool sync();
 
 private:
+    // False (with a warning) when the group name, @p key or one of @p values (the items of a
+    // list when @p list) cannot be stored.
+    bool checkStorable(const QString &key, const QStringList &values, bool list) const;
     // @p key in its canonical form.
     void store(const QString &key, const ZConfigEntry &entry, ZConfig::WriteConfigFlags flags);
 

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -563,6 +564,9 @@ ZConfigFileData parseFileData(const QByteArray &contents)
             current = nullptr;
             break;
         case LineKind::Entry:
+            if (current) {
+                current->hasEntries = true;
+            }
             if (groupValid && !sawHeader && !defaultHasEntries) {
                 defaultHasEntries = true;
                 data.m_groupOrder.prepend(ZConfigParser::defaultGroupName());
@@ -582,6 +586,31 @@ ZConfigFileData parseFileData(const QByteArray &contents)
 ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
 {
     return parseFileData(contents);
+}
+
+bool ZConfigFileData::sameGroupText(const QString &name, const ZConfigFileData &other) const
+{
+    const auto mine = m_sections.constFind(name);
+    const auto theirs = other.m_sections.constFind(name);
+    const bool here = mine != m_sections.constEnd();
+    const bool there = theirs != other.m_sections.constEnd();
+    if (!here || !there) {
+        return here == there;
+    }
+    if (mine->immutable != theirs->immutable || mine->ranges.size() != theirs->ranges.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < mine->ranges.size(); ++i) {
+        const Range &a = mine->ranges.at(i);
+        const Range &b = theirs->ranges.at(i);
+        if (a.end - a.begin != b.end - b.begin
+            || memcmp(m_buffer.constData() + a.begin, other.m_buffer.constData() + b.begin,
+                   size_t(a.end - a.begin))
+                != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
@@ -703,14 +732,107 @@ QByteArray markerText(bool immutable, bool expand)
 }
 
 // Whether the text after @p from is empty or its last line holds only blanks.
-bool endsWithBlankLine(const QByteArray &out, qsizetype from)
+// Where applyEdits() puts the new file: a buffer, or a writer in pieces (for large files, so
+// that the old and the new file need not both be in memory). The last bytes stay held until the
+// end, where a missing final newline is restored and a leading U+FEFF is protected.
+class EditOutput
+{
+public:
+    EditOutput(QByteArray *buffer, const ZConfigParser::EditWriter *writer)
+        : m_buffer(buffer)
+        , m_writer(writer)
+    {
+    }
+    void reserve(qsizetype size)
+    {
+        if (m_buffer) {
+            m_held.reserve(size);
+        }
+    }
+    void append(const char *p, qsizetype n)
+    {
+        m_held.append(p, n);
+        if (m_writer && m_held.size() > 2 * Window) {
+            flush(m_held.size() - Window);
+        }
+    }
+    EditOutput &operator+=(const QByteArray &bytes)
+    {
+        append(bytes.constData(), bytes.size());
+        return *this;
+    }
+    EditOutput &operator+=(char c)
+    {
+        append(&c, 1);
+        return *this;
+    }
+    qsizetype size() const { return m_written + m_held.size(); }
+    // The byte at @p i, or -1 when it was written out already.
+    int at(qsizetype i) const { return i >= m_written ? int(uchar(m_held.at(i - m_written))) : -1; }
+    // Ends the output: @p chopEol when it ends with @p eol, then @p eol before it all when it
+    // starts with a byte-order mark and @p guardMark. False when the writer failed.
+    bool finish(bool chopEol, bool guardMark, const QByteArray &eol)
+    {
+        if (chopEol && m_held.endsWith(eol)) {
+            m_held.chop(eol.size());
+        }
+        if (!m_writer) {
+            if (guardMark && m_held.startsWith("\xef\xbb\xbf")) {
+                m_held.prepend(eol); // a key's own U+FEFF must not read as a byte-order mark
+            }
+            *m_buffer = std::move(m_held);
+            return true;
+        }
+        m_guardMark = guardMark;
+        m_eol = eol;
+        flush(m_held.size());
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype Window = 64 * 1024;
+
+    void flush(qsizetype n)
+    {
+        if (m_written == 0 && n > 0) {
+            // The first bytes of the file: the guard is decided now (see finish()).
+            if (m_guardMark && m_held.startsWith("\xef\xbb\xbf")) {
+                m_ok = m_ok && (*m_writer)(m_eol.constData(), m_eol.size());
+            }
+        }
+        m_ok = m_ok && (*m_writer)(m_held.constData(), n);
+        m_held.remove(0, n);
+        m_written += n;
+    }
+
+    QByteArray *m_buffer;
+    const ZConfigParser::EditWriter *m_writer;
+    QByteArray m_held;
+    qsizetype m_written = 0;
+    bool m_ok = true;
+    bool m_guardMark = false;
+    QByteArray m_eol;
+
+public:
+    // Set before any byte is written in pieces: the first flush needs them.
+    void setGuard(bool guardMark, const QByteArray &eol)
+    {
+        m_guardMark = guardMark;
+        m_eol = eol;
+    }
+};
+
+bool endsWithBlankLine(const EditOutput &out, qsizetype from)
 {
     qsizetype e = out.size();
     if (e > from && out.at(e - 1) == '\n') {
         --e;
     }
     for (qsizetype i = e - 1; i >= from; --i) {
-        const char c = out.at(i);
+        const int c = out.at(i);
+        if (c < 0) {
+            return true; // a run of blanks longer than what is held: blank enough
+        }
         if (c == '\n') {
             return true;
         }
@@ -721,22 +843,27 @@ bool endsWithBlankLine(const QByteArray &out, qsizetype from)
     return true;
 }
 
-void appendUtf8(QByteArray &out, const QString &text)
+void appendUtf8(EditOutput &out, const QString &text)
 {
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char *d = out.data() + at;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            out.truncate(at);
-            out += text.toUtf8();
-            return;
+    char ascii[256];
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    while (c < end) {
+        qsizetype n = 0;
+        for (; c + n < end && n < qsizetype(sizeof ascii); ++n) {
+            const ushort u = c[n].unicode();
+            if (u >= 0x80) {
+                out += QStringView(c, end - c).toUtf8();
+                return;
+            }
+            ascii[n] = char(u);
         }
-        *d++ = char(c.unicode());
+        out.append(ascii, n);
+        c += n;
     }
 }
 
-void appendEntryLine(QByteArray &out, const ZConfigEdits::Key &key, const QByteArray &eol)
+void appendEntryLine(EditOutput &out, const ZConfigEdits::Key &key, const QByteArray &eol)
 {
     appendUtf8(out, *key.key);
     out += markerText(key.entry->immutable, key.entry->expand);
@@ -747,8 +874,26 @@ void appendEntryLine(QByteArray &out, const ZConfigEdits::Key &key, const QByteA
 
 } // namespace
 
+static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, QByteArray *buffer,
+    const ZConfigParser::EditWriter *writer);
+
 QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEdits &edits)
 {
+    QByteArray out;
+    applyEditsTo(contents, edits, &out, nullptr);
+    return out;
+}
+
+bool ZConfigParser::applyEdits(
+    const QByteArray &contents, const ZConfigEdits &edits, const EditWriter &writer)
+{
+    return applyEditsTo(contents, edits, nullptr, &writer);
+}
+
+static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, QByteArray *buffer,
+    const ZConfigParser::EditWriter *writer)
+{
+    using ZConfigParser::defaultGroupName;
     const char *const base = contents.constData();
     const char *const end = base + contents.size();
     const char *const start = skipByteOrderMark(base, end);
@@ -928,7 +1073,7 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
                 // Without its markers, a key ending in "]" could read as one with markers
                 // ("a[$x]"): it is written in its escaped form.
                 text = QByteArray(base + line.begin, line.keyBegin - line.begin);
-                appendUtf8(text, *key.key);
+                text += key.key->toUtf8();
                 text += markerText(key.entry->immutable, key.entry->expand);
                 text += QByteArray(base + line.markerEnd, line.valueBegin - line.markerEnd);
             } else {
@@ -971,7 +1116,8 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
             growth += key.entry ? key.key->size() + key.entry->raw.size() + 8 : 0;
         }
     }
-    QByteArray out;
+    EditOutput out(buffer, writer);
+    out.setGuard(start == base, eol);
     out.reserve(contents.size() + growth);
     out.append(base, start - base);
     auto emitLine = [&out, &eol](const QByteArray &text) {
@@ -1014,13 +1160,7 @@ QByteArray ZConfigParser::applyEdits(const QByteArray &contents, const ZConfigEd
         emitLine(header);
         emitEntries(group.lines);
     }
-    if (missingFinalNewline && out.endsWith(eol)) {
-        out.chop(eol.size());
-    }
-    if (start == base && out.startsWith("\xef\xbb\xbf")) {
-        out.prepend(eol); // a key's own U+FEFF must not read as a byte-order mark
-    }
-    return out;
+    return out.finish(missingFinalNewline, start == base, eol);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -98,12 +99,28 @@ public:
     // without entries counts as a group).
     const ZConfigGroupData *group(const QString &name) const;
     bool hasGroup(const QString &name) const { return m_sections.contains(name); }
+    // Whether the group has an entry line, and whether its header locks it, without parsing it.
+    bool groupHasEntries(const QString &name) const
+    {
+        const auto it = m_sections.constFind(name);
+        return it != m_sections.constEnd() && it->hasEntries;
+    }
+    bool isGroupLocked(const QString &name) const
+    {
+        const auto it = m_sections.constFind(name);
+        return it != m_sections.constEnd() && it->immutable;
+    }
     // Group names in file order (each once). Keys of parsed groups point into this object's
     // memory: copy them (QString(key.constData(), key.size())) before it goes.
     const QStringList &groupOrder() const { return m_groupOrder; }
     bool isEmpty() const { return m_groupOrder.isEmpty(); }
     // The file's bytes.
     const QByteArray &bytes() const { return m_buffer; }
+    // Whether @p name has the same lines (and lock) here as in @p other, without parsing it:
+    // a group that differs in neither file cannot have changed.
+    bool sameGroupText(const QString &name, const ZConfigFileData &other) const;
+    // Every group with a header or entries, the default group included when it has a range.
+    QStringList sectionNames() const { return m_sections.keys(); }
 
     bool immutable = false;
     int malformedLines = 0;
@@ -121,6 +138,7 @@ private:
     {
         QList<Range> ranges;
         bool immutable = false;
+        bool hasEntries = false;
     };
 
     QByteArray m_buffer;
@@ -165,6 +183,12 @@ ZCONFIG_TESTS_EXPORT ZConfigFileData parse(const QByteArray &contents);
  * final newline.
  */
 ZCONFIG_TESTS_EXPORT QByteArray applyEdits(const QByteArray &contents, const ZConfigEdits &edits);
+/// Takes the pieces of the new file from applyEdits(); false stops the writing.
+using EditWriter = std::function<bool(const char *data, qsizetype size)>;
+/// The same, handed to @p writer in pieces instead of being built in memory; false when the
+/// writer failed.
+ZCONFIG_TESTS_EXPORT bool applyEdits(
+    const QByteArray &contents, const ZConfigEdits &edits, const EditWriter &writer);
 
 /// The canonical form of a key (what the file holds for it, markers aside).
 ZCONFIG_TESTS_EXPORT QString escapeKey(const QString &key);

@@ -23,7 +23,8 @@ class ZConfigWatcherPrivate;
  * and their folders, so a file that is replaced rather than written in place, deleted,
  * recreated or created in a folder that did not exist yet is noticed too. On a change it reads
  * the files again, keeps its own pending changes on top, and the watcher emits configChanged()
- * once for every group whose effective values changed, naming exactly those keys. Writes of
+ * once for every group whose effective values changed, naming exactly those keys, and
+ * immutabilityChanged() for keys that became locked or unlocked. Writes of
  * the configuration itself are never reported. Changes arrive from the event loop shortly
  * after they happen (a burst of writes gives few notifications).
  *
@@ -56,11 +57,19 @@ public:
 
 Q_SIGNALS:
     /**
-     * The effective values of the keys @p names (canonical keys, UTF-8) of @p group changed
-     * through another process: written, deleted, or shown from a system file again. Emitted
-     * after the configuration has read the new files, so @p group reads the new values.
+     * The effective values of the keys @p names of @p group changed through another process:
+     * written, deleted, or shown from a system file again. The names are in UTF-8, as
+     * readEntry() takes them (a localized variant as "Key[de]"). Emitted after the
+     * configuration has read the new files, so @p group reads the new values.
      */
     void configChanged(const ZConfigGroup &group, const QByteArrayList &names);
+    /**
+     * The keys @p names of @p group (named as in configChanged()) became locked or unlocked:
+     * a system file gained or lost "[$i]" for them or for their group (even with the value
+     * unchanged). ZConfigGroup::isEntryImmutable() answers the new state; a locked key's
+     * writes are refused from now on. Emitted after configChanged() for the same re-read.
+     */
+    void immutabilityChanged(const ZConfigGroup &group, const QByteArrayList &names);
 
 private:
     explicit ZConfigWatcher(const ZSharedConfigPtr &config);

@@ -8,7 +8,10 @@
 class ZCoreConfigSkeletonPrivate
 {
 public:
-    void follow(const ZConfigGroup &group, const QByteArrayList &names);
+    enum class Change { Value, Lock };
+    void follow(const ZConfigGroup &group, const QByteArrayList &names, Change change);
+    // Writes a changed item to the configuration; false when the configuration refused it.
+    bool saveItem(ZConfigSkeletonItem *item);
 
     ZCoreConfigSkeleton *q = nullptr;
     ZSharedConfigPtr config;
@@ -21,14 +24,15 @@ public:
     ~ZCoreConfigSkeletonPrivate() { qDeleteAll(items); }
 };
 
-void ZCoreConfigSkeletonPrivate::follow(const ZConfigGroup &group, const QByteArrayList &names)
+void ZCoreConfigSkeletonPrivate::follow(
+    const ZConfigGroup &group, const QByteArrayList &names, Change change)
 {
-    // The watcher names canonical keys; a localized variant ("Key[de]") counts for its key.
+    // The watcher names keys as readEntry() takes them; a localized variant ("Key[de]")
+    // counts for its key.
     const auto named = [&names](const QString &key) {
-        const QByteArray canonical = ZConfigParser::escapeKey(key).toUtf8();
+        const QByteArray text = key.toUtf8();
         for (const QByteArray &name : names) {
-            if (name == canonical
-                || (name.startsWith(canonical) && name.at(canonical.size()) == '[')) {
+            if (name == text || (name.startsWith(text) && name.at(text.size()) == '[')) {
                 return true;
             }
         }
@@ -45,13 +49,41 @@ void ZCoreConfigSkeletonPrivate::follow(const ZConfigGroup &group, const QByteAr
     }
     Q_EMIT q->aboutToReload();
     for (ZConfigSkeletonItem *item : std::as_const(changed)) {
+        if (!items.contains(item)) {
+            continue;
+        }
         // A value set but not saved yet stays on top, as the configuration's own pending
-        // changes do; save() writes it.
-        if (items.contains(item) && !item->isSaveNeeded()) {
+        // changes do; save() writes it (or reports that it could not).
+        if (!item->isSaveNeeded()) {
             item->readConfig(config.data());
+        } else if (change == Change::Lock) {
+            item->setImmutable(
+                ZConfigGroup(config.data(), item->group()).isEntryImmutable(item->key()));
         }
     }
     Q_EMIT q->configChanged();
+}
+
+bool ZCoreConfigSkeletonPrivate::saveItem(ZConfigSkeletonItem *item)
+{
+    ZConfig *store = config.data();
+    const bool locked = ZConfigGroup(store, item->group()).isEntryImmutable(item->key());
+    const quint64 refusedBefore = ZConfigPrivate::of(store)->refusedWrites;
+    if (!locked && !item->isImmutable()) {
+        item->writeConfig(store);
+        if (ZConfigPrivate::of(store)->refusedWrites == refusedBefore) {
+            return true;
+        }
+    } else {
+        qCWarning(ZCONFIG_LOG) << "Not saving" << item->name() << "because" << item->key()
+                               << "of group" << item->group() << "is locked";
+    }
+    // Not stored: the item shows what the configuration holds, with its own value still to be
+    // saved on top.
+    const QVariant wanted = item->currentValue();
+    item->readConfig(store);
+    item->storeValue(wanted);
+    return false;
 }
 
 ZCoreConfigSkeleton::ZCoreConfigSkeleton(const ZSharedConfigPtr &config, QObject *parent)
@@ -247,17 +279,22 @@ void ZCoreConfigSkeleton::read()
 bool ZCoreConfigSkeleton::save()
 {
     bool changed = false;
+    bool stored = true;
     for (ZConfigSkeletonItem *item : std::as_const(d->items)) {
-        if (item->isSaveNeeded() && !item->isImmutable()) {
-            item->writeConfig(d->config.data());
+        if (!item->isSaveNeeded()) {
+            continue;
+        }
+        if (d->saveItem(item)) {
             changed = true;
+        } else {
+            stored = false;
         }
     }
     const bool ok = d->config->sync();
     if (changed) {
         Q_EMIT configChanged();
     }
-    return ok;
+    return ok && stored;
 }
 
 void ZCoreConfigSkeleton::setDefaults()
@@ -313,8 +350,13 @@ void ZCoreConfigSkeleton::setFollowingConfig(bool follow)
     }
     d->watcher = ZConfigWatcher::create(d->config);
     connect(d->watcher.data(), &ZConfigWatcher::configChanged, this,
-        [this](
-            const ZConfigGroup &group, const QByteArrayList &names) { d->follow(group, names); });
+        [this](const ZConfigGroup &group, const QByteArrayList &names) {
+            d->follow(group, names, ZCoreConfigSkeletonPrivate::Change::Value);
+        });
+    connect(d->watcher.data(), &ZConfigWatcher::immutabilityChanged, this,
+        [this](const ZConfigGroup &group, const QByteArrayList &names) {
+            d->follow(group, names, ZCoreConfigSkeletonPrivate::Change::Lock);
+        });
 }
 
 bool ZCoreConfigSkeleton::isFollowingConfig() const

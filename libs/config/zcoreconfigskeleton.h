@@ -119,8 +119,13 @@ public:
     void load();
     /// Every item takes its value from the configuration.
     void read();
-    /// Every item written to the configuration, which is then synced. Emits configChanged()
-    /// when a value changed. Returns false when the file could not be written.
+    /**
+     * Every changed item written to the configuration, which is then synced. Emits
+     * configChanged() when a value changed. Returns false when some value was not stored: the
+     * file could not be written, or the configuration refused an item (its key is locked by a
+     * system file, or its text cannot be stored); such an item keeps its value, still to be
+     * saved (isSaveNeeded()), and a locked one becomes immutable.
+     */
     bool save();
 
     /// Every item takes its default value.
@@ -134,8 +139,9 @@ public:
 
     /**
      * Whether the skeleton follows changes that other processes make to its configuration: when
-     * they change the key of an item, it emits aboutToReload(), reads the items whose keys
-     * changed (an item with a value not saved yet keeps it) and emits configChanged(). Changes
+     * they change the key of an item, or lock or unlock it, it emits aboutToReload(), reads the
+     * items whose keys changed (an item with a value not saved yet keeps it, and only takes the
+     * new lock state) and emits configChanged(). Changes
      * arrive from the event loop, about a tenth of a second after the files settle. Off by
      * default.
      */

@@ -341,18 +341,19 @@ bool ZConfigDialogManagerPrivate::writeWidgets(const QSet<QString> *only)
 
     forEachBound(
         [this, &changed, only](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
+            // A lock also disables an edited widget: its value could not be saved.
+            if (item->isImmutable()) {
+                widget->setEnabled(false);
+                if (QWidget *buddy = buddyLabels.value(name)) {
+                    buddy->setEnabled(false);
+                }
+            }
             if (only && !only->contains(name)) {
                 return true;
             }
             if (!item->equalsValue(q->property(widget))) {
                 q->setProperty(widget, item->currentValue());
                 changed = true;
-            }
-            if (item->isImmutable()) {
-                widget->setEnabled(false);
-                if (QWidget *buddy = buddyLabels.value(name)) {
-                    buddy->setEnabled(false);
-                }
             }
             return true;
         });

@@ -127,6 +127,10 @@ private Q_SLOTS:
     void losslessEditing_data();
     void losslessEditing();
     void keysThatLookLocalized();
+    void largeFilesEditedInPieces_data();
+    void largeFilesEditedInPieces();
+    void loneSurrogatesRefused_data();
+    void loneSurrogatesRefused();
     void viewAfterSyncMatchesFile();
     void syncReplacesFileAtomically();
     void syncKeepsLinksAndPermissions();
@@ -150,6 +154,103 @@ private Q_SLOTS:
     void desktopFileDocPath_data();
     void desktopFileDocPath();
 };
+
+void TestZConfig::largeFilesEditedInPieces_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+    // Enough comment lines that the file is written in pieces (from 4 MB on).
+    QByteArray filler;
+    for (int i = 0; i < 500000; ++i) {
+        filler += "# filler\n";
+    }
+    QByteArray crlfFiller = filler;
+    crlfFiller.replace("\n", "\r\n");
+    const QByteArray mark("\xef\xbb\xbf");
+    QTest::newRow("value replaced") << ("[G]\nk=old\n" + filler + "[H]\nx=1\n") << "G"
+                                    << "k" << ("[G]\nk=new\n" + filler + "[H]\nx=1\n");
+    QTest::newRow("CRLF, no final newline")
+        << ("[G]\r\nold=1\r\n" + crlfFiller + "last=2") << "G"
+        << "added" << ("[G]\r\nold=1\r\n" + crlfFiller + "last=2\r\nadded=new");
+    QTest::newRow("new group at the end") << (filler + "[G]\nk=1\n") << "N"
+                                          << "a" << (filler + "[G]\nk=1\n\n[N]\na=new\n");
+    QTest::newRow("byte-order mark") << (mark + "[G]\nk=1\n" + filler) << "G"
+                                     << "k" << (mark + "[G]\nk=new\n" + filler);
+}
+
+// A large file goes to the disk in pieces as it is made: the lines kept are kept byte for
+// byte all the same, and the configuration reads the new file.
+void TestZConfig::largeFilesEditedInPieces()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    const QString path = freshPath(QStringLiteral("largerc"));
+    writeFile(path, before);
+    ZConfig config(path, ZConfig::SimpleConfig);
+    config.group(group).writeEntry(key, QStringLiteral("new"));
+    QVERIFY(config.sync());
+    QVERIFY(!config.isDirty());
+    QVERIFY(readFile(path) == after);
+    QCOMPARE(config.group(group).readEntry(key, QString()), QStringLiteral("new"));
+    config.group(group).writeEntry(key, QStringLiteral("newer"));
+    QVERIFY(config.sync());
+    QCOMPARE(ZConfig(path, ZConfig::SimpleConfig).group(group).readEntry(key, QString()),
+        QStringLiteral("newer"));
+}
+
+void TestZConfig::loneSurrogatesRefused_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("text"); // a lone surrogate, where the role puts it
+    for (const QString &text : {QStringLiteral("a") + QChar(0xd800) + QLatin1Char('b'),
+             QStringLiteral("a") + QChar(0xdc00), QString(QChar(0xdbff))}) {
+        const QByteArray tag = QByteArray::number(text.back().unicode(), 16);
+        for (const char *role : {"group", "key", "value", "list item", "path"}) {
+            QTest::newRow(QByteArray(role).append(' ').append(tag).constData())
+                << QString::fromLatin1(role) << text;
+        }
+    }
+}
+
+// Text with a lone UTF-16 surrogate has no UTF-8 form: whichever role it has, the write is
+// refused with a warning, the file stays as it was, and the view agrees with it. Before, two
+// keys that differed only there came out as the same key.
+void TestZConfig::loneSurrogatesRefused()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, text);
+    const QString path = freshPath(QStringLiteral("surrogaterc"));
+    const QByteArray original("[G]\nkey=old\n");
+    writeFile(path, original);
+    {
+        ZConfig config(path, ZConfig::SimpleConfig);
+        WarningCounter warnings;
+        const QString group = role == QLatin1String("group") ? text : QStringLiteral("G");
+        const QString key = role == QLatin1String("key") ? text : QStringLiteral("key");
+        ZConfigGroup handle = config.group(group);
+        if (role == QLatin1String("list item")) {
+            handle.writeEntry(key, QStringList {QStringLiteral("fine"), text});
+        } else if (role == QLatin1String("path")) {
+            handle.writePathEntry(key, text);
+        } else {
+            handle.writeEntry(key, role == QLatin1String("value") ? text : QStringLiteral("new"));
+        }
+        QCOMPARE(warnings.store(), 1);
+        QVERIFY2(warnings.messages().contains(QLatin1String("surrogate")),
+            qPrintable(warnings.messages()));
+        QVERIFY(!config.isDirty());
+        QCOMPARE(
+            config.group(QStringLiteral("G")).readEntry("key", QString()), QStringLiteral("old"));
+        QCOMPARE(config.groupList(), QStringList {QStringLiteral("G")});
+        QCOMPARE(config.group(QStringLiteral("G")).keyList(), QStringList {QStringLiteral("key")});
+        QVERIFY(config.sync());
+    }
+    QCOMPARE(readFile(path), original);
+}
 
 void TestZConfig::groupHandle()
 {

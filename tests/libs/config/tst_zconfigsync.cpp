@@ -20,13 +20,18 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -37,10 +42,12 @@ public:
     WarningLog()
     {
         s_messages.clear();
+        s_infos.clear();
         s_previous = qInstallMessageHandler(handler);
     }
     ~WarningLog() { qInstallMessageHandler(s_previous); }
     QStringList messages() const { return s_messages; }
+    QStringList infos() const { return s_infos; }
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
@@ -48,6 +55,8 @@ private:
         if (context.category && qstrcmp(context.category, "zr.config") == 0) {
             if (type == QtWarningMsg) {
                 s_messages.append(msg);
+            } else if (type == QtInfoMsg) {
+                s_infos.append(msg);
             }
             return;
         }
@@ -55,6 +64,7 @@ private:
     }
     static inline QtMessageHandler s_previous = nullptr;
     static inline QStringList s_messages;
+    static inline QStringList s_infos;
 };
 
 // Whether the file has a "[section]" header line: an INI-style file.
@@ -187,6 +197,8 @@ private Q_SLOTS:
     void autosyncSurvivesKill();
     void autosyncCanBeSwitchedOff();
     void autosyncRetriesWhileLocked();
+    void autosyncFailureReportedOnce();
+    void autosyncUnderContention();
 };
 
 // Every INI-style file of the machine, copied, gets one key: no line of it is lost or changed.
@@ -374,6 +386,119 @@ void TestZConfigSync::autosyncRetriesWhileLocked()
 
 namespace {
 
+// The modification time of a folder, in nanoseconds.
+qint64 folderTime(const QString &dir)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0) {
+        return -1;
+    }
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+} // namespace
+
+// An autosync that keeps failing says so once, not at every retry, and once when it succeeds
+// again. (Each attempt takes the lock, which makes and removes "<file>.lock" in the folder: the
+// folder's time shows the attempts.)
+void TestZConfigSync::autosyncFailureReportedOnce()
+{
+    const QString path = freshPath(QStringLiteral("failingrc"));
+    const QString dir = QFileInfo(path).absolutePath();
+    writeFile(path, "[G]\nkey=old\n");
+    WarningLog log;
+    ZSharedConfigPtr config = ZSharedConfig::openConfig(path, ZConfig::SimpleConfig);
+    config->setWatching(false); // the failure to write is what this is about
+    // A folder where the file was: it cannot be read, so it is not written over.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    ZConfigGroup(config, QStringLiteral("G")).writeEntry("key", "new");
+
+    int attempts = 0;
+    qint64 seen = folderTime(dir);
+    const auto countAttempts = [&] {
+        const qint64 now = folderTime(dir);
+        if (now != seen) {
+            seen = now;
+            ++attempts;
+        }
+        return attempts;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(countAttempts() >= 3, 30000);
+    QVERIFY(config->isDirty());
+    QCOMPARE(log.messages().size(), 1);
+    QVERIFY2(log.messages().first().contains(QLatin1String("could not be read")),
+        qPrintable(log.messages().join(QLatin1Char('\n'))));
+
+    QVERIFY(QDir().rmdir(path));
+    writeFile(path, "[G]\nkey=old\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!config->isDirty(), 30000);
+    QCOMPARE(log.messages().size(), 1);
+    QCOMPARE(log.infos().size(), 1);
+    QVERIFY2(log.infos().first().contains(QLatin1String("again")), qPrintable(log.infos().first()));
+    QVERIFY(fileHas(path, QStringLiteral("G"), QStringLiteral("key"), QStringLiteral("new")));
+}
+
+// Writers of one file, each writing 1000 keys in ten batches 100 ms apart and leaving the rest
+// to autosync, each killed 1.5 s after its last write, while another live writer keeps taking
+// the lock for longer than an autosync first waits for it: every key of every writer reaches
+// the disk, round after round.
+void TestZConfigSync::autosyncUnderContention()
+{
+    constexpr int Writers = 3;
+    constexpr int Rounds = 4;
+    for (int round = 0; round < Rounds; ++round) {
+        const QString path = freshPath(QStringLiteral("contendedrc"));
+        writeFile(path, "[Start]\nround=" + QByteArray::number(round) + "\n");
+        QProcess busy;
+        startChild(busy, {QStringLiteral("--child-busy"), path});
+        QVERIFY(busy.waitForReadyRead(60000));
+        QVERIFY(busy.readAll().startsWith("busy"));
+
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < Writers; ++w) {
+            writers.push_back(std::make_unique<QProcess>());
+            startChild(
+                *writers.back(), {QStringLiteral("--child-batches"), path, QString::number(w)});
+        }
+        // Each is killed 1.5 s after it reports its last write.
+        std::vector<QElapsedTimer> done(Writers);
+        int killed = 0;
+        QElapsedTimer round_;
+        round_.start();
+        while (killed < Writers && round_.elapsed() < 120000) {
+            for (int w = 0; w < Writers; ++w) {
+                QProcess &writer = *writers[size_t(w)];
+                if (!done[size_t(w)].isValid() && writer.canReadLine()
+                    && writer.readLine().startsWith("done")) {
+                    done[size_t(w)].start();
+                }
+                if (done[size_t(w)].isValid() && writer.state() == QProcess::Running
+                    && done[size_t(w)].elapsed() >= 1500) {
+                    QCOMPARE(writer.state(), QProcess::Running); // it never wrote at exit
+                    kill9(writer);
+                    ++killed;
+                }
+            }
+            QTest::qWait(10);
+        }
+        QCOMPARE(killed, Writers);
+        kill9(busy);
+
+        ZConfig result(path, ZConfig::SimpleConfig);
+        for (int w = 0; w < Writers; ++w) {
+            const ZConfigGroup group = result.group(QStringLiteral("W%1").arg(w));
+            QVERIFY2(group.keyList().size() == 1000,
+                qPrintable(QStringLiteral("round %1: writer %2 has %3 of 1000 keys on disk")
+                               .arg(round)
+                               .arg(w)
+                               .arg(group.keyList().size())));
+        }
+    }
+}
+
+namespace {
+
 int childMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -390,6 +515,39 @@ int childMain(int argc, char **argv)
         writeSharedKey(args.at(2), args.at(3));
         fputs("written\n", stdout);
         fflush(stdout);
+        return app.exec(); // until killed
+    }
+    if (args.value(1) == QLatin1String("--child-busy") && args.size() == 3) {
+        // A live writer that is slow at writing: it holds the lock for 250 ms at a time, longer
+        // than an autosync first waits for it.
+        fputs("busy\n", stdout);
+        fflush(stdout);
+        while (true) {
+            const int fd = holdLock(args.at(2));
+            QThread::msleep(fd >= 0 ? 250 : 5);
+            if (fd >= 0) {
+                ::close(fd);
+                QThread::msleep(100);
+            }
+        }
+    }
+    if (args.value(1) == QLatin1String("--child-batches") && args.size() == 4) {
+        // 1000 keys in ten batches 100 ms apart; autosync writes them.
+        ZSharedConfigPtr config = ZSharedConfig::openConfig(args.at(2), ZConfig::SimpleConfig);
+        ZConfigGroup group(config, QStringLiteral("W") + args.at(3));
+        int batch = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &app, [&] {
+            for (int k = 0; k < 100; ++k) {
+                group.writeEntry(QStringLiteral("k%1").arg(batch * 100 + k), batch);
+            }
+            if (++batch == 10) {
+                timer.stop();
+                fputs("done\n", stdout);
+                fflush(stdout);
+            }
+        });
+        timer.start(100);
         return app.exec(); // until killed
     }
     if (args.value(1) == QLatin1String("--child-read") && args.size() == 3) {

@@ -14,23 +14,42 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
 constexpr int Bound = 5000;
 
 // "--write FILE [GROUP KEY VALUE]..." writes the entries (VALUE "-" deletes the key) into FILE
-// and syncs; "--burst FILE N" writes and syncs N times; "--remove FILE" deletes FILE.
+// and syncs; "--burst FILE N" writes and syncs N times; "--remove FILE" deletes FILE; "--raw FILE
+// HEX" replaces FILE by the bytes given in hexadecimal.
 int writerMain(const QStringList &args)
 {
     const QString command = args.value(1);
     const QString file = args.value(2);
     if (command == QLatin1String("--remove")) {
         return QFile::remove(file) ? 0 : 1;
+    }
+    if (command == QLatin1String("--raw")) {
+        // "--raw FILE HEX": FILE replaced by the bytes, as another program would write them.
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file + QLatin1String(".new"));
+        const QByteArray bytes = QByteArray::fromHex(args.value(3).toLatin1());
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            return 1;
+        }
+        out.close();
+        return ::rename(QFile::encodeName(out.fileName()).constData(),
+                   QFile::encodeName(file).constData())
+                == 0
+            ? 0
+            : 1;
     }
     QDir().mkpath(QFileInfo(file).absolutePath());
     ZConfig config(file, ZConfig::SimpleConfig);
@@ -53,6 +72,58 @@ int writerMain(const QStringList &args)
         }
     }
     return config.sync() ? 0 : 1;
+}
+
+// A line of /proc/self/status ("VmHWM", "VmRSS") in bytes; -1 where there is none.
+qint64 memoryFigure(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray prefix = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+// "--watch-large FILE": watches FILE; prints "open N" (what opening it cost in memory), then
+// "changed GROUP: KEYS N" for each change (how far the peak rose above the memory in use
+// before), until its input closes.
+int watchLargeMain(const QString &file)
+{
+    const qint64 start = memoryFigure("VmRSS");
+    ZSharedConfigPtr config = ZSharedConfig::openConfig(file, ZConfig::SimpleConfig);
+    config->setAutoSync(false);
+    const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+    const bool read = config->group(QStringLiteral("Group99999")).hasKey(QStringLiteral("key"));
+    const qint64 opened = memoryFigure("VmHWM");
+    std::printf("open %lld %d\n", qlonglong(opened - start), int(read));
+    std::fflush(stdout);
+    QObject::connect(watcher.data(), &ZConfigWatcher::configChanged, watcher.data(),
+        [opened](const ZConfigGroup &group, const QByteArrayList &names) {
+            std::printf("changed %s: %s %lld\n", group.name().toUtf8().constData(),
+                names.join(' ').constData(), qlonglong(memoryFigure("VmHWM") - opened));
+            std::fflush(stdout);
+        });
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
+        char buffer[64];
+        if (::read(0, buffer, sizeof buffer) <= 0) {
+            QCoreApplication::quit();
+        }
+    });
+    return QCoreApplication::exec();
+}
+
+bool writeRaw(const QString &file, const QByteArray &bytes)
+{
+    return QProcess::execute(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--raw"), file, QString::fromLatin1(bytes.toHex())})
+        == 0;
 }
 
 bool runWriter(const QStringList &args)
@@ -236,6 +307,132 @@ private Q_SLOTS:
         QVERIFY2(spy.size() >= 1 && spy.size() <= 3, qPrintable(QString::number(spy.size())));
     }
 
+    void locksReported_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QStringList>("changed"); // configChanged(), "group: keys"
+        QTest::addColumn<QStringList>("locked"); // immutabilityChanged(), the same way
+        QTest::addColumn<QString>("lockedKey"); // a key of L that is locked after
+        QTest::newRow("key locked, value kept")
+            << QByteArray("[L]\na=1\nb=2\n") << QByteArray("[L]\na[$i]=1\nb=2\n") << QStringList()
+            << QStringList {"L: a"} << "a";
+        QTest::newRow("key unlocked")
+            << QByteArray("[L]\na[$i]=1\nb=2\n") << QByteArray("[L]\na=1\nb=2\n") << QStringList()
+            << QStringList {"L: a"} << QString();
+        QTest::newRow("group locked") << QByteArray("[L]\na=1\nb=2\n[M]\nc=3\n")
+                                      << QByteArray("[L][$i]\na=1\nb=2\n[M]\nc=3\n")
+                                      << QStringList() << QStringList {"L: a b"} << "b";
+        QTest::newRow("locked with a new value")
+            << QByteArray("[L]\na=1\n") << QByteArray("[L]\na[$i]=5\n") << QStringList {"L: a"}
+            << QStringList {"L: a"} << "a";
+    }
+
+    // A system file that gains or loses a lock is reported even when no value changes.
+    void locksReported()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, changed);
+        QFETCH(QStringList, locked);
+        QFETCH(QString, lockedKey);
+        const QString name = QStringLiteral("locks%1rc")
+                                 .arg(QTest::currentDataTag())
+                                 .remove(QLatin1Char(' '))
+                                 .remove(QLatin1Char(','));
+        const QString systemDir = qEnvironmentVariable("XDG_CONFIG_DIRS").section(':', 0, 0);
+        QVERIFY(writeRaw(systemDir + QLatin1Char('/') + name, before));
+        ZSharedConfigPtr config = open(name, ZConfig::CascadeConfig);
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy values(watcher.data(), &ZConfigWatcher::configChanged);
+        QSignalSpy locks(watcher.data(), &ZConfigWatcher::immutabilityChanged);
+
+        QVERIFY(writeRaw(systemDir + QLatin1Char('/') + name, after));
+        QVERIFY(settle(config->filePath(), values, QStringLiteral("locks")));
+        QCOMPARE(received(locks), locked);
+        QCOMPARE(received(values), changed + QStringList {"Sentinel: locks"});
+        const ZConfigGroup group = config->group(QStringLiteral("L"));
+        for (const QString &key : group.keyList()) {
+            QCOMPARE(group.isEntryImmutable(key), key == lockedKey || group.isImmutable());
+        }
+    }
+
+    void namesReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("line"); // of group N, "%1" for the value
+        QTest::newRow("not UTF-8") << QByteArray("k\xff"
+                                                 "a=%1\n");
+        QTest::newRow("overlong UTF-8") << QByteArray("k\xc0\xaf=%1\n");
+        QTest::newRow("encoded surrogate") << QByteArray("x\xed\xa0\x80"
+                                                         "b=%1\n");
+        QTest::newRow("unknown escape") << QByteArray("k\\q=%1\n");
+        QTest::newRow("dollar") << QByteArray("d$x=%1\n");
+        QTest::newRow("escaped bracket") << QByteArray("e\\x5bx]=%1\n");
+    }
+
+    // Every name that configChanged() gives reads the new value back with readEntry(), however
+    // damaged the key is in the file.
+    void namesReadBack()
+    {
+        QFETCH(QByteArray, line);
+        ZSharedConfigPtr config = open(
+            QStringLiteral("names%1rc").arg(QString::number(qHash(QTest::currentDataTag()))));
+        QVERIFY(writeRaw(config->filePath(), "[N]\n" + QByteArray(line).replace("%1", "old")));
+        config->reparseConfiguration();
+        const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+        QSignalSpy spy(watcher.data(), &ZConfigWatcher::configChanged);
+        QVERIFY(writeRaw(config->filePath(), "[N]\n" + QByteArray(line).replace("%1", "new")));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, Bound);
+        const QByteArrayList names = spy.first().at(1).value<QByteArrayList>();
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(config->group(QStringLiteral("N"))
+                     .readEntry(QString::fromUtf8(names.first()), QString()),
+            QStringLiteral("new"));
+    }
+
+    // Another process changes one key of a watched file of 100,000 groups: finding what
+    // changed costs about what reading the file once costs, not a copy of every value.
+    void largeFileChangedElsewhere()
+    {
+        if (memoryFigure("VmHWM") < 0) {
+            QSKIP("No memory figures in /proc/self/status");
+        }
+        const QString file
+            = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                  .filePath(QStringLiteral("largerc"));
+        QByteArray text;
+        for (int g = 0; g < 100000; ++g) {
+            text += "[Group" + QByteArray::number(g) + "]\nkey=value " + QByteArray::number(g)
+                + "\n";
+        }
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(text), text.size());
+        out.close();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(
+            QCoreApplication::applicationFilePath(), {QStringLiteral("--watch-large"), file});
+        QVERIFY(child.waitForReadyRead(60000));
+        const QList<QByteArray> open = child.readLine().trimmed().split(' ');
+        QCOMPARE(open.value(0), QByteArray("open"));
+        QCOMPARE(open.value(2), QByteArray("1"));
+        const qint64 opening = open.value(1).toLongLong();
+
+        QVERIFY(runWriter({QStringLiteral("--write"), file, QStringLiteral("Group50000"),
+            QStringLiteral("key"), QStringLiteral("changed")}));
+        QVERIFY(child.waitForReadyRead(60000));
+        const QList<QByteArray> changed = child.readLine().trimmed().split(' ');
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(changed.mid(0, 3), (QList<QByteArray> {"changed", "Group50000:", "key"}));
+        const qint64 finding = changed.value(3).toLongLong();
+        QVERIFY2(finding < 2 * opening,
+            qPrintable(QStringLiteral("opening took %1 KB, finding the change %2 KB")
+                           .arg(opening / 1024)
+                           .arg(finding / 1024)));
+    }
+
     void folderMadeLater()
     {
         const QString name = QStringLiteral("later/deeper/laterrc");
@@ -257,8 +454,11 @@ int main(int argc, char **argv)
     if (app.arguments().value(1).startsWith(QLatin1String("--"))
         && app.arguments().value(1) != QLatin1String("--")) {
         const QString first = app.arguments().value(1);
+        if (first == QLatin1String("--watch-large")) {
+            return watchLargeMain(app.arguments().value(2));
+        }
         if (first == QLatin1String("--write") || first == QLatin1String("--burst")
-            || first == QLatin1String("--remove")) {
+            || first == QLatin1String("--remove") || first == QLatin1String("--raw")) {
             return writerMain(app.arguments());
         }
     }

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 ZSharedConfigPtr openFile(const QString &path)
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void loadSeesOtherWriters();
     void followsChangesElsewhere();
     void followingIsOptIn();
+    void lockAddedWhileRunning();
 };
 
 void TestZCoreConfigSkeleton::itemsOfEveryType_data()
@@ -443,11 +446,73 @@ void TestZCoreConfigSkeleton::followingIsOptIn()
     QCOMPARE(about.size(), 0);
 }
 
+// A system file gains a lock on a key whose value stays the same, written by another process.
+// A following skeleton takes the lock; one that does not follow learns of it when it saves: a
+// value the configuration refused makes save() return false and stays to be saved.
+void TestZCoreConfigSkeleton::lockAddedWhileRunning()
+{
+    const QString system = qEnvironmentVariable("XDG_CONFIG_DIRS").section(QLatin1Char(':'), 0, 0);
+    const QString systemFile = system + QLatin1String("/lockaddedrc");
+    writeFile(systemFile, "[General]\nWidth=120\nFree=1\n");
+    ZSharedConfigPtr config
+        = ZSharedConfig::openConfig(QStringLiteral("lockaddedrc"), ZConfig::CascadeConfig);
+    config->setAutoSync(false);
+
+    ZCoreConfigSkeleton following(config);
+    following.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *followed = following.addItemInt(QStringLiteral("Width"), 80);
+    following.setFollowingConfig(true);
+    ZCoreConfigSkeleton still(config);
+    still.setCurrentGroup(QStringLiteral("General"));
+    ZConfigSkeletonItem *width = still.addItemInt(QStringLiteral("Width"), 80);
+    ZConfigSkeletonItem *free = still.addItemInt(QStringLiteral("Free"), 0);
+    following.read();
+    still.read();
+    QCOMPARE(width->currentValue(), QVariant(120));
+    QVERIFY(!followed->isImmutable());
+    QVERIFY(!width->isImmutable());
+
+    QVERIFY(ZOtherProcess::run({QStringLiteral("--raw"), systemFile,
+        QStringLiteral("[General]\nWidth[$i]=120\nFree=1\n")}));
+    QTRY_VERIFY_WITH_TIMEOUT(followed->isImmutable(), ZOtherProcess::Bound);
+    QCOMPARE(followed->currentValue(), QVariant(120));
+    QVERIFY(config->group(QStringLiteral("General")).isEntryImmutable(QStringLiteral("Width")));
+
+    // The other skeleton still shows the item as writable: the edit is refused at save().
+    QVERIFY(!width->isImmutable());
+    width->storeValue(150);
+    free->storeValue(2);
+    QVERIFY(!still.save());
+    QVERIFY(width->isImmutable());
+    QVERIFY(width->isSaveNeeded());
+    QCOMPARE(width->currentValue(), QVariant(150));
+    QVERIFY(!free->isSaveNeeded()); // the rest was saved
+    ZConfig fresh(QStringLiteral("lockaddedrc"), ZConfig::CascadeConfig);
+    QCOMPARE(fresh.group(QStringLiteral("General")).readEntry("Width", 0), 120);
+    QCOMPARE(fresh.group(QStringLiteral("General")).readEntry("Free", 0), 2);
+}
+
 int main(int argc, char **argv)
 {
     if (ZOtherProcess::isOther(argc, argv)) {
         QCoreApplication app(argc, argv);
-        return ZOtherProcess::main(app.arguments());
+        // "--raw FILE TEXT": FILE replaced by TEXT, as an administrator's editor would.
+        return ZOtherProcess::main(app.arguments(), [](const QStringList &command) {
+            if (command.value(0) != QLatin1String("--raw") || command.size() != 3) {
+                return 2;
+            }
+            const QString aside = command.at(1) + QLatin1String(".new");
+            QFile file(aside);
+            if (!file.open(QIODevice::WriteOnly) || file.write(command.at(2).toUtf8()) < 0) {
+                return 1;
+            }
+            file.close();
+            return ::rename(QFile::encodeName(aside).constData(),
+                       QFile::encodeName(command.at(1)).constData())
+                    == 0
+                ? 0
+                : 1;
+        });
     }
     QGuiApplication app(argc, argv);
     TestZCoreConfigSkeleton test;

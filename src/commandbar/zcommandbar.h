@@ -9,11 +9,16 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QAction;
+QT_END_NAMESPACE
 class ZCommandBarPrivate;
+class ZCommandBarProvider;
+class ZShortcutsEditor;
 
 /**
  * A keyboard-driven command palette over an application window: a search line and a list of
@@ -30,6 +35,12 @@ class ZCommandBarPrivate;
  * auto *bar = new ZCommandBar(mainWindow);
  * bar->setActions({{tr("File"), fileMenu->actions()}, {tr("Edit"), editMenu->actions()}});
  * @endcode
+ *
+ * Beyond that, each opt-in: providers add rows of other sources (addProvider()); options match
+ * keywords and untranslated texts, offer rows despite a typo, toggle checkable actions in
+ * place, list disabled actions greyed and order an empty bar by the menus (setOptions()). A
+ * row's context menu (right button or the menu key) pins it to the top of the empty bar,
+ * removes it from the history and, with setShortcutsEditor(), opens the shortcuts editor at it.
  */
 class ZPANELKIT_EXPORT ZCommandBar : public QFrame
 {
@@ -52,6 +63,25 @@ public:
      * the bar places itself at its top centre and follows its resizes. Without a parent the
      * bar warns and does nothing.
      */
+    /// Behaviour beyond the default; none is on by default.
+    enum Option {
+        NoOptions = 0x0,
+        /// Also matches the keywords (setKeywords()) and the untranslated text
+        /// (setSourceText(); the standard actions have both), ranked below text matches.
+        MatchKeywords = 0x1,
+        /// When fewer than three rows match, rows within one typo per word follow, slanted.
+        ApproximateMatches = 0x2,
+        /// Checkable actions show their state; Return toggles them and the bar stays open.
+        ToggleInPlace = 0x4,
+        /// Disabled actions are listed greyed; they cannot be run.
+        ShowDisabledActions = 0x8,
+        /// An empty bar lists pins, history, the actions in menu order, the other rows, and the
+        /// entries of long generated submenus (such as encodings) last; else alphabetically.
+        MenuOrderWhenEmpty = 0x10,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+    Q_FLAG(Options)
+
     explicit ZCommandBar(QWidget *parent);
     /// Persists the recently run actions.
     ~ZCommandBar() override;
@@ -69,6 +99,29 @@ public:
      */
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    /// Sets the options; best before setActions().
+    void setOptions(ZCommandBar::Options options);
+    ZCommandBar::Options options() const;
+
+    /**
+     * Adds the rows of @p provider (not owned; observed). Once a provider is added, "?" lists
+     * the prefixes. Best before setActions().
+     */
+    void addProvider(ZCommandBarProvider *provider);
+
+    /// How many recently run actions are remembered and listed first; 6 by default.
+    void setHistoryLength(int length);
+    int historyLength() const;
+
+    /// The editor a row's "Configure Shortcut" opens, filtered to the row's action; observed.
+    void setShortcutsEditor(ZShortcutsEditor *editor);
+
+    /// Words that find @p action besides its text (translated; MatchKeywords).
+    static void setKeywords(QAction *action, const QStringList &keywords);
+    static QStringList keywords(const QAction *action);
+    /// The untranslated text of @p action, which finds it in a translated interface too.
+    static void setSourceText(QAction *action, const QString &text);
+
 public Q_SLOTS:
     /// Places the bar at the top centre of its parent and shows it.
     void show();
@@ -78,5 +131,7 @@ private:
     const std::unique_ptr<ZCommandBarPrivate> d;
     friend class ZCommandBarPrivate;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ZCommandBar::Options)
 
 #endif

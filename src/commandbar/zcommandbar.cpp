@@ -239,11 +239,11 @@ void ZCommandBarPrivate::listRows(bool force)
             row->setProperty(s_prefixProperty, provider->prefix());
             prefixRows.append(row);
         }
-        model.rebuildRows({}, {{ZPanelKitI18n::tr("Prefixes"), prefixRows}});
+        model.rebuildRows({}, {{ZPanelKitI18n::tr("Prefixes"), prefixRows}}, false);
     } else if (listedPrefix.isEmpty()) {
         model.rebuildRows(groups, listedProviders);
     } else {
-        model.rebuildRows({}, listedProviders);
+        model.rebuildRows({}, listedProviders, false);
     }
     selectFirstRow();
 }
@@ -256,7 +256,9 @@ void ZCommandBarPrivate::showRowMenu(const QModelIndex &index, const QPoint &glo
         return;
     }
     listView.setCurrentIndex(index);
-    // A popup the tests and the keyboard can reach; it goes with the bar.
+    // One row menu at a time; it goes with the bar.
+    delete q->findChild<QMenu *>(
+        QStringLiteral("zpk_commandbar_row_menu"), Qt::FindDirectChildrenOnly);
     auto *menu = new QMenu(q);
     menu->setObjectName(QStringLiteral("zpk_commandbar_row_menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -328,8 +330,9 @@ void ZCommandBarPrivate::dismiss()
 void ZCommandBarPrivate::runCurrentRow()
 {
     QAction *action = currentAction();
-    if (action && options.testFlag(ZCommandBar::ShowDisabledActions) && !action->isEnabled()) {
-        return; // shown, not runnable: the bar stays
+    if (options.testFlag(ZCommandBar::ShowDisabledActions)
+        && ((action && !action->isEnabled()) || (!action && proxy.rowCount() > 0))) {
+        return; // only greyed rows, which cannot run: the bar stays
     }
     if (action && prefixRows.contains(action)) {
         // A row of "?": its prefix starts the search.

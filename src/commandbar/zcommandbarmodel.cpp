@@ -67,7 +67,8 @@ QStringList ZCommandBarModel::alternativesOf(const QAction *action)
 }
 
 void ZCommandBarModel::rebuildRows(
-    const QList<ZCommandBar::ActionGroup> &groups, const QList<ProviderRows> &providers)
+    const QList<ZCommandBar::ActionGroup> &groups, const QList<ProviderRows> &providers,
+    bool withOwnRows)
 {
     qsizetype total = 1;
     for (const ZCommandBar::ActionGroup &group : groups) {
@@ -91,9 +92,11 @@ void ZCommandBarModel::rebuildRows(
             rows[i].placement = Elsewhere;
         }
     }
-    const QString commandBar = tr("Command Bar");
-    rows.append(makeItem(commandBar, m_clearHistory));
-    rows.last().placement = Elsewhere;
+    if (withOwnRows) {
+        const QString commandBar = tr("Command Bar");
+        rows.append(makeItem(commandBar, m_clearHistory));
+        rows.last().placement = Elsewhere;
+    }
 
     // Oldest first, so the most recent text ends with the highest score.
     int score = 0;
@@ -447,7 +450,7 @@ Qt::ItemFlags ZCommandBarModel::flags(const QModelIndex &index) const
         return flags;
     }
     if (m_listDisabled && !action->isEnabled()) {
-        flags &= ~Qt::ItemIsEnabled;
+        flags &= ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
     if (m_showCheckState && action->isCheckable() && index.column() == CommandColumn) {
         flags |= Qt::ItemIsUserCheckable;

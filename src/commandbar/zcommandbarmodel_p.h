@@ -82,8 +82,9 @@ public:
     ~ZCommandBarModel() override;
 
     /// Replaces every row (a model reset).
+    /// @p withOwnRows false leaves the "Clear History" row out (a provider listed alone).
     void rebuildRows(const QList<ZCommandBar::ActionGroup> &groups,
-        const QList<ProviderRows> &providers = QList<ProviderRows>());
+        const QList<ProviderRows> &providers = QList<ProviderRows>(), bool withOwnRows = true);
 
     /// How many recent texts are kept (MaxRecentActions by default, at least 0).
     int historyLength() const { return m_maxRecent; }

@@ -414,7 +414,8 @@ QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
         }
         if (m_showCheckState && action->isCheckable()) {
             text += QLatin1String(", ")
-                + (action->isChecked() ? ZPanelKitI18n::tr("on") : ZPanelKitI18n::tr("off"));
+                + (action->isChecked() ? ZPanelKitI18n::trc("toggle state", "on")
+                                     : ZPanelKitI18n::trc("toggle state", "off"));
         }
         if (m_listDisabled && !action->isEnabled()) {
             text += QLatin1String(", ") + ZPanelKitI18n::tr("unavailable");

@@ -315,8 +315,8 @@ int stageCosts()
     for (const ZCommandBar::ActionGroup &group : groups) {
         for (QAction *action : group.actions) {
             if (n % 10 == 0) {
-                ZCommandBar::setKeywords(action,
-                    {QStringLiteral("Preferences %1").arg(n), QStringLiteral("Options")});
+                ZCommandBar::setKeywords(
+                    action, {QStringLiteral("Preferences %1").arg(n), QStringLiteral("Options")});
             }
             if (n % 7 == 0) {
                 ZCommandBar::setSourceText(action, QStringLiteral("Source &Text %1").arg(n));
@@ -360,8 +360,8 @@ int stageCosts()
     std::printf("\ncommandbar stages: %d actions, %d rounds of %d patterns, each stage against the "
                 "plain filter in the same run (pattern set and list painted)\n",
         FilterActionCount, KeystrokeRounds, int(patterns.size()));
-    std::printf("%-15s %9s %9s %9s %9s %8s %8s\n", "stage", "plain p50", "plain p95",
-        "stage p50", "stage p95", "p50 x", "p95 x");
+    std::printf("%-15s %9s %9s %9s %9s %8s %8s\n", "stage", "plain p50", "plain p95", "stage p50",
+        "stage p95", "p50 x", "p95 x");
     double typosP95 = 0;
     for (const Stage &stage : stages) {
         QWidget window;
@@ -372,8 +372,7 @@ int stageCosts()
         staged.model.setListDisabled(stage.options.testFlag(ZCommandBar::ShowDisabledActions));
         staged.model.setShowCheckState(stage.options.testFlag(ZCommandBar::ToggleInPlace));
         staged.proxy.setMatchAlternatives(stage.options.testFlag(ZCommandBar::MatchKeywords));
-        staged.proxy.setApproximateMatches(
-            stage.options.testFlag(ZCommandBar::ApproximateMatches));
+        staged.proxy.setApproximateMatches(stage.options.testFlag(ZCommandBar::ApproximateMatches));
         staged.proxy.setMenuOrderWhenEmpty(stage.options.testFlag(ZCommandBar::MenuOrderWhenEmpty));
         plain.model.rebuildRows(groups);
         if (stage.provider) {
@@ -407,8 +406,7 @@ int stageCosts()
             bool found = false;
             for (int row = 0; row < staged.proxy.rowCount(); ++row) {
                 found = found
-                    || staged.proxy.index(row, 0).data().toString().contains(
-                        QLatin1String("Save"));
+                    || staged.proxy.index(row, 0).data().toString().contains(QLatin1String("Save"));
             }
             if (!found) {
                 std::fprintf(stderr, "typos: \"svae\" offers no Save row\n");

@@ -244,7 +244,7 @@ CommandBarFilterModel::Match CommandBarFilterModel::matchOf(int sourceRow) const
     }
     classifyRows();
     return sourceRow >= 0 && size_t(sourceRow) < m_match.size() ? Match(m_match[sourceRow])
-                                                               : NoMatch;
+                                                                : NoMatch;
 }
 
 QVariant CommandBarFilterModel::data(const QModelIndex &index, int role) const

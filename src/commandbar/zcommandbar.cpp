@@ -22,13 +22,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFocusEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -265,8 +265,8 @@ void ZCommandBarPrivate::showRowMenu(const QModelIndex &index, const QPoint &glo
     const QString text = action->text();
     const QPointer<QAction> target(action);
     const bool pinned = model.pinnedActionTexts().contains(text);
-    QAction *pin = menu->addAction(
-        pinned ? ZPanelKitI18n::tr("Unpin") : ZPanelKitI18n::tr("Pin to Top"));
+    QAction *pin
+        = menu->addAction(pinned ? ZPanelKitI18n::tr("Unpin") : ZPanelKitI18n::tr("Pin to Top"));
     pin->setObjectName(QStringLiteral("pin"));
     QObject::connect(pin, &QAction::triggered, q, [this, text, pinned]() {
         model.setPinned(text, !pinned);
@@ -700,7 +700,8 @@ bool ZCommandBar::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (type == QEvent::FocusOut) {
         // A popup (the row's menu, the search line's own) leaves the bar open.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && isVisible() && !d->lineEdit.hasFocus() && !d->listView.hasFocus()) {
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && isVisible()
+            && !d->lineEdit.hasFocus() && !d->listView.hasFocus()) {
             d->dismiss();
             return true;
         }

@@ -66,9 +66,8 @@ QStringList ZCommandBarModel::alternativesOf(const QAction *action)
     return texts;
 }
 
-void ZCommandBarModel::rebuildRows(
-    const QList<ZCommandBar::ActionGroup> &groups, const QList<ProviderRows> &providers,
-    bool withOwnRows)
+void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups,
+    const QList<ProviderRows> &providers, bool withOwnRows)
 {
     qsizetype total = 1;
     for (const ZCommandBar::ActionGroup &group : groups) {
@@ -415,7 +414,7 @@ QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
         if (m_showCheckState && action->isCheckable()) {
             text += QLatin1String(", ")
                 + (action->isChecked() ? ZPanelKitI18n::trc("toggle state", "on")
-                                     : ZPanelKitI18n::trc("toggle state", "off"));
+                                       : ZPanelKitI18n::trc("toggle state", "off"));
         }
         if (m_listDisabled && !action->isEnabled()) {
             text += QLatin1String(", ") + ZPanelKitI18n::tr("unavailable");

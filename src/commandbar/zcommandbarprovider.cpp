@@ -63,7 +63,8 @@ bool isBound(const QWidget *widget)
 // buddy it is, or the title of the group box around it.
 QString labelOf(QWidget *widget, QWidget *page)
 {
-    if (const auto *button = qobject_cast<QAbstractButton *>(widget); button && !button->text().isEmpty()) {
+    if (const auto *button = qobject_cast<QAbstractButton *>(widget);
+        button && !button->text().isEmpty()) {
         return ZLocalizedString::removeAcceleratorMarker(button->text());
     }
     if (const auto *box = qobject_cast<QGroupBox *>(widget); box && !box->title().isEmpty()) {

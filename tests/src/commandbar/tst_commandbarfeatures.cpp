@@ -139,8 +139,8 @@ struct Window
         for (ZCommandBarProvider *provider : std::as_const(providers)) {
             bar->addProvider(provider);
         }
-        QList<ZCommandBar::ActionGroup> groups{{QStringLiteral("&File"), {save, open, print}},
-            {QStringLiteral("&Edit"), {undo}}};
+        QList<ZCommandBar::ActionGroup> groups {
+            {QStringLiteral("&File"), {save, open, print}}, {QStringLiteral("&Edit"), {undo}}};
         if (!extra.isEmpty()) {
             groups.append({QStringLiteral("Tools"), extra});
         }
@@ -204,20 +204,20 @@ void tst_CommandBarFeatures::providers_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("shown");
 
-    const QStringList both{QStringLiteral("Bookmarks: Alpha"), QStringLiteral("Bookmarks: Beta")};
-    QTest::newRow("ranked with the actions") << true << QStringLiteral("pr")
-                                             << QStringList{QStringLiteral("File: Print"),
-                                                    QStringLiteral("Bookmarks: Prague")};
+    const QStringList both {QStringLiteral("Bookmarks: Alpha"), QStringLiteral("Bookmarks: Beta")};
+    QTest::newRow("ranked with the actions")
+        << true << QStringLiteral("pr")
+        << QStringList {QStringLiteral("File: Print"), QStringLiteral("Bookmarks: Prague")};
     QTest::newRow("not searched without its prefix")
-        << false << QStringLiteral("pr") << QStringList{QStringLiteral("File: Print")};
+        << false << QStringLiteral("pr") << QStringList {QStringLiteral("File: Print")};
     QTest::newRow("prefix alone lists the provider")
         << false << QStringLiteral("*")
-        << QStringList{QStringLiteral("Bookmarks: Alpha"), QStringLiteral("Bookmarks: Beta"),
+        << QStringList {QStringLiteral("Bookmarks: Alpha"), QStringLiteral("Bookmarks: Beta"),
                QStringLiteral("Bookmarks: Prague")};
-    QTest::newRow("prefix then pattern") << true << QStringLiteral("* pra")
-                                         << QStringList{QStringLiteral("Bookmarks: Prague")};
+    QTest::newRow("prefix then pattern")
+        << true << QStringLiteral("* pra") << QStringList {QStringLiteral("Bookmarks: Prague")};
     QTest::newRow("prefix leaves the actions out")
-        << true << QStringLiteral("*sav") << QStringList{};
+        << true << QStringLiteral("*sav") << QStringList {};
     Q_UNUSED(both)
 }
 
@@ -243,7 +243,7 @@ void tst_CommandBarFeatures::providers()
     for (const QString &text : std::as_const(texts)) {
         QCOMPARE(rowOf(bar, text).data(ZCommandBarModel::ProviderRole).toString(),
             text.startsWith(QLatin1String("Bookmarks")) ? QStringLiteral("Bookmarks")
-                                                         : QStringLiteral("Actions"));
+                                                        : QStringLiteral("Actions"));
     }
     if (!shown.isEmpty()) {
         // Running a provider's row triggers its action.
@@ -258,18 +258,19 @@ void tst_CommandBarFeatures::providers()
 void tst_CommandBarFeatures::questionMarkListsPrefixes()
 {
     Window w;
-    auto *bookmarks = new ListProvider(QStringLiteral("Bookmarks"), {QStringLiteral("Alpha")}, &w.window);
+    auto *bookmarks
+        = new ListProvider(QStringLiteral("Bookmarks"), {QStringLiteral("Alpha")}, &w.window);
     bookmarks->setPrefix(QStringLiteral("*"));
     auto *plain = new ListProvider(QStringLiteral("Plain"), {QStringLiteral("Gamma")}, &w.window);
     w.providers = {bookmarks, plain};
     ZCommandBar *bar = w.bar();
     QTest::keyClicks(searchLine(bar), QStringLiteral("?"));
-    QCOMPARE(shownTexts(bar), QStringList{QStringLiteral("Prefixes: *  Bookmarks")});
+    QCOMPARE(shownTexts(bar), QStringList {QStringLiteral("Prefixes: *  Bookmarks")});
     // Choosing the row starts a search of that provider, and the bar stays open.
     QTest::keyClick(searchLine(bar), Qt::Key_Return);
     QVERIFY(bar->isVisible());
     QCOMPARE(searchLine(bar)->text(), QStringLiteral("*"));
-    QCOMPARE(shownTexts(bar), QStringList{QStringLiteral("Bookmarks: Alpha")});
+    QCOMPARE(shownTexts(bar), QStringList {QStringLiteral("Bookmarks: Alpha")});
     delete bar;
 
     // Without providers "?" is searched as before.
@@ -309,9 +310,9 @@ void tst_CommandBarFeatures::providerRowsFollowThePattern()
     w.providers.append(calculator);
     ZCommandBar *bar = w.bar();
     QTest::keyClicks(searchLine(bar), QStringLiteral(":4"));
-    QCOMPARE(shownTexts(bar), QStringList{QStringLiteral("Go to: Line 4")});
+    QCOMPARE(shownTexts(bar), QStringList {QStringLiteral("Go to: Line 4")});
     QTest::keyClick(searchLine(bar), Qt::Key_2);
-    QCOMPARE(shownTexts(bar), QStringList{QStringLiteral("Go to: Line 42")});
+    QCOMPARE(shownTexts(bar), QStringList {QStringLiteral("Go to: Line 42")});
     delete bar;
 }
 
@@ -349,7 +350,7 @@ void tst_CommandBarFeatures::settingsProvider()
     w.providers.append(settings);
     ZCommandBar *bar = w.bar();
     QTest::keyClicks(searchLine(bar), QStringLiteral(",font"));
-    QCOMPARE(shownTexts(bar), QStringList{QStringLiteral("Settings: Appearance: Font size:")});
+    QCOMPARE(shownTexts(bar), QStringList {QStringLiteral("Settings: Appearance: Font size:")});
     QTest::keyClick(searchLine(bar), Qt::Key_Return);
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->currentPage(), appearancePage);
@@ -373,7 +374,8 @@ void tst_CommandBarFeatures::recentFilesProvider()
     QSignalSpy selected(recent, &ZRecentFilesAction::urlSelected);
     QTest::keyClick(searchLine(bar), Qt::Key_Return);
     QCOMPARE(selected.count(), 1);
-    QCOMPARE(selected.first().first().toUrl(), QUrl::fromLocalFile(QStringLiteral("/srv/work/plan.odt")));
+    QCOMPARE(selected.first().first().toUrl(),
+        QUrl::fromLocalFile(QStringLiteral("/srv/work/plan.odt")));
 }
 
 void tst_CommandBarFeatures::keywords_data()
@@ -383,15 +385,17 @@ void tst_CommandBarFeatures::keywords_data()
     QTest::addColumn<QStringList>("shown");
 
     // "Tools: Preferences" has the keyword "settings"; "Tools: Settings Sync" matches its text.
-    QTest::newRow("keyword finds it") << true << QStringLiteral("colours")
-                                      << QStringList{QStringLiteral("Tools: Appearance")};
+    QTest::newRow("keyword finds it")
+        << true << QStringLiteral("colours") << QStringList {QStringLiteral("Tools: Appearance")};
     QTest::newRow("text match above keyword match")
         << true << QStringLiteral("settings")
-        << QStringList{QStringLiteral("Tools: Settings Sync"), QStringLiteral("Tools: Preferences")};
+        << QStringList {
+               QStringLiteral("Tools: Settings Sync"), QStringLiteral("Tools: Preferences")};
     QTest::newRow("keywords unused by default")
-        << false << QStringLiteral("settings") << QStringList{QStringLiteral("Tools: Settings Sync")};
-    QTest::newRow("untranslated text") << true << QStringLiteral("farben")
-                                       << QStringList{QStringLiteral("Tools: Appearance")};
+        << false << QStringLiteral("settings")
+        << QStringList {QStringLiteral("Tools: Settings Sync")};
+    QTest::newRow("untranslated text")
+        << true << QStringLiteral("farben") << QStringList {QStringLiteral("Tools: Appearance")};
 }
 
 void tst_CommandBarFeatures::keywords()
@@ -407,7 +411,7 @@ void tst_CommandBarFeatures::keywords()
     auto *appearance = new QAction(QStringLiteral("Appearance"), &w.window);
     ZCommandBar::setKeywords(appearance, {QStringLiteral("Colours")});
     ZCommandBar::setSourceText(appearance, QStringLiteral("Farben"));
-    QCOMPARE(ZCommandBar::keywords(appearance), QStringList{QStringLiteral("Colours")});
+    QCOMPARE(ZCommandBar::keywords(appearance), QStringList {QStringLiteral("Colours")});
     ZCommandBar *bar = w.bar(option ? ZCommandBar::MatchKeywords : ZCommandBar::NoOptions,
         {preferences, sync, appearance});
     QTest::keyClicks(searchLine(bar), typed);
@@ -499,20 +503,20 @@ void tst_CommandBarFeatures::approximateRows_data()
     QTest::addColumn<QStringList>("approximate");
 
     QTest::newRow("typo offered") << true << QStringLiteral("svae")
-                                  << QStringList{QStringLiteral("File: Save")}
-                                  << QStringList{QStringLiteral("File: Save")};
+                                  << QStringList {QStringLiteral("File: Save")}
+                                  << QStringList {QStringLiteral("File: Save")};
     QTest::newRow("below every real match")
         << true << QStringLiteral("prnit")
-        << QStringList{QStringLiteral("Tools: Prnit Queue"), QStringLiteral("File: Print")}
-        << QStringList{QStringLiteral("File: Print")};
-    QTest::newRow("off by default") << false << QStringLiteral("svae") << QStringList{}
-                                    << QStringList{};
+        << QStringList {QStringLiteral("Tools: Prnit Queue"), QStringLiteral("File: Print")}
+        << QStringList {QStringLiteral("File: Print")};
+    QTest::newRow("off by default")
+        << false << QStringLiteral("svae") << QStringList {} << QStringList {};
     // "o" matches many rows: no guesses among them.
     QTest::newRow("enough real matches")
         << true << QStringLiteral("o")
-        << QStringList{QStringLiteral("File: Open"), QStringLiteral("Edit: Undo"),
+        << QStringList {QStringLiteral("File: Open"), QStringLiteral("Edit: Undo"),
                QStringLiteral("Tools: Prnit Queue")}
-        << QStringList{};
+        << QStringList {};
 }
 
 void tst_CommandBarFeatures::approximateRows()
@@ -539,8 +543,9 @@ void tst_CommandBarFeatures::approximateRows()
         const QModelIndex index = rowOf(bar, text);
         const bool guessed = approximate.contains(text);
         QCOMPARE(index.data(Qt::FontRole).value<QFont>().italic(), guessed);
-        QCOMPARE(index.data(Qt::AccessibleTextRole).toString().endsWith(
-                     QLatin1String("approximate match")),
+        QCOMPARE(index.data(Qt::AccessibleTextRole)
+                     .toString()
+                     .endsWith(QLatin1String("approximate match")),
             guessed);
     }
     delete bar;
@@ -565,13 +570,13 @@ void tst_CommandBarFeatures::historyAndPins()
         delete bar;
     }
     QCOMPARE(storedList(QStringLiteral("CommandBarLastUsedActions")),
-        (QStringList{QStringLiteral("&Print"), QStringLiteral("&Open")}));
+        (QStringList {QStringLiteral("&Print"), QStringLiteral("&Open")}));
 
     // Removing from the history, from the row's menu.
     {
         ZCommandBar *bar = w.bar();
-        QAction *remove = rowMenuAction(bar, QStringLiteral("File: Open"),
-            QStringLiteral("remove_from_history"));
+        QAction *remove = rowMenuAction(
+            bar, QStringLiteral("File: Open"), QStringLiteral("remove_from_history"));
         QVERIFY(remove);
         QVERIFY(remove->isEnabled());
         remove->trigger();
@@ -579,8 +584,8 @@ void tst_CommandBarFeatures::historyAndPins()
         QCOMPARE(shownTexts(bar).first(), QStringLiteral("File: Print"));
         QVERIFY(shownTexts(bar).indexOf(QStringLiteral("File: Open")) > 1);
         // A row that is not in the history has nothing to remove.
-        QAction *nothing = rowMenuAction(bar, QStringLiteral("Edit: Undo"),
-            QStringLiteral("remove_from_history"));
+        QAction *nothing = rowMenuAction(
+            bar, QStringLiteral("Edit: Undo"), QStringLiteral("remove_from_history"));
         QVERIFY(nothing);
         QVERIFY(!nothing->isEnabled());
         // Pinned: at the top of the empty bar, above the history, and kept.
@@ -588,17 +593,18 @@ void tst_CommandBarFeatures::historyAndPins()
         QVERIFY(pin);
         pin->trigger();
         QCOMPARE(shownTexts(bar).mid(0, 2),
-            (QStringList{QStringLiteral("Edit: Undo"), QStringLiteral("File: Print")}));
+            (QStringList {QStringLiteral("Edit: Undo"), QStringLiteral("File: Print")}));
         delete bar;
     }
     QCOMPARE(storedList(QStringLiteral("CommandBarLastUsedActions")),
-        QStringList{QStringLiteral("&Print")});
+        QStringList {QStringLiteral("&Print")});
     QCOMPARE(storedList(QStringLiteral("CommandBarPinnedActions")),
-        QStringList{QStringLiteral("&Undo")});
+        QStringList {QStringLiteral("&Undo")});
     {
         ZCommandBar *bar = w.bar();
         QCOMPARE(shownTexts(bar).first(), QStringLiteral("Edit: Undo"));
-        QVERIFY(rowOf(bar, QStringLiteral("Edit: Undo")).data(ZCommandBarModel::PinnedRole).toBool());
+        QVERIFY(
+            rowOf(bar, QStringLiteral("Edit: Undo")).data(ZCommandBarModel::PinnedRole).toBool());
         QAction *unpin = rowMenuAction(bar, QStringLiteral("Edit: Undo"), QStringLiteral("pin"));
         QVERIFY(unpin);
         unpin->trigger();
@@ -617,8 +623,8 @@ void tst_CommandBarFeatures::togglesAndDisabled_data()
 
     QTest::newRow("default") << 0 << true << false << false;
     QTest::newRow("toggle in place") << int(ZCommandBar::ToggleInPlace) << true << true << false;
-    QTest::newRow("disabled shown") << int(ZCommandBar::ShowDisabledActions) << true << false
-                                    << true;
+    QTest::newRow("disabled shown")
+        << int(ZCommandBar::ShowDisabledActions) << true << false << true;
 }
 
 void tst_CommandBarFeatures::togglesAndDisabled()
@@ -645,8 +651,8 @@ void tst_CommandBarFeatures::togglesAndDisabled()
         QTest::keyClick(searchLine(bar), Qt::Key_Return);
         QCOMPARE(goneTriggered.count(), 0);
         QVERIFY(bar && bar->isVisible());
-        QTest::mouseClick(list(bar)->viewport(), Qt::LeftButton, {},
-            list(bar)->visualRect(index).center());
+        QTest::mouseClick(
+            list(bar)->viewport(), Qt::LeftButton, {}, list(bar)->visualRect(index).center());
         QCOMPARE(goneTriggered.count(), 0);
         searchLine(bar)->clear();
     }
@@ -679,7 +685,8 @@ void tst_CommandBarFeatures::shortcutsEditorAtAction()
         // No editor given: no such row action.
         ZCommandBar *bar = w.bar();
         QVERIFY(rowMenuAction(bar, QStringLiteral("File: Save"), QStringLiteral("pin")));
-        QVERIFY(!rowMenuAction(bar, QStringLiteral("File: Save"), QStringLiteral("configure_shortcut")));
+        QVERIFY(!rowMenuAction(
+            bar, QStringLiteral("File: Save"), QStringLiteral("configure_shortcut")));
         delete bar;
     }
     QPointer<ZCommandBar> bar = new ZCommandBar(&w.window);
@@ -706,15 +713,14 @@ void tst_CommandBarFeatures::emptyBarOrder_data()
 
     QTest::newRow("alphabetical by default")
         << false
-        << QStringList{QStringLiteral("Edit: Undo"), QStringLiteral("File: Print"),
+        << QStringList {QStringLiteral("Edit: Undo"), QStringLiteral("File: Print"),
                QStringLiteral("Charset 0: Encoding 0")}
         << QStringLiteral("Tools: Zoom");
-    QTest::newRow("menu order")
-        << true
-        << QStringList{QStringLiteral("Edit: Undo"), QStringLiteral("File: Print"),
-               QStringLiteral("File: Save"), QStringLiteral("File: Open"),
-               QStringLiteral("Tools: Zoom")}
-        << QStringLiteral("Charset 9: Encoding 39");
+    QTest::newRow("menu order") << true
+                                << QStringList {QStringLiteral("Edit: Undo"),
+                                       QStringLiteral("File: Print"), QStringLiteral("File: Save"),
+                                       QStringLiteral("File: Open"), QStringLiteral("Tools: Zoom")}
+                                << QStringLiteral("Charset 9: Encoding 39");
 }
 
 void tst_CommandBarFeatures::emptyBarOrder()
@@ -724,9 +730,9 @@ void tst_CommandBarFeatures::emptyBarOrder()
     QFETCH(QString, last);
 
     ZConfigGroup(ZSharedConfig::openStateConfig(), QStringLiteral("General"))
-        .writeEntry("CommandBarLastUsedActions", QStringList{QStringLiteral("&Print")});
+        .writeEntry("CommandBarLastUsedActions", QStringList {QStringLiteral("&Print")});
     ZConfigGroup(ZSharedConfig::openStateConfig(), QStringLiteral("General"))
-        .writeEntry("CommandBarPinnedActions", QStringList{QStringLiteral("&Undo")});
+        .writeEntry("CommandBarPinnedActions", QStringList {QStringLiteral("&Undo")});
     Window w;
     // A generated submenu of 40 encodings in ten script submenus.
     QMenu encodings(QStringLiteral("&Encoding"));
@@ -763,7 +769,7 @@ void tst_CommandBarFeatures::emptyBarOrder()
 void tst_CommandBarFeatures::accessibleStates()
 {
     ZConfigGroup(ZSharedConfig::openStateConfig(), QStringLiteral("General"))
-        .writeEntry("CommandBarPinnedActions", QStringList{QStringLiteral("&Save")});
+        .writeEntry("CommandBarPinnedActions", QStringList {QStringLiteral("&Save")});
     Window w;
     auto *wrap = new QAction(QStringLiteral("Word Wrap"), &w.window);
     wrap->setCheckable(true);

@@ -192,6 +192,16 @@ void installCommandBar(GalleryWindow *window)
         delete bar.data();
         return saved;
     });
+    window->addScreenshot(QStringLiteral("commandbar-everything"), [window](const QString &path) {
+        QPointer<ZCommandBar> bar = openFullCommandBar(window);
+        if (QLineEdit *search = bar->findChild<QLineEdit *>()) {
+            search->setText(QStringLiteral("wr"));
+        }
+        QApplication::processEvents();
+        const bool saved = GalleryWindow::grabToFile(window, path);
+        delete bar.data();
+        return saved;
+    });
 }
 
 } // namespace

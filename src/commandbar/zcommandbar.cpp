@@ -339,7 +339,7 @@ void ZCommandBarPrivate::runCurrentRow()
         lineEdit.setText(action->property(s_prefixProperty).toString());
         return;
     }
-    if (action && options.testFlag(ZCommandBar::ToggleInPlace) && action->isCheckable()
+    if (action && options.testFlag(ZCommandBar::ToggleInPlace) && ZCommandBarModel::isToggle(action)
         && !action->menu<QMenu *>()) {
         // Toggled where it is: the row shows the new state and the bar stays open.
         model.noteActionRun(action->text());

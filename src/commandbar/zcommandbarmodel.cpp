@@ -10,6 +10,7 @@
 #include <zlocalizedstring.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QPointer>
@@ -322,6 +323,15 @@ void ZCommandBarModel::setPinned(const QString &actionText, bool pinned)
     }
 }
 
+bool ZCommandBarModel::isToggle(const QAction *action)
+{
+    // The choices of an exclusive group (encodings, modes) are run as before: choosing one is
+    // no toggle.
+    const QActionGroup *group = action->actionGroup();
+    return action->isCheckable()
+        && (!group || group->exclusionPolicy() == QActionGroup::ExclusionPolicy::None);
+}
+
 void ZCommandBarModel::restoreBaseScores()
 {
     for (int row = 0; row < m_rows.size(); ++row) {
@@ -411,7 +421,7 @@ QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
         if (m_pinned.contains(action->text())) {
             text += QLatin1String(", ") + ZPanelKitI18n::tr("pinned");
         }
-        if (m_showCheckState && action->isCheckable()) {
+        if (m_showCheckState && isToggle(action)) {
             text += QLatin1String(", ")
                 + (action->isChecked() ? ZPanelKitI18n::trc("toggle state", "on")
                                        : ZPanelKitI18n::trc("toggle state", "off"));
@@ -422,7 +432,7 @@ QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
         return text;
     }
     case Qt::CheckStateRole:
-        if (column == CommandColumn && m_showCheckState && action->isCheckable()) {
+        if (column == CommandColumn && m_showCheckState && isToggle(action)) {
             return action->isChecked() ? Qt::Checked : Qt::Unchecked;
         }
         return QVariant();
@@ -452,7 +462,7 @@ Qt::ItemFlags ZCommandBarModel::flags(const QModelIndex &index) const
     if (m_listDisabled && !action->isEnabled()) {
         flags &= ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
-    if (m_showCheckState && action->isCheckable() && index.column() == CommandColumn) {
+    if (m_showCheckState && isToggle(action) && index.column() == CommandColumn) {
         flags |= Qt::ItemIsUserCheckable;
     }
     return flags;

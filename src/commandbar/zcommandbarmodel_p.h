@@ -101,6 +101,8 @@ public:
     void setListDisabled(bool list) { m_listDisabled = list; }
     /// Whether checkable actions show their state (a check state, checkable flag). Off by default.
     void setShowCheckState(bool show) { m_showCheckState = show; }
+    /// A checkable action that is not one choice of an exclusive group: what toggles in place.
+    static bool isToggle(const QAction *action);
     /// Puts the pin and history scores of the last rebuild back.
     void restoreBaseScores();
 

@@ -59,6 +59,16 @@ bool isBound(const QWidget *widget)
     return widget->objectName().startsWith(QLatin1String("zcfg_"));
 }
 
+// A label as a name: without its markers and the colon that leads to its widget.
+QString asName(const QString &label)
+{
+    QString name = ZLocalizedString::removeAcceleratorMarker(label).trimmed();
+    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xff1a))) {
+        name.chop(1);
+    }
+    return name.trimmed();
+}
+
 // What the page shows as the name of a bound widget: its own text, the text of the label whose
 // buddy it is, or the title of the group box around it.
 QString labelOf(QWidget *widget, QWidget *page)
@@ -73,7 +83,7 @@ QString labelOf(QWidget *widget, QWidget *page)
     const QList<QLabel *> labels = page->findChildren<QLabel *>();
     for (const QLabel *label : labels) {
         if (label->buddy() == widget) {
-            return ZLocalizedString::removeAcceleratorMarker(label->text());
+            return asName(label->text());
         }
     }
     return QString();

@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -350,11 +351,11 @@ void tst_CommandBarFeatures::settingsProvider()
     w.providers.append(settings);
     ZCommandBar *bar = w.bar();
     QTest::keyClicks(searchLine(bar), QStringLiteral(",font"));
-    QCOMPARE(shownTexts(bar), QStringList {QStringLiteral("Settings: Appearance: Font size:")});
+    QCOMPARE(shownTexts(bar), QStringList {QStringLiteral("Settings: Appearance: Font size")});
     QTest::keyClick(searchLine(bar), Qt::Key_Return);
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->currentPage(), appearancePage);
-    QCOMPARE(dialog->searchText(), QStringLiteral("Font size:"));
+    QCOMPARE(dialog->searchText(), QStringLiteral("Font size"));
     QTRY_VERIFY(size->hasFocus());
 }
 
@@ -640,7 +641,12 @@ void tst_CommandBarFeatures::togglesAndDisabled()
     auto *gone = new QAction(QStringLiteral("Unavailable Thing"), &w.window);
     gone->setEnabled(false);
     QSignalSpy goneTriggered(gone, &QAction::triggered);
-    QPointer<ZCommandBar> bar = w.bar(ZCommandBar::Options(options), {wrap, gone});
+    // The choices of an exclusive group are no toggles: they run as before.
+    auto *modes = new QActionGroup(&w.window);
+    auto *mode = new QAction(QStringLiteral("Mode Choice"), modes);
+    mode->setCheckable(true);
+    QPointer<ZCommandBar> bar = w.bar(ZCommandBar::Options(options), {wrap, gone, mode});
+    QVERIFY(!rowOf(bar, QStringLiteral("Tools: Mode Choice")).data(Qt::CheckStateRole).isValid());
 
     QCOMPARE(rowOf(bar, QStringLiteral("Tools: Unavailable Thing")).isValid(), disabledListed);
     if (disabledListed) {

@@ -192,7 +192,10 @@ void ZCommandBarPrivate::textChanged(const QString &text)
         if (prefix.isEmpty() && text.startsWith(QLatin1Char('?'))) {
             prefix = QStringLiteral("?");
         }
-        pattern = text.mid(prefix.size()).trimmed();
+        if (!prefix.isEmpty()) {
+            // "@ notes" as "@notes": the blank after a prefix only reads better.
+            pattern = text.mid(prefix.size()).trimmed();
+        }
         const bool changed = prefix != listedPrefix;
         listedPrefix = prefix;
         QList<ZCommandBarModel::ProviderRows> rows;

@@ -58,11 +58,6 @@ public:
         QList<QAction *> actions;
     };
 
-    /**
-     * Builds the hidden bar over @p parent, which must be a widget (usually the main window):
-     * the bar places itself at its top centre and follows its resizes. Without a parent the
-     * bar warns and does nothing.
-     */
     /// Behaviour beyond the default; none is on by default.
     enum Option {
         NoOptions = 0x0,
@@ -71,7 +66,8 @@ public:
         MatchKeywords = 0x1,
         /// When fewer than three rows match, rows within one typo per word follow, slanted.
         ApproximateMatches = 0x2,
-        /// Checkable actions show their state; Return toggles them and the bar stays open.
+        /// Checkable actions (not the choices of an exclusive group) show their state; Return
+        /// toggles them and the bar stays open.
         ToggleInPlace = 0x4,
         /// Disabled actions are listed greyed; they cannot be run.
         ShowDisabledActions = 0x8,
@@ -79,9 +75,15 @@ public:
         /// entries of long generated submenus (such as encodings) last; else alphabetically.
         MenuOrderWhenEmpty = 0x10,
     };
+    /// A combination of Option values.
     Q_DECLARE_FLAGS(Options, Option)
     Q_FLAG(Options)
 
+    /**
+     * Builds the hidden bar over @p parent, which must be a widget (usually the main window):
+     * the bar places itself at its top centre and follows its resizes. Without a parent the
+     * bar warns and does nothing.
+     */
     explicit ZCommandBar(QWidget *parent);
     /// Persists the recently run actions.
     ~ZCommandBar() override;
@@ -101,6 +103,7 @@ public:
 
     /// Sets the options; best before setActions().
     void setOptions(ZCommandBar::Options options);
+    /// The options set; none by default.
     ZCommandBar::Options options() const;
 
     /**
@@ -111,6 +114,7 @@ public:
 
     /// How many recently run actions are remembered and listed first; 6 by default.
     void setHistoryLength(int length);
+    /// How many recently run actions are remembered.
     int historyLength() const;
 
     /// The editor a row's "Configure Shortcut" opens, filtered to the row's action; observed.
@@ -118,6 +122,7 @@ public:
 
     /// Words that find @p action besides its text (translated; MatchKeywords).
     static void setKeywords(QAction *action, const QStringList &keywords);
+    /// The keywords of @p action set with setKeywords(); empty for none.
     static QStringList keywords(const QAction *action);
     /// The untranslated text of @p action, which finds it in a translated interface too.
     static void setSourceText(QAction *action, const QString &text);

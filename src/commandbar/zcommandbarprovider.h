@@ -50,6 +50,7 @@ class ZPANELKIT_EXPORT ZCommandBarProvider : public QObject
 {
     Q_OBJECT
 public:
+    /// A provider without prefix, searched without it.
     explicit ZCommandBarProvider(QObject *parent = nullptr);
     ~ZCommandBarProvider() override;
 
@@ -65,10 +66,12 @@ public:
 
     /// The text that selects this provider alone at the start of the search; empty for none.
     QString prefix() const;
+    /// Sets the prefix; an empty one selects nothing.
     void setPrefix(const QString &prefix);
 
     /// Whether the rows are offered when no prefix is typed. True by default.
     bool isSearchedWithoutPrefix() const;
+    /// Whether the rows are offered when no prefix is typed.
     void setSearchedWithoutPrefix(bool searched);
 
 private:

@@ -11,8 +11,15 @@
 //    against what a Qt developer would write instead: a QSortFilterProxyModel with a
 //    case-insensitive substring filter (setFilterFixedString) over a QListView, on the same
 //    texts and keystrokes. Prints p50 and p95 of both and the ratio bar / peer.
+// 3. Each opt-in stage of the command bar (keywords and untranslated texts, approximate
+//    matches, menu order when empty, toggles and disabled rows, a provider's rows) against the
+//    plain filter in the same run: two lists over the same 10,000 actions, one with the stage,
+//    typed into alternately (the pattern set, the list painted). Prints p50 and p95 per stage
+//    and their ratios.
 
 #include "commandbarfiltermodel_p.h"
+#include "commandbarstyledelegate_p.h"
+#include "shortcutstyledelegate_p.h"
 #include "zcommandbar.h"
 #include "zcommandbarmodel_p.h"
 
@@ -271,6 +278,155 @@ int keystrokeCost(int actionCount)
     return 0;
 }
 
+// One list as the command bar builds it: model, filter and list view with the bar's delegates.
+struct StageList
+{
+    explicit StageList(QWidget *parent)
+        : view(parent)
+    {
+        proxy.setSourceModel(&model);
+        view.setSortingEnabled(true);
+        view.setModel(&proxy);
+        view.setItemDelegateForColumn(0, new CommandBarStyleDelegate(&view));
+        view.setItemDelegateForColumn(1, new ShortcutStyleDelegate(&view));
+        view.setUniformRowHeights(true);
+        view.setGeometry(0, 0, 560, 400);
+    }
+    double type(const QString &pattern)
+    {
+        QElapsedTimer t;
+        t.start();
+        proxy.setPattern(pattern);
+        view.viewport()->repaint();
+        return t.nsecsElapsed() / 1e6;
+    }
+    ZCommandBarModel model;
+    CommandBarFilterModel proxy;
+    QTreeView view;
+};
+
+int stageCosts()
+{
+    QObject owner;
+    const QList<ZCommandBar::ActionGroup> groups = makeGroups(FilterActionCount, &owner);
+    // Keywords on every tenth action, an untranslated text on every seventh, every fifth
+    // checkable, every 50th disabled: what a translated application with standard actions has.
+    int n = 0;
+    for (const ZCommandBar::ActionGroup &group : groups) {
+        for (QAction *action : group.actions) {
+            if (n % 10 == 0) {
+                ZCommandBar::setKeywords(
+                    action, {QStringLiteral("Preferences %1").arg(n), QStringLiteral("Options")});
+            }
+            if (n % 7 == 0) {
+                ZCommandBar::setSourceText(action, QStringLiteral("Source &Text %1").arg(n));
+            }
+            action->setCheckable(n % 5 == 0);
+            action->setEnabled(n % 50 != 0);
+            ++n;
+        }
+    }
+    QList<QAction *> bookmarks;
+    for (int i = 0; i < 200; ++i) {
+        bookmarks.append(new QAction(QStringLiteral("Bookmark %1").arg(i), &owner));
+    }
+
+    // Typed letter by letter and erased; "svae", "prnit" and "cofnig" are typos.
+    QStringList patterns;
+    for (const char *word : {"save", "svae", "zoom in", "prnit tab", "cofnig", "tgl sb"}) {
+        const QString w = QString::fromLatin1(word);
+        for (qsizetype i = 1; i <= w.size(); ++i) {
+            patterns.append(w.left(i));
+        }
+        for (qsizetype i = w.size() - 1; i >= 0; --i) {
+            patterns.append(w.left(i));
+        }
+    }
+
+    struct Stage
+    {
+        const char *name;
+        ZCommandBar::Options options;
+        bool provider;
+    };
+    const Stage stages[] = {
+        {"keywords", ZCommandBar::MatchKeywords, false},
+        {"typos", ZCommandBar::ApproximateMatches, false},
+        {"keywords+typos", ZCommandBar::MatchKeywords | ZCommandBar::ApproximateMatches, false},
+        {"menu order", ZCommandBar::MenuOrderWhenEmpty, false},
+        {"toggles+greyed", ZCommandBar::ToggleInPlace | ZCommandBar::ShowDisabledActions, false},
+        {"provider", ZCommandBar::NoOptions, true},
+    };
+    std::printf("\ncommandbar stages: %d actions, %d rounds of %d patterns, each stage against the "
+                "plain filter in the same run (pattern set and list painted)\n",
+        FilterActionCount, KeystrokeRounds, int(patterns.size()));
+    std::printf("%-15s %9s %9s %9s %9s %8s %8s\n", "stage", "plain p50", "plain p95", "stage p50",
+        "stage p95", "p50 x", "p95 x");
+    double typosP95 = 0;
+    for (const Stage &stage : stages) {
+        QWidget window;
+        window.resize(1200, 420);
+        StageList plain(&window);
+        StageList staged(&window);
+        staged.view.move(600, 0);
+        staged.model.setListDisabled(stage.options.testFlag(ZCommandBar::ShowDisabledActions));
+        staged.model.setShowCheckState(stage.options.testFlag(ZCommandBar::ToggleInPlace));
+        staged.proxy.setMatchAlternatives(stage.options.testFlag(ZCommandBar::MatchKeywords));
+        staged.proxy.setApproximateMatches(stage.options.testFlag(ZCommandBar::ApproximateMatches));
+        staged.proxy.setMenuOrderWhenEmpty(stage.options.testFlag(ZCommandBar::MenuOrderWhenEmpty));
+        plain.model.rebuildRows(groups);
+        if (stage.provider) {
+            staged.model.rebuildRows(groups, {{QStringLiteral("Bookmarks"), bookmarks}});
+        } else {
+            staged.model.rebuildRows(groups);
+        }
+        window.show();
+        QCoreApplication::processEvents();
+        plain.view.viewport()->repaint();
+        staged.view.viewport()->repaint();
+
+        std::vector<double> plainMs;
+        std::vector<double> stageMs;
+        for (int round = 0; round < KeystrokeRounds; ++round) {
+            for (qsizetype i = 0; i < patterns.size(); ++i) {
+                QCoreApplication::processEvents();
+                // Alternately first, so that neither side profits from a warm cache.
+                if ((i + round) % 2 == 0) {
+                    plainMs.push_back(plain.type(patterns.at(i)));
+                    stageMs.push_back(staged.type(patterns.at(i)));
+                } else {
+                    stageMs.push_back(staged.type(patterns.at(i)));
+                    plainMs.push_back(plain.type(patterns.at(i)));
+                }
+            }
+        }
+        if (stage.options == ZCommandBar::ApproximateMatches) {
+            // The guesses are offered: the typo finds the row it stands for.
+            staged.proxy.setPattern(QStringLiteral("svae"));
+            bool found = false;
+            for (int row = 0; row < staged.proxy.rowCount(); ++row) {
+                found = found
+                    || staged.proxy.index(row, 0).data().toString().contains(QLatin1String("Save"));
+            }
+            if (!found) {
+                std::fprintf(stderr, "typos: \"svae\" offers no Save row\n");
+                return 1;
+            }
+        }
+        const double p50 = percentile(plainMs, 0.50);
+        const double p95 = percentile(plainMs, 0.95);
+        const double s50 = percentile(stageMs, 0.50);
+        const double s95 = percentile(stageMs, 0.95);
+        if (stage.options == ZCommandBar::ApproximateMatches) {
+            typosP95 = s95 / p95;
+        }
+        std::printf("%-15s %9.2f %9.2f %9.2f %9.2f %8.2f %8.2f\n", stage.name, p50, p95, s50, s95,
+            s50 / p50, s95 / p95);
+    }
+    std::printf("goal: typos p95 ratio stage/plain <= 1.20 (now %.2f)\n", typosP95);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -299,5 +455,5 @@ int main(int argc, char **argv)
         }
     }
     std::printf("goal: p95 ratio bar/peer <= 1.50\n");
-    return 0;
+    return stageCosts();
 }

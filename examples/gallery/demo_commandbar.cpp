@@ -3,11 +3,21 @@
 
 // The command bar: Ctrl+Alt+I (or Tools > Command Bar...) opens it over the window with every
 // action of the menu bar, collected at the moment it opens, so the actions of every demo are in.
+// Ctrl+Alt+Shift+I opens it with every option and provider on: recent files ("@"), the settings
+// dialog (","), bookmarks ("*"), "?" for the prefixes, keywords, typos, toggles, greyed rows,
+// pins and the shortcuts editor from a row's menu, and the menu order when nothing is typed.
 
 #include "galleryi18n.h"
 #include "gallerywindow.h"
 
+#include "galleryactions.h"
+
 #include <zcommandbar.h>
+#include <zcommandbarprovider.h>
+#include <zconfigdialog.h>
+#include <zrecentfilesaction.h>
+#include <zshortcutsdialog.h>
+#include <zshortcutseditor.h>
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -63,6 +74,78 @@ ZCommandBar *openCommandBar(GalleryWindow *window)
     return bar;
 }
 
+// A provider of the application's own: a few bookmarks, found with or without "*".
+class BookmarksProvider : public ZCommandBarProvider
+{
+public:
+    explicit BookmarksProvider(GalleryWindow *window)
+        : ZCommandBarProvider(window)
+    {
+        setPrefix(QStringLiteral("*"));
+        for (const char *place : {"Project notes", "Release checklist", "Style guide"}) {
+            auto *bookmark = new QAction(QString::fromLatin1(place), this);
+            QObject::connect(bookmark, &QAction::triggered, window, [window, bookmark]() {
+                window->statusBar()->showMessage(
+                    QStringLiteral("Bookmark: %1").arg(bookmark->text()), 3000);
+            });
+            m_bookmarks.append(bookmark);
+        }
+    }
+    QString name() const override { return QStringLiteral("Bookmarks"); }
+    QList<QAction *> actions(const QString &) override { return m_bookmarks; }
+
+private:
+    QList<QAction *> m_bookmarks;
+};
+
+// Actions that only this bar lists: a toggle and one that is not available now.
+QList<ZCommandBar::ActionGroup> demoActions(GalleryWindow *window)
+{
+    auto *wrap = window->findChild<QAction *>(QStringLiteral("commandbar_demo_wrap"));
+    if (!wrap) {
+        wrap = new QAction(QStringLiteral("Word Wrap"), window);
+        wrap->setObjectName(QStringLiteral("commandbar_demo_wrap"));
+        wrap->setCheckable(true);
+        ZCommandBar::setKeywords(wrap, {QStringLiteral("Line Breaks")});
+        auto *sync = new QAction(QStringLiteral("Sync Now (offline)"), window);
+        sync->setObjectName(QStringLiteral("commandbar_demo_sync"));
+        sync->setEnabled(false);
+    }
+    auto *sync = window->findChild<QAction *>(QStringLiteral("commandbar_demo_sync"));
+    return {{QStringLiteral("Command Bar Demo"), {wrap, sync}}};
+}
+
+ZCommandBar *openFullCommandBar(GalleryWindow *window)
+{
+    auto *bar = new ZCommandBar(window);
+    bar->setOptions(ZCommandBar::MatchKeywords | ZCommandBar::ApproximateMatches
+        | ZCommandBar::ToggleInPlace | ZCommandBar::ShowDisabledActions
+        | ZCommandBar::MenuOrderWhenEmpty);
+    bar->setHistoryLength(10);
+    auto *bookmarks = window->findChild<BookmarksProvider *>();
+    if (!bookmarks) {
+        bookmarks = new BookmarksProvider(window);
+    }
+    bar->addProvider(bookmarks);
+    if (auto *recent = window->findChild<ZRecentFilesAction *>()) {
+        auto *files = new ZRecentFilesCommandBarProvider(recent, bar);
+        bar->addProvider(files);
+    }
+    // The settings dialog exists once Settings has been opened.
+    if (ZConfigDialog *dialog = ZConfigDialog::exists(QStringLiteral("gallerySettings"))) {
+        bar->addProvider(new ZConfigDialogCommandBarProvider(dialog, bar));
+    }
+    auto *shortcuts = window->findChild<ZShortcutsDialog *>(QStringLiteral("commandbar_shortcuts"));
+    if (!shortcuts) {
+        shortcuts = new ZShortcutsDialog(window);
+        shortcuts->setObjectName(QStringLiteral("commandbar_shortcuts"));
+        shortcuts->addCollection(GalleryActions::collection(window));
+    }
+    bar->setShortcutsEditor(shortcuts->editor());
+    bar->setActions(menuBarActions(window) + demoActions(window));
+    return bar;
+}
+
 void installCommandBar(GalleryWindow *window)
 {
     QMenu *tools = window->menu(QStringLiteral("tools"), i18n("&Tools"));
@@ -71,6 +154,11 @@ void installCommandBar(GalleryWindow *window)
     open->setObjectName(QStringLiteral("open_command_bar"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+I")));
     QObject::connect(open, &QAction::triggered, window, [window]() { openCommandBar(window); });
+    QAction *full = tools->addAction(galleryIcon({"search", "system-search"}),
+        QStringLiteral("Command Bar with &Everything..."));
+    full->setObjectName(QStringLiteral("open_full_command_bar"));
+    full->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+Shift+I")));
+    QObject::connect(full, &QAction::triggered, window, [window]() { openFullCommandBar(window); });
 
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
@@ -79,7 +167,16 @@ void installCommandBar(GalleryWindow *window)
              "(\"sfa\" finds Save File As), move with Up and Down, run with Return; Escape "
              "closes. The last actions run come first next time. Each shortcut shows its keys "
              "as the menus name them, in the gallery's language (Strg+Umschalt+S in German: "
-             "start with --language de)."));
+             "start with --language de).")
+        + QLatin1String("\n\n")
+        + i18n("Ctrl+Alt+Shift+I opens it with every option: \"?\" lists the prefixes (\"@\" "
+               "recent files, \",\" settings once the Settings dialog was opened, \"*\" "
+               "bookmarks, an application's own provider); \"preferences\" or, in German, "
+               "\"save\" find actions by keyword and untranslated text; \"svae\" still finds "
+               "Save, slanted as a guess; Return toggles Word Wrap in place; the greyed Sync Now "
+               "cannot run; the menu key or the right button on a row pins it, removes it from "
+               "the history or opens the shortcuts editor at it. With nothing typed: pins, "
+               "history, the menus in order, and the long encoding lists last."));
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch();
@@ -89,6 +186,16 @@ void installCommandBar(GalleryWindow *window)
         QPointer<ZCommandBar> bar = openCommandBar(window);
         if (QLineEdit *search = bar->findChild<QLineEdit *>()) {
             search->setText(QStringLiteral("sa"));
+        }
+        QApplication::processEvents();
+        const bool saved = GalleryWindow::grabToFile(window, path);
+        delete bar.data();
+        return saved;
+    });
+    window->addScreenshot(QStringLiteral("commandbar-everything"), [window](const QString &path) {
+        QPointer<ZCommandBar> bar = openFullCommandBar(window);
+        if (QLineEdit *search = bar->findChild<QLineEdit *>()) {
+            search->setText(QStringLiteral("wr"));
         }
         QApplication::processEvents();
         const bool saved = GalleryWindow::grabToFile(window, path);

@@ -33,12 +33,41 @@ public:
     /// Whether a row accepted since the last reset has a decoration (icon).
     bool anyRowHasIcon() const { return m_hasIcon; }
 
+    /// How a row was found by the current pattern.
+    enum Match : unsigned char {
+        NoMatch = 0,
+        ApproximateMatch = 1, ///< within one typo per word, offered below every real match
+        AlternativeMatch = 2, ///< through the untranslated text or a keyword
+        TextMatch = 3, ///< through the text shown
+    };
+    /// Also matches the model's alternatives (untranslated text, keywords), below the text.
+    void setMatchAlternatives(bool match);
+    /// Offers rows within one typo per word when fewer than FewMatches rows match.
+    void setApproximateMatches(bool offer);
+    /// With an empty pattern: pins and history, then menu order, other rows, long lists.
+    void setMenuOrderWhenEmpty(bool menuOrder);
+    /// Fewer real matches than this bring in the approximate ones.
+    static constexpr int FewMatches = 3;
+    /// How the source row @p sourceRow of the command bar's model matched the pattern.
+    Match matchOf(int sourceRow) const;
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    /**
+     * Whether every word of @p pattern is within one edit (a letter replaced, added or left
+     * out) or one swap of neighbours of the start of a word of @p text, case aside; words of
+     * fewer than three letters must start a word as typed.
+     */
+    static bool approximatelyMatches(QStringView pattern, QStringView text);
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     void forgetRejections();
+    bool usesMatchClasses() const { return m_alternatives || m_approximate; }
+    void classifyRows() const;
 
     QString m_pattern;
     ZCommandBarModel *m_commandModel = nullptr; // the source when it is the command bar's model
@@ -48,6 +77,14 @@ private:
     mutable std::vector<bool> m_rejected;
     QString m_rejectedFor;
     mutable quint64 m_rejectedRevision = 0; // the model's revision the rows were rejected in
+    bool m_alternatives = false;
+    bool m_approximate = false;
+    bool m_menuOrder = false;
+    // How each row matched m_classifiedFor in the model's m_classifiedRevision.
+    mutable std::vector<unsigned char> m_match;
+    mutable QString m_classifiedFor;
+    mutable quint64 m_classifiedRevision = 0;
+    mutable bool m_classified = false;
 };
 
 #endif

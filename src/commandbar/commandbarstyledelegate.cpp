@@ -116,6 +116,18 @@ void CommandBarStyleDelegate::paint(
         }
     }
 
+    if (opt.features.testFlag(QStyleOptionViewItem::HasCheckIndicator)) {
+        // A toggle's state box comes first, as the style draws it.
+        const int checkRoom
+            = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget).width()
+            + 2 * hMargin;
+        if (opt.direction == Qt::RightToLeft) {
+            textRect.setRight(textRect.right() - checkRoom);
+        } else {
+            textRect.setLeft(textRect.left() + checkRoom);
+        }
+    }
+
     const QString text = index.data(Qt::DisplayRole).toString();
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     const bool selected = opt.state.testFlag(QStyle::State_Selected);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zcommandbar.h"
+#include "zcommandbarprovider.h"
 #include "zpanelkiticons_p.h"
 
 #include "commandbarfiltermodel_p.h"
@@ -16,10 +17,12 @@
 #include <zconfigwatcher.h>
 #include <zlocalizedstring.h>
 #include <zsharedconfig.h>
+#include <zshortcutseditor.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +52,16 @@ const QString &lastUsedKey()
     static const QString key = QStringLiteral("CommandBarLastUsedActions");
     return key;
 }
+const QString &pinnedKey()
+{
+    static const QString key = QStringLiteral("CommandBarPinnedActions");
+    return key;
+}
+ZConfigGroup stateGroup()
+{
+    return ZConfigGroup(ZSharedConfig::openStateConfig(), generalGroup());
+}
+const char s_prefixProperty[] = "zpk_commandbar_prefix";
 // The recent list belongs to the process. The state configuration reads what another instance
 // of the application writes, but that instance's list must not replace the one this process
 // knows: its bars go on with their own list, and the file keeps whichever list was written
@@ -124,6 +137,10 @@ public:
     }
 
     void runCurrentRow();
+    void textChanged(const QString &text);
+    void listRows(bool force);
+    void showRowMenu(const QModelIndex &index, const QPoint &globalPos);
+    QAction *currentAction() const;
     void selectFirstRow();
     void closeBar();
     void dismiss();
@@ -139,11 +156,157 @@ public:
     ZCommandBarModel model;
     CommandBarFilterModel proxy;
     QLabel *emptyLabel = nullptr; // in the list view's layout, owned by the list view
+    CommandBarStyleDelegate *textDelegate = nullptr; // child of the bar
     bool historyLoaded = false; // the model holds the persisted list, which may be written back
     // The widget that had the focus when the bar opened, in the same window; it gets the focus
     // back when the bar closes by Escape or by running a row (the action then acts on it).
     QPointer<QWidget> focusBefore;
+
+    ZCommandBar::Options options;
+    QList<ZCommandBar::ActionGroup> groups; // as given to setActions()
+    QList<QPointer<ZCommandBarProvider>> providers;
+    QPointer<ZShortcutsEditor> shortcutsEditor;
+    // What is listed: the actions and the providers searched without prefix (no prefix), one
+    // provider alone (its prefix), or the prefixes ("?").
+    QString listedPrefix;
+    QList<ZCommandBarModel::ProviderRows> listedProviders;
+    bool listed = false;
+    QList<QAction *> prefixRows; // children of the bar, the rows of "?"
 };
+
+QAction *ZCommandBarPrivate::currentAction() const
+{
+    const QModelIndex current = listView.currentIndex();
+    return current.isValid() ? current.data(ZCommandBarModel::ActionRole).value<QAction *>()
+                             : nullptr;
+}
+
+void ZCommandBarPrivate::textChanged(const QString &text)
+{
+    QString pattern = text;
+    if (!providers.isEmpty()) {
+        // The longest prefix typed selects its provider alone.
+        QString prefix;
+        for (const QPointer<ZCommandBarProvider> &provider : std::as_const(providers)) {
+            if (provider && !provider->prefix().isEmpty() && text.startsWith(provider->prefix())
+                && provider->prefix().size() > prefix.size()) {
+                prefix = provider->prefix();
+            }
+        }
+        if (prefix.isEmpty() && text.startsWith(QLatin1Char('?'))) {
+            prefix = QStringLiteral("?");
+        }
+        if (!prefix.isEmpty()) {
+            // "@ notes" as "@notes": the blank after a prefix only reads better.
+            pattern = text.mid(prefix.size()).trimmed();
+        }
+        const bool changed = prefix != listedPrefix;
+        listedPrefix = prefix;
+        QList<ZCommandBarModel::ProviderRows> rows;
+        if (prefix != QLatin1String("?")) {
+            for (const QPointer<ZCommandBarProvider> &provider : std::as_const(providers)) {
+                if (provider
+                    && (prefix.isEmpty() ? provider->isSearchedWithoutPrefix()
+                                         : provider->prefix() == prefix)) {
+                    rows.append({provider->name(), provider->actions(pattern)});
+                }
+            }
+        }
+        bool same = !changed && rows.size() == listedProviders.size();
+        for (qsizetype i = 0; same && i < rows.size(); ++i) {
+            same = rows.at(i).provider == listedProviders.at(i).provider
+                && rows.at(i).actions == listedProviders.at(i).actions;
+        }
+        if (!same) {
+            listedProviders = rows;
+            listRows(true);
+        }
+    }
+    proxy.setPattern(pattern);
+    textDelegate->setHighlightPattern(pattern);
+    listView.viewport()->update();
+    selectFirstRow();
+}
+
+void ZCommandBarPrivate::listRows(bool force)
+{
+    if (!force && listed) {
+        return;
+    }
+    listed = true;
+    if (listedPrefix == QLatin1String("?")) {
+        qDeleteAll(prefixRows);
+        prefixRows.clear();
+        QList<QAction *> rows;
+        for (const QPointer<ZCommandBarProvider> &provider : std::as_const(providers)) {
+            if (!provider || provider->prefix().isEmpty()) {
+                continue;
+            }
+            auto *row = new QAction(provider->prefix() + QLatin1String("  ") + provider->name(), q);
+            row->setProperty(s_prefixProperty, provider->prefix());
+            prefixRows.append(row);
+        }
+        model.rebuildRows({}, {{ZPanelKitI18n::tr("Prefixes"), prefixRows}}, false);
+    } else if (listedPrefix.isEmpty()) {
+        model.rebuildRows(groups, listedProviders);
+    } else {
+        model.rebuildRows({}, listedProviders, false);
+    }
+    selectFirstRow();
+}
+
+void ZCommandBarPrivate::showRowMenu(const QModelIndex &index, const QPoint &globalPos)
+{
+    QAction *action
+        = index.isValid() ? index.data(ZCommandBarModel::ActionRole).value<QAction *>() : nullptr;
+    if (!action || action == model.clearHistoryAction()) {
+        return;
+    }
+    listView.setCurrentIndex(index);
+    // One row menu at a time; it goes with the bar.
+    delete q->findChild<QMenu *>(
+        QStringLiteral("zpk_commandbar_row_menu"), Qt::FindDirectChildrenOnly);
+    auto *menu = new QMenu(q);
+    menu->setObjectName(QStringLiteral("zpk_commandbar_row_menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString text = action->text();
+    const QPointer<QAction> target(action);
+    const bool pinned = model.pinnedActionTexts().contains(text);
+    QAction *pin
+        = menu->addAction(pinned ? ZPanelKitI18n::tr("Unpin") : ZPanelKitI18n::tr("Pin to Top"));
+    pin->setObjectName(QStringLiteral("pin"));
+    QObject::connect(pin, &QAction::triggered, q, [this, text, pinned]() {
+        model.setPinned(text, !pinned);
+        stateGroup().writeEntry(pinnedKey(), model.pinnedActionTexts(), ZConfig::Normal);
+        listRows(true);
+        lineEdit.setFocus(Qt::OtherFocusReason);
+    });
+    QAction *forget = menu->addAction(ZPanelKitI18n::tr("Remove from History"));
+    forget->setObjectName(QStringLiteral("remove_from_history"));
+    forget->setEnabled(model.recentActionTexts().contains(text));
+    QObject::connect(forget, &QAction::triggered, q, [this, text]() {
+        model.removeFromHistory(text);
+        listRows(true);
+        lineEdit.setFocus(Qt::OtherFocusReason);
+    });
+    if (shortcutsEditor) {
+        QAction *shortcut = menu->addAction(ZPanelKitI18n::tr("Configure Shortcut…"));
+        shortcut->setObjectName(QStringLiteral("configure_shortcut"));
+        const QPointer<ZShortcutsEditor> editor(shortcutsEditor);
+        QObject::connect(shortcut, &QAction::triggered, q, [this, editor, target]() {
+            if (!editor || !target) {
+                return;
+            }
+            editor->setFilterText(ZLocalizedString::removeAcceleratorMarker(target->text()));
+            QWidget *window = editor->window();
+            window->show();
+            window->raise();
+            window->activateWindow();
+            dismiss();
+        });
+    }
+    menu->popup(globalPos);
+}
 
 void ZCommandBarPrivate::selectFirstRow()
 {
@@ -182,10 +345,23 @@ void ZCommandBarPrivate::dismiss()
 
 void ZCommandBarPrivate::runCurrentRow()
 {
-    const QModelIndex current = listView.currentIndex();
-    QAction *action = current.isValid()
-        ? current.data(ZCommandBarModel::ActionRole).value<QAction *>()
-        : nullptr;
+    QAction *action = currentAction();
+    if (options.testFlag(ZCommandBar::ShowDisabledActions)
+        && ((action && !action->isEnabled()) || (!action && proxy.rowCount() > 0))) {
+        return; // only greyed rows, which cannot run: the bar stays
+    }
+    if (action && prefixRows.contains(action)) {
+        // A row of "?": its prefix starts the search.
+        lineEdit.setText(action->property(s_prefixProperty).toString());
+        return;
+    }
+    if (action && options.testFlag(ZCommandBar::ToggleInPlace) && ZCommandBarModel::isToggle(action)
+        && !action->menu<QMenu *>()) {
+        // Toggled where it is: the row shows the new state and the bar stays open.
+        model.noteActionRun(action->text());
+        action->activate(QAction::Trigger);
+        return;
+    }
     if (action) {
         if (QMenu *menu = action->menu<QMenu *>()) {
             // Drill down: the menu's actions replace the list and the bar stays open.
@@ -316,19 +492,24 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     d->listView.setProperty("_vorla_borders_sides", QVariant::fromValue(Qt::Edges(Qt::TopEdge)));
 
     auto *textDelegate = new CommandBarStyleDelegate(this);
+    d->textDelegate = textDelegate;
     auto *shortcutDelegate = new ShortcutStyleDelegate(this);
     d->listView.setItemDelegateForColumn(ZCommandBarModel::CommandColumn, textDelegate);
     d->listView.setItemDelegateForColumn(ZCommandBarModel::ShortcutColumn, shortcutDelegate);
 
     connect(&d->lineEdit, &QLineEdit::returnPressed, this, [this]() { d->runCurrentRow(); });
-    connect(&d->lineEdit, &QLineEdit::textChanged, &d->proxy, &CommandBarFilterModel::setPattern);
-    connect(&d->lineEdit, &QLineEdit::textChanged, textDelegate,
-        &CommandBarStyleDelegate::setHighlightPattern);
-    connect(&d->lineEdit, &QLineEdit::textChanged, this, [this]() {
-        d->listView.viewport()->update();
-        d->selectFirstRow();
+    // Pattern (the text after a provider's prefix), highlight, repaint and first row.
+    connect(&d->lineEdit, &QLineEdit::textChanged, this,
+        [this](const QString &text) { d->textChanged(text); });
+    connect(&d->listView, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        if (index.flags().testFlag(Qt::ItemIsEnabled)) {
+            d->runCurrentRow();
+        }
     });
-    connect(&d->listView, &QTreeView::clicked, this, [this]() { d->runCurrentRow(); });
+    d->listView.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&d->listView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        d->showRowMenu(d->listView.indexAt(at), d->listView.viewport()->mapToGlobal(at));
+    });
 
     d->proxy.setSourceModel(&d->model);
     // Sorting before the model is set: the view then sorts column 0 in descending order, the
@@ -411,8 +592,18 @@ void ZCommandBar::setActions(const QList<ZCommandBar::ActionGroup> &actions)
         return;
     }
     d->model.setRecentActionTexts(CommandBarHistory::instance()->read());
+    d->model.setPinnedActionTexts(stateGroup().readEntry(pinnedKey(), QStringList()));
     d->historyLoaded = true;
-    d->model.rebuildRows(actions);
+    d->groups = actions;
+    if (d->providers.isEmpty()) {
+        d->model.rebuildRows(actions);
+    } else {
+        d->listed = false;
+        d->listedPrefix.clear();
+        d->listedProviders.clear();
+        d->textChanged(d->lineEdit.text()); // lists the actions and the providers' rows
+        d->listRows(false);
+    }
     d->selectFirstRow();
     QWidget *had = QApplication::focusWidget();
     if (had && had != this && !isAncestorOf(had) && had->window() == window()) {
@@ -431,11 +622,84 @@ void ZCommandBar::show()
     QWidget::show();
 }
 
+void ZCommandBar::setOptions(ZCommandBar::Options options)
+{
+    d->options = options;
+    d->model.setListDisabled(options.testFlag(ShowDisabledActions));
+    d->model.setShowCheckState(options.testFlag(ToggleInPlace));
+    d->proxy.setMatchAlternatives(options.testFlag(MatchKeywords));
+    d->proxy.setApproximateMatches(options.testFlag(ApproximateMatches));
+    d->proxy.setMenuOrderWhenEmpty(options.testFlag(MenuOrderWhenEmpty));
+    if (d->historyLoaded) {
+        d->listRows(true);
+    }
+}
+
+ZCommandBar::Options ZCommandBar::options() const
+{
+    return d->options;
+}
+
+void ZCommandBar::addProvider(ZCommandBarProvider *provider)
+{
+    if (!provider || d->providers.contains(provider)) {
+        return;
+    }
+    d->providers.append(provider);
+    if (d->historyLoaded) {
+        d->listedProviders.clear();
+        d->textChanged(d->lineEdit.text());
+    }
+}
+
+void ZCommandBar::setHistoryLength(int length)
+{
+    d->model.setHistoryLength(length);
+}
+
+int ZCommandBar::historyLength() const
+{
+    return d->model.historyLength();
+}
+
+void ZCommandBar::setShortcutsEditor(ZShortcutsEditor *editor)
+{
+    d->shortcutsEditor = editor;
+}
+
+void ZCommandBar::setKeywords(QAction *action, const QStringList &keywords)
+{
+    if (action) {
+        action->setProperty(ZCommandBarModel::KeywordsProperty, keywords);
+    }
+}
+
+QStringList ZCommandBar::keywords(const QAction *action)
+{
+    return action ? action->property(ZCommandBarModel::KeywordsProperty).toStringList()
+                  : QStringList();
+}
+
+void ZCommandBar::setSourceText(QAction *action, const QString &text)
+{
+    if (action) {
+        action->setProperty(ZCommandBarModel::SourceTextProperty, text);
+    }
+}
+
 bool ZCommandBar::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Menu && type == QEvent::KeyPress
+            && (watched == &d->lineEdit || watched == &d->listView)) {
+            // The row's context menu from the keyboard.
+            const QModelIndex current = d->listView.currentIndex();
+            d->showRowMenu(current,
+                d->listView.viewport()->mapToGlobal(d->listView.visualRect(current).center()));
+            return true;
+        }
         const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
             || key == Qt::Key_PageDown;
         if (watched == &d->lineEdit && moves) {
@@ -457,7 +721,9 @@ bool ZCommandBar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (type == QEvent::FocusOut) {
-        if (isVisible() && !d->lineEdit.hasFocus() && !d->listView.hasFocus()) {
+        // A popup (the row's menu, the search line's own) leaves the bar open.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && isVisible()
+            && !d->lineEdit.hasFocus() && !d->listView.hasFocus()) {
             d->dismiss();
             return true;
         }

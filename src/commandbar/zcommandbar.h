@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,6 +17,8 @@ QT_BEGIN_NAMESPACE
 class QAction;
 QT_END_NAMESPACE
 class ZCommandBarPrivate;
+class ZCommandBarProvider;
+class ZShortcutsEditor;
 
 /**
  * A keyboard-driven command palette over an application window: a search line and a list of
@@ -32,6 +35,12 @@ class ZCommandBarPrivate;
  * auto *bar = new ZCommandBar(mainWindow);
  * bar->setActions({{tr("File"), fileMenu->actions()}, {tr("Edit"), editMenu->actions()}});
  * @endcode
+ *
+ * Beyond that, each opt-in: providers add rows of other sources (addProvider()); options match
+ * keywords and untranslated texts, offer rows despite a typo, toggle checkable actions in
+ * place, list disabled actions greyed and order an empty bar by the menus (setOptions()). A
+ * row's context menu (right button or the menu key) pins it to the top of the empty bar,
+ * removes it from the history and, with setShortcutsEditor(), opens the shortcuts editor at it.
  */
 class ZPANELKIT_EXPORT ZCommandBar : public QFrame
 {
@@ -48,6 +57,27 @@ public:
         /// The group's actions; null entries are skipped.
         QList<QAction *> actions;
     };
+
+    /// Behaviour beyond the default; none is on by default.
+    enum Option {
+        NoOptions = 0x0,
+        /// Also matches the keywords (setKeywords()) and the untranslated text
+        /// (setSourceText(); the standard actions have both), ranked below text matches.
+        MatchKeywords = 0x1,
+        /// When fewer than three rows match, rows within one typo per word follow, slanted.
+        ApproximateMatches = 0x2,
+        /// Checkable actions (not the choices of an exclusive group) show their state; Return
+        /// toggles them and the bar stays open.
+        ToggleInPlace = 0x4,
+        /// Disabled actions are listed greyed; they cannot be run.
+        ShowDisabledActions = 0x8,
+        /// An empty bar lists pins, history, the actions in menu order, the other rows, and the
+        /// entries of long generated submenus (such as encodings) last; else alphabetically.
+        MenuOrderWhenEmpty = 0x10,
+    };
+    /// A combination of Option values.
+    Q_DECLARE_FLAGS(Options, Option)
+    Q_FLAG(Options)
 
     /**
      * Builds the hidden bar over @p parent, which must be a widget (usually the main window):
@@ -71,6 +101,32 @@ public:
      */
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    /// Sets the options; best before setActions().
+    void setOptions(ZCommandBar::Options options);
+    /// The options set; none by default.
+    ZCommandBar::Options options() const;
+
+    /**
+     * Adds the rows of @p provider (not owned; observed). Once a provider is added, "?" lists
+     * the prefixes. Best before setActions().
+     */
+    void addProvider(ZCommandBarProvider *provider);
+
+    /// How many recently run actions are remembered and listed first; 6 by default.
+    void setHistoryLength(int length);
+    /// How many recently run actions are remembered.
+    int historyLength() const;
+
+    /// The editor a row's "Configure Shortcut" opens, filtered to the row's action; observed.
+    void setShortcutsEditor(ZShortcutsEditor *editor);
+
+    /// Words that find @p action besides its text (translated; MatchKeywords).
+    static void setKeywords(QAction *action, const QStringList &keywords);
+    /// The keywords of @p action set with setKeywords(); empty for none.
+    static QStringList keywords(const QAction *action);
+    /// The untranslated text of @p action, which finds it in a translated interface too.
+    static void setSourceText(QAction *action, const QString &text);
+
 public Q_SLOTS:
     /// Places the bar at the top centre of its parent and shows it.
     void show();
@@ -80,5 +136,7 @@ private:
     const std::unique_ptr<ZCommandBarPrivate> d;
     friend class ZCommandBarPrivate;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ZCommandBar::Options)
 
 #endif

@@ -4,11 +4,13 @@
 #include "zcommandbarmodel_p.h"
 #include "zpanelkiticons_p.h"
 
+#include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
 
 #include <zlocalizedstring.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QPointer>
@@ -42,14 +44,38 @@ ZCommandBarModel::Item ZCommandBarModel::makeItem(const QString &groupName, QAct
     item.action = action;
     item.displayText = displayText(groupName, action);
     item.hasIcon = !action->icon().isNull();
+    item.alternatives = alternativesOf(action);
     return item;
 }
 
-void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups)
+QStringList ZCommandBarModel::alternativesOf(const QAction *action)
+{
+    QStringList texts;
+    const QString source = action->property(SourceTextProperty).toString();
+    if (!source.isEmpty()) {
+        texts.append(ZLocalizedString::removeAcceleratorMarker(source));
+    }
+    const QVariant keywords = action->property(KeywordsProperty);
+    if (keywords.isValid()) {
+        const QStringList words = keywords.toStringList();
+        for (const QString &word : words) {
+            if (!word.isEmpty() && !texts.contains(word)) {
+                texts.append(word);
+            }
+        }
+    }
+    return texts;
+}
+
+void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups,
+    const QList<ProviderRows> &providers, bool withOwnRows)
 {
     qsizetype total = 1;
     for (const ZCommandBar::ActionGroup &group : groups) {
         total += group.actions.size();
+    }
+    for (const ProviderRows &provider : providers) {
+        total += provider.actions.size();
     }
     QList<Item> rows;
     rows.reserve(total);
@@ -57,10 +83,20 @@ void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups
     listed.reserve(total);
     QSet<const QMenu *> entered;
     for (const ZCommandBar::ActionGroup &group : groups) {
-        listActions(group.actions, group.name, rows, listed, entered);
+        listActions(group.actions, group.name, rows, listed, entered, QString());
     }
-    const QString commandBar = tr("Command Bar");
-    rows.append(makeItem(commandBar, m_clearHistory));
+    for (const ProviderRows &provider : providers) {
+        const qsizetype first = rows.size();
+        listActions(provider.actions, provider.provider, rows, listed, entered, provider.provider);
+        for (qsizetype i = first; i < rows.size(); ++i) {
+            rows[i].placement = Elsewhere;
+        }
+    }
+    if (withOwnRows) {
+        const QString commandBar = tr("Command Bar");
+        rows.append(makeItem(commandBar, m_clearHistory));
+        rows.last().placement = Elsewhere;
+    }
 
     // Oldest first, so the most recent text ends with the highest score.
     int score = 0;
@@ -71,6 +107,19 @@ void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups
                 break;
             }
         }
+    }
+    // Pins above the whole history, the first pinned on top.
+    const int pinBase = int(m_recent.size());
+    for (qsizetype i = m_pinned.size() - 1; i >= 0; --i) {
+        for (Item &row : rows) {
+            if (row.action->text() == m_pinned.at(i)) {
+                row.score = pinBase + int(m_pinned.size() - 1 - i);
+                break;
+            }
+        }
+    }
+    for (Item &row : rows) {
+        row.baseScore = row.score;
     }
 
     for (const QPointer<QAction> &old : std::as_const(m_watched)) {
@@ -97,13 +146,18 @@ void ZCommandBarModel::rebuildRows(const QList<ZCommandBar::ActionGroup> &groups
 }
 
 void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QString &title,
-    QList<Item> &rows, QSet<QAction *> &listed, QSet<const QMenu *> &entered) const
+    QList<Item> &rows, QSet<QAction *> &listed, QSet<const QMenu *> &entered,
+    const QString &provider) const
 {
     for (QAction *action : actions) {
-        if (!action || !action->isEnabled()) {
+        if (!action) {
             continue;
         }
-        if (QMenu *menu = action->menu<QMenu *>()) {
+        QMenu *menu = action->menu<QMenu *>();
+        if (!action->isEnabled() && (menu || !m_listDisabled)) {
+            continue;
+        }
+        if (menu) {
             // A menu holding its own menu action, or one of its ancestors', would otherwise be
             // walked forever; a menu met again has nothing left to list anyway.
             if (entered.contains(menu)) {
@@ -121,7 +175,14 @@ void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QStrin
                 }
                 children = menu->actions();
             }
-            listActions(children, menu->title(), rows, listed, entered);
+            const qsizetype first = rows.size();
+            listActions(children, provider.isEmpty() ? menu->title() : provider, rows, listed,
+                entered, provider);
+            if (rows.size() - first > LongListRows) {
+                for (qsizetype i = first; i < rows.size(); ++i) {
+                    rows[i].placement = InLongList;
+                }
+            }
             continue;
         }
         if (action->isSeparator()) {
@@ -137,6 +198,7 @@ void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QStrin
         }
         listed.insert(action);
         rows.append(makeItem(title, action));
+        rows.last().provider = provider;
     }
 }
 
@@ -205,6 +267,7 @@ void ZCommandBarModel::actionChanged(QAction *action)
         if (item.action == action) {
             ++m_revision;
             item.hasIcon = !action->icon().isNull();
+            item.alternatives = alternativesOf(action);
             // Most changes (enabled, checked, icon, shortcut) keep the text: no new collation.
             QString text = displayText(item.groupName, action);
             if (text != item.displayText) {
@@ -220,10 +283,60 @@ void ZCommandBarModel::actionChanged(QAction *action)
 
 void ZCommandBarModel::noteActionRun(const QString &actionText)
 {
-    if (m_recent.size() >= MaxRecentActions) {
-        m_recent.resize(MaxRecentActions - 1);
+    if (m_maxRecent <= 0) {
+        return;
+    }
+    if (m_recent.size() >= m_maxRecent) {
+        m_recent.resize(m_maxRecent - 1);
     }
     m_recent.prepend(actionText);
+}
+
+void ZCommandBarModel::setHistoryLength(int length)
+{
+    m_maxRecent = std::max(length, 0);
+    if (m_recent.size() > m_maxRecent) {
+        m_recent.resize(m_maxRecent);
+    }
+}
+
+void ZCommandBarModel::removeFromHistory(const QString &actionText)
+{
+    m_recent.removeAll(actionText);
+}
+
+void ZCommandBarModel::setPinnedActionTexts(const QStringList &texts)
+{
+    m_pinned.clear();
+    for (const QString &text : texts) {
+        if (!text.isEmpty() && !m_pinned.contains(text)) {
+            m_pinned.append(text);
+        }
+    }
+}
+
+void ZCommandBarModel::setPinned(const QString &actionText, bool pinned)
+{
+    m_pinned.removeAll(actionText);
+    if (pinned && !actionText.isEmpty()) {
+        m_pinned.append(actionText);
+    }
+}
+
+bool ZCommandBarModel::isToggle(const QAction *action)
+{
+    // The choices of an exclusive group (encodings, modes) are run as before: choosing one is
+    // no toggle.
+    const QActionGroup *group = action->actionGroup();
+    return action->isCheckable()
+        && (!group || group->exclusionPolicy() == QActionGroup::ExclusionPolicy::None);
+}
+
+void ZCommandBarModel::restoreBaseScores()
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        setScore(row, m_rows.at(row).baseScore);
+    }
 }
 
 QStringList ZCommandBarModel::recentActionTexts() const
@@ -234,8 +347,8 @@ QStringList ZCommandBarModel::recentActionTexts() const
 void ZCommandBarModel::setRecentActionTexts(const QStringList &texts)
 {
     m_recent = texts;
-    if (m_recent.size() > MaxRecentActions) {
-        m_recent.resize(MaxRecentActions);
+    if (m_recent.size() > m_maxRecent) {
+        m_recent.resize(m_maxRecent);
     }
 }
 
@@ -296,17 +409,37 @@ QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
     }
     case Qt::AccessibleTextRole: {
         // What a screen reader says for the row: the command and, as the chips show it, its
-        // shortcut.
+        // shortcut; then what the row shows beside them.
         if (column != CommandColumn) {
             return QVariant();
         }
+        QString text = item.displayText;
         const QKeySequence shortcut = action->shortcut();
-        if (shortcut.isEmpty()) {
-            return item.displayText;
+        if (!shortcut.isEmpty()) {
+            text += QLatin1String(", ") + shortcut.toString(QKeySequence::NativeText);
         }
-        return QString(
-            item.displayText + QLatin1String(", ") + shortcut.toString(QKeySequence::NativeText));
+        if (m_pinned.contains(action->text())) {
+            text += QLatin1String(", ") + ZPanelKitI18n::tr("pinned");
+        }
+        if (m_showCheckState && isToggle(action)) {
+            text += QLatin1String(", ")
+                + (action->isChecked() ? ZPanelKitI18n::trc("toggle state", "on")
+                                       : ZPanelKitI18n::trc("toggle state", "off"));
+        }
+        if (m_listDisabled && !action->isEnabled()) {
+            text += QLatin1String(", ") + ZPanelKitI18n::tr("unavailable");
+        }
+        return text;
     }
+    case Qt::CheckStateRole:
+        if (column == CommandColumn && m_showCheckState && isToggle(action)) {
+            return action->isChecked() ? Qt::Checked : Qt::Unchecked;
+        }
+        return QVariant();
+    case ProviderRole:
+        return item.provider.isEmpty() ? ZPanelKitI18n::tr("Actions") : item.provider;
+    case PinnedRole:
+        return m_pinned.contains(action->text());
     case ActionRole:
         return QVariant::fromValue(item.action.data());
     case ScoreRole:
@@ -314,6 +447,25 @@ QVariant ZCommandBarModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+Qt::ItemFlags ZCommandBarModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid() || index.row() >= m_rows.size()) {
+        return flags;
+    }
+    const QAction *action = m_rows.at(index.row()).action;
+    if (!action) {
+        return flags;
+    }
+    if (m_listDisabled && !action->isEnabled()) {
+        flags &= ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    if (m_showCheckState && isToggle(action) && index.column() == CommandColumn) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
 }
 
 bool ZCommandBarModel::setData(const QModelIndex &index, const QVariant &value, int role)

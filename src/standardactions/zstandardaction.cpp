@@ -9,6 +9,7 @@
 #include "zpanelkitlogging_p.h"
 
 #include <zacceleratormanager.h>
+#include <zcommandbar.h>
 #include <zhamburgermenu.h>
 #include <zopenaction.h>
 #include <zrecentfilesaction.h>
@@ -140,6 +141,44 @@ void followCheckState(QAction *action, const QObject *receiver, const char *slot
     });
 }
 
+// Words users type for an action instead of its label: the translated ones find it in the
+// user's language, the untranslated ones in any.
+QStringList commandBarKeywords(StandardAction id)
+{
+    QStringList words;
+    const auto add = [&words](const QString &translated, const QString &source) {
+        words.append(translated);
+        if (source != translated) {
+            words.append(source);
+        }
+    };
+    switch (id) {
+    case Quit:
+        add(ZPanelKitI18n::trc("command bar keyword", "Exit"), QStringLiteral("Exit"));
+        break;
+    case Preferences:
+        add(ZPanelKitI18n::trc("command bar keyword", "Preferences"),
+            QStringLiteral("Preferences"));
+        add(ZPanelKitI18n::trc("command bar keyword", "Settings"), QStringLiteral("Settings"));
+        add(ZPanelKitI18n::trc("command bar keyword", "Options"), QStringLiteral("Options"));
+        break;
+    case Find:
+        add(ZPanelKitI18n::trc("command bar keyword", "Search"), QStringLiteral("Search"));
+        break;
+    case FindNext:
+        add(ZPanelKitI18n::trc("command bar keyword", "Search Again"),
+            QStringLiteral("Search Again"));
+        break;
+    case ConfigureToolbars:
+        add(ZPanelKitI18n::trc("command bar keyword", "Customize Toolbars"),
+            QStringLiteral("Customize Toolbars"));
+        break;
+    default:
+        break;
+    }
+    return words;
+}
+
 } // namespace
 
 void _z_followCheckState(QAction *action, const QObject *context, std::function<void(bool)> deliver)
@@ -176,23 +215,29 @@ QAction *_z_createInternal(StandardAction id, QObject *parent)
     QString iconName = staticString(info->iconName);
 
     QString label;
+    QString sourceLabel; // untranslated, for the command bar
     switch (id) {
     case Back:
         label = ZPanelKitI18n::trc("go back", "&Back");
+        sourceLabel = QStringLiteral("&Back");
         break;
     case Forward:
         label = ZPanelKitI18n::trc("go forward", "&Forward");
+        sourceLabel = QStringLiteral("&Forward");
         break;
     case Home:
         label = ZPanelKitI18n::trc("home page", "&Home");
+        sourceLabel = QStringLiteral("&Home");
         break;
     case Preferences:
     case HelpContents:
     case AboutApp:
         label = info->label.toLocalized().subs(applicationName()).toString();
+        sourceLabel = QString::fromUtf8(info->label.text).arg(applicationName());
         break;
     default:
         label = info->label.toLocalized().toString();
+        sourceLabel = QString::fromUtf8(info->label.text);
         break;
     }
 
@@ -208,6 +253,13 @@ QAction *_z_createInternal(StandardAction id, QObject *parent)
 
     QAction *action = createAction(id, parent);
     action->setText(label);
+    // The command bar finds the action by these too (ZCommandBar::MatchKeywords).
+    if (sourceLabel != label) {
+        ZCommandBar::setSourceText(action, sourceLabel);
+    }
+    if (const QStringList keywords = commandBarKeywords(id); !keywords.isEmpty()) {
+        ZCommandBar::setKeywords(action, keywords);
+    }
     action->setMenuRole(menuRole(id));
     if (!info->toolTip.isEmpty()) {
         action->setToolTip(info->toolTip.toLocalized().toString());

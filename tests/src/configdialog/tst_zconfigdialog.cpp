@@ -670,8 +670,18 @@ void TestConfigDialog::failedSave()
     apply->click();
     QCOMPARE(saved.size(), 1);
     QCOMPARE(widthOnDisk(file), locked ? 80 : 150);
-    QVERIFY(!apply->isEnabled());
-    QVERIFY(message->isHidden());
+    if (locked) {
+        // The locked setting cannot take its default: the store keeps its value, and the dialog
+        // keeps saying so (and keeps Apply) rather than report it saved.
+        QVERIFY(apply->isEnabled());
+        QVERIFY(message->isVisible());
+        QVERIFY2(message->text().contains(QLatin1String("Wrap"))
+                && !message->text().contains(QLatin1String("Line width")),
+            qPrintable(message->text()));
+    } else {
+        QVERIFY(!apply->isEnabled());
+        QVERIFY(message->isHidden());
+    }
 }
 
 void TestConfigDialog::pageFrame_data()

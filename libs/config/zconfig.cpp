@@ -5,6 +5,7 @@
 #include "zconfig_p.h"
 #include "zconfigfilewatch_p.h"
 #include "zconfiggroup.h"
+#include "zlogvalue_p.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -328,7 +329,7 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
         const bool report = !warnedFiles.contains(path);
         if (!error.isEmpty()) {
             if (report) {
-                qCWarning(ZCONFIG_LOG) << "Could not read" << path << ":" << error;
+                qCWarning(ZCONFIG_LOG) << "Could not read" << ZLogValue::cut(path) << ":" << error;
                 warnedFiles.insert(path);
             }
             return false;
@@ -336,8 +337,8 @@ void ZConfigPrivate::parseAll(const QByteArray *userBytes)
         layer = ZConfigParser::parse(given ? *given : bytes);
         if (layer.malformedLines > 0 && report) {
             qCWarning(ZCONFIG_LOG).nospace()
-                << "Ignored " << layer.malformedLines << " malformed line(s) in " << path
-                << ", the first at line " << layer.firstMalformedLine;
+                << "Ignored " << layer.malformedLines << " malformed line(s) in "
+                << ZLogValue::cut(path) << ", the first at line " << layer.firstMalformedLine;
             warnedFiles.insert(path);
         }
         return true;
@@ -699,7 +700,7 @@ bool ZConfigPrivate::writeFile(
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
-        qCWarning(ZCONFIG_LOG) << "Could not create the folder of" << path;
+        qCWarning(ZCONFIG_LOG) << "Could not create the folder of" << ZLogValue::cut(path);
         return false;
     }
     // Another process may have changed other keys meanwhile: re-read under a lock and merge
@@ -708,14 +709,15 @@ bool ZConfigPrivate::writeFile(
     const QString lockError = lock.lock(
         path + QLatin1String(".lock"), inAutoSync ? AutoSyncLockTimeoutMs : LockTimeoutMs);
     if (!lockError.isEmpty()) {
-        qCWarning(ZCONFIG_LOG) << "Could not lock" << path << "for writing:" << lockError;
+        qCWarning(ZCONFIG_LOG) << "Could not lock" << ZLogValue::cut(path)
+                               << "for writing:" << lockError;
         return false;
     }
     QByteArray disk;
     const QString readError = readFileBytes(path, disk);
     if (!readError.isEmpty()) {
         // Writing now would replace entries that could not be read.
-        qCWarning(ZCONFIG_LOG) << "Not writing" << path
+        qCWarning(ZCONFIG_LOG) << "Not writing" << ZLogValue::cut(path)
                                << "because it could not be read:" << readError;
         return false;
     }
@@ -725,7 +727,7 @@ bool ZConfigPrivate::writeFile(
     const QByteArray bytes = ZConfigParser::applyEdits(disk, editsFor(pending));
     const QString writeError = replaceFile(path, bytes);
     if (!writeError.isEmpty()) {
-        qCWarning(ZCONFIG_LOG) << "Could not write" << path << ":" << writeError;
+        qCWarning(ZCONFIG_LOG) << "Could not write" << ZLogValue::cut(path) << ":" << writeError;
         return false;
     }
     if (written) {
@@ -833,7 +835,8 @@ bool ZConfig::sync()
     bool wroteGlobals = false;
     if (!d->changes.isEmpty()) {
         if (d->userFile.isEmpty()) {
-            qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
+            qCWarning(ZCONFIG_LOG)
+                << "No file to write the changes of" << ZLogValue::cut(d->name) << "to";
             ok = false;
         } else if (d->writeFile(d->userFile, d->changes, &userData, &userUnchanged)) {
             d->clearChanges();

@@ -3,6 +3,7 @@
 
 #include "zconfiggroup.h"
 #include "zconfig_p.h"
+#include "zlogvalue_p.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -529,7 +530,7 @@ void ZConfigGroup::writeEntry(
     const QString text = valueText(value, &ok);
     if (!ok && value.isValid()) {
         qCWarning(ZCONFIG_LOG) << "Cannot store a value of type" << value.metaType().name()
-                               << "under" << key;
+                               << "under" << ZLogValue::cut(key);
         return;
     }
     writeEntry(key, text, flags);
@@ -559,8 +560,10 @@ void ZConfigGroup::store(
     const QString &key, const ZConfigEntry &entry, ZConfig::WriteConfigFlags flags)
 {
     if (!m_config->d->put(m_name, key, entry, flags)) {
-        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << ZConfigParser::unescapeKey(key)
-                               << "of group" << m_name << "in" << m_config->name();
+        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry"
+                               << ZLogValue::cut(ZConfigParser::unescapeKey(key)) << "of group"
+                               << ZLogValue::cut(m_name) << "in"
+                               << ZLogValue::cut(m_config->name());
     }
 }
 
@@ -571,8 +574,9 @@ void ZConfigGroup::deleteEntry(const QString &key, ZConfig::WriteConfigFlags fla
     }
     const QString canonical = ZConfigParser::escapeKey(key);
     if (m_config->d->isEntryImmutable(m_name, canonical)) {
-        qCWarning(ZCONFIG_LOG) << "Not deleting the locked entry" << key << "of group" << m_name
-                               << "in" << m_config->name();
+        qCWarning(ZCONFIG_LOG) << "Not deleting the locked entry" << ZLogValue::cut(key)
+                               << "of group" << ZLogValue::cut(m_name) << "in"
+                               << ZLogValue::cut(m_config->name());
         return;
     }
     m_config->d->remove(m_name, canonical, flags);
@@ -584,8 +588,8 @@ void ZConfigGroup::deleteGroup(ZConfig::WriteConfigFlags flags)
         return;
     }
     if (m_config->d->isGroupImmutable(m_name)) {
-        qCWarning(ZCONFIG_LOG) << "Not deleting the locked group" << m_name << "in"
-                               << m_config->name();
+        qCWarning(ZCONFIG_LOG) << "Not deleting the locked group" << ZLogValue::cut(m_name) << "in"
+                               << ZLogValue::cut(m_config->name());
         return;
     }
     m_config->d->removeGroup(m_name, flags);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zstandardshortcut.h"
+#include "zlogvalue_p.h"
 #include "zstandardshortcutwatcher.h"
 
 #include <zconfiggroup.h>
@@ -352,8 +353,8 @@ QList<QKeySequence> shortcut(StandardShortcut id)
         }
     }
     if (!valid) {
-        qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << text << "for the shortcut" << key
-                                  << "- using its defaults";
+        qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << ZLogValue::cut(text)
+                                  << "for the shortcut" << key << "- using its defaults";
         return hardcodedDefaultShortcut(id);
     }
     return keys;

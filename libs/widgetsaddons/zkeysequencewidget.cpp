@@ -172,6 +172,8 @@ public:
         button->setDown(true);
         button->setFocus(Qt::OtherFocusReason);
         updateDisplay();
+        // Without any key the recording ends after the same pause as after a chord.
+        moreChords.start();
     }
 
     // Ends recording without taking anything.
@@ -227,6 +229,8 @@ public:
         if (isModifierKey(key)) {
             // Platforms differ in whether a modifier's own press already carries it.
             heldModifiers = modifiers | modifierOfKey(key);
+            // A chord being composed is no pause.
+            moreChords.stop();
             updateDisplay();
             return;
         }
@@ -249,6 +253,9 @@ public:
     {
         if (isModifierKey(event->key())) {
             heldModifiers = shortcutModifiers(event->modifiers()) & ~modifierOfKey(event->key());
+            if (heldModifiers == Qt::NoModifier) {
+                moreChords.start();
+            }
             updateDisplay();
         }
     }

@@ -19,7 +19,8 @@ class ZKeySequenceWidgetPrivate;
 
 /**
  * A button that records a key sequence: click it and press the keys, up to four chords such as
- * "Ctrl+K, Ctrl+C". Recording ends after the fourth chord, after a moment without keys, on a
+ * "Ctrl+K, Ctrl+C". Recording ends after the fourth chord, after a moment without keys (also
+ * when no key was pressed at all; held modifiers hold the moment back), on a
  * second click or when the button loses the focus. Modifiers alone are shown while held but
  * never recorded; Escape cancels the recording and keeps the previous keys. The clear button
  * beside it empties the sequence.

@@ -210,6 +210,31 @@ private Q_SLOTS:
         QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Shift+Esc")));
     }
 
+    // A recording started with a click but no key ends after the same pause as after a chord,
+    // takes nothing and shows the keys again; a held modifier holds the pause back.
+    void pauseWithoutKeyEndsRecording()
+    {
+        m_widget->setKeySequence(QKeySequence(QStringLiteral("Ctrl+S")));
+        QSignalSpy changed(m_widget, &ZKeySequenceWidget::keySequenceChanged);
+        QPushButton *button = recordButton(m_widget);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(m_widget->isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_widget->isRecording(), 5000);
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(button->text(), QStringLiteral("Ctrl+S"));
+        QCOMPARE(changed.count(), 0);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        sendKey(button, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QTest::qWait(1500);
+        QVERIFY(m_widget->isRecording());
+        QCOMPARE(button->text(), QStringLiteral("Ctrl+") + QChar(0x2026));
+        sendKey(button, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_widget->isRecording(), 5000);
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(changed.count(), 0);
+    }
+
     void clearButton()
     {
         auto *clear

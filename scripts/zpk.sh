@@ -23,10 +23,12 @@ cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # libglib2.0-dev is for the benchmarks' GKeyFile peer only; uchardet (the command) likewise.
+# x11-xkb-utils, xkb-data and xdotool: the keyboard-layout test presses real keys on xcb.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
           gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux
           libuchardet-dev uchardet libglib2.0-dev xvfb xauth qt6-qpa-plugins
-          qt6-translations-l10n adwaita-icon-theme libqt6svg6 doxygen reuse)
+          qt6-translations-l10n adwaita-icon-theme libqt6svg6 doxygen reuse
+          x11-xkb-utils xkb-data xdotool)
 
 setup() {
     local missing=()

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <private/qkeymapper_p.h>
+
 #include <algorithm>
 
 namespace {
@@ -71,6 +73,25 @@ Qt::KeyboardModifiers modifierOfKey(int key)
     default:
         return Qt::NoModifier;
     }
+}
+
+// The layout-independent form of a pressed key: under a non-Latin layout (Russian, Greek,
+// Arabic...) the Latin key in the same place, as the platform's key mapper tells it. Qt's
+// shortcut matching takes that Latin key for the pressed one, so the recorded shortcut works
+// under every layout; Qt itself only does it for chords with Ctrl.
+int layoutIndependentKey(QKeyEvent *event, int key)
+{
+    if (key < 0x100 || key >= Qt::Key_Escape) {
+        return key; // Latin-1 already, or a function key
+    }
+    const QList<int> candidates = QKeyMapper::possibleKeys(event);
+    for (int candidate : candidates) {
+        const int latin = QKeyCombination::fromCombined(candidate).key();
+        if (latin > 0x20 && latin < 0x7f) {
+            return latin;
+        }
+    }
+    return key;
 }
 
 QList<QKeySequence> withoutClashes(const QList<QKeySequence> &keys, const QKeySequence &taken)
@@ -239,6 +260,7 @@ public:
             key = Qt::Key_Tab;
             modifiers |= Qt::ShiftModifier;
         }
+        key = layoutIndependentKey(event, key);
         chords.append(QKeyCombination(modifiers, Qt::Key(key)));
         heldModifiers = Qt::NoModifier;
         if (chords.size() >= ZKeySequenceWidget::MaxChords || !multiKey) {

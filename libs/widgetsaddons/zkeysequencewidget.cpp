@@ -193,6 +193,7 @@ public:
         button->setDown(true);
         button->setFocus(Qt::OtherFocusReason);
         updateDisplay();
+        Q_EMIT q->recordingChanged(true);
         // Without any key the recording ends after the same pause as after a chord.
         moreChords.start();
     }
@@ -213,6 +214,14 @@ public:
         moreChords.stop();
         button->setDown(false);
         heldModifiers = Qt::NoModifier;
+        Q_EMIT q->recordingChanged(false);
+    }
+
+    QKeySequence recorded() const
+    {
+        const QKeyCombination none = QKeyCombination::fromCombined(0);
+        return QKeySequence(chords.value(0, none), chords.value(1, none), chords.value(2, none),
+            chords.value(3, none));
     }
 
     // Ends recording and takes what was recorded.
@@ -221,15 +230,13 @@ public:
         if (!recording) {
             return;
         }
-        const QList<QKeyCombination> recorded = chords;
+        const QKeySequence candidate = recorded();
+        chords.clear();
         stopRecording();
-        if (recorded.isEmpty()) {
+        if (candidate.isEmpty()) {
             updateDisplay();
             return;
         }
-        const QKeyCombination none = QKeyCombination::fromCombined(0);
-        const QKeySequence candidate(recorded.value(0), recorded.value(1, none),
-            recorded.value(2, none), recorded.value(3, none));
         if (candidate == keys) {
             updateDisplay();
             return;
@@ -263,6 +270,7 @@ public:
         key = layoutIndependentKey(event, key);
         chords.append(QKeyCombination(modifiers, Qt::Key(key)));
         heldModifiers = Qt::NoModifier;
+        Q_EMIT q->recordedKeySequenceChanged(recorded());
         if (chords.size() >= ZKeySequenceWidget::MaxChords || !multiKey) {
             finishRecording();
             return;
@@ -582,6 +590,11 @@ QKeySequence ZKeySequenceWidget::keySequence() const
 bool ZKeySequenceWidget::isRecording() const
 {
     return d->recording;
+}
+
+QKeySequence ZKeySequenceWidget::recordedKeySequence() const
+{
+    return d->recording ? d->recorded() : QKeySequence();
 }
 
 bool ZKeySequenceWidget::multiKeyShortcutsAllowed() const

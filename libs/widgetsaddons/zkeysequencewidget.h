@@ -67,6 +67,9 @@ public:
     QKeySequence keySequence() const;
     /// Whether the widget is recording keys now.
     bool isRecording() const;
+    /// While recording, the chords recorded so far (empty before the first one and when not
+    /// recording).
+    QKeySequence recordedKeySequence() const;
 
     /// Whether more than one chord may be recorded.
     bool multiKeyShortcutsAllowed() const;
@@ -112,6 +115,10 @@ public Q_SLOTS:
 Q_SIGNALS:
     /// The keys are now @p keys: recorded, cleared or set; also emitted by setKeySequence().
     void keySequenceChanged(const QKeySequence &keys);
+    /// Recording started (@p recording true) or ended, however it ended.
+    void recordingChanged(bool recording);
+    /// While recording, after each chord: the chords recorded so far (recordedKeySequence()).
+    void recordedKeySequenceChanged(const QKeySequence &keys);
 
 private:
     friend class ZKeySequenceWidgetPrivate;

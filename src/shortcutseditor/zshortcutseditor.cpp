@@ -300,6 +300,42 @@ public:
         updatingEditors = false;
         editArea->setEnabled(index >= 0);
         updateScope(index);
+        updateUsage();
+        updateFilterButtons();
+    }
+
+    bool changedFromDefaults(const Entry &entry) const
+    {
+        return compact(keysOf(entry)) != compact(entry.defaults);
+    }
+
+    // The entry the "same keys" filter is about, or -1.
+    int sameKeysEntry() const
+    {
+        if (!sameKeysAction) {
+            return -1;
+        }
+        for (int index = 0; index < entries.size(); ++index) {
+            const Entry &entry = entries.at(index);
+            if (!entry.removed && entry.action == sameKeysAction) {
+                return index;
+            }
+        }
+        return -1;
+    }
+
+    bool sharesKeys(int index, int reference) const
+    {
+        if (sameKeys(index, reference)) {
+            return true;
+        }
+        const QList<QKeySequence> mine = keysOf(entries.at(index));
+        const QList<QKeySequence> theirs = keysOf(entries.at(reference));
+        return std::any_of(mine.cbegin(), mine.cend(), [&theirs](const QKeySequence &seq) {
+            return std::any_of(theirs.cbegin(), theirs.cend(), [&seq](const QKeySequence &other) {
+                return ZKeySequenceWidget::keySequencesClash(seq, other);
+            });
+        });
     }
 
     bool accepts(int index) const
@@ -307,6 +343,15 @@ public:
         const Entry &entry = entries.at(index);
         if (entry.removed) {
             return false;
+        }
+        if (onlyChanged && !changedFromDefaults(entry)) {
+            return false;
+        }
+        if (sameKeysOn) {
+            const int reference = sameKeysEntry();
+            if (reference >= 0 && !sharesKeys(index, reference)) {
+                return false;
+            }
         }
         if (mode == ZShortcutsEditor::SearchByKeys) {
             if (searchKeys.isEmpty()) {
@@ -757,6 +802,11 @@ public:
 
     void afterRemoval()
     {
+        if (sameKeysOn && sameKeysEntry() < 0) {
+            sameKeysOn = false; // the filter's action left the list
+            sameKeysAction = nullptr;
+            refilter();
+        }
         showCurrent();
         Q_EMIT q->keyChange();
     }
@@ -793,9 +843,9 @@ public:
     void refilter()
     {
         filter->refilter();
-        const bool filtering = mode == ZShortcutsEditor::SearchByKeys
-            ? !searchKeys.isEmpty()
-            : !filterLine->text().trimmed().isEmpty();
+        const bool filtering = onlyChanged || sameKeysOn
+            || (mode == ZShortcutsEditor::SearchByKeys ? !searchKeys.isEmpty()
+                                                       : !filterLine->text().trimmed().isEmpty());
         const QSignalBlocker blocker(view);
         for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
             const QModelIndex index = filter->mapFromSource(it.value()->index());
@@ -803,6 +853,51 @@ public:
                 view->setExpanded(index, filtering || !collapsedGroups.contains(it.key()));
             }
         }
+    }
+
+    // While the primary or alternate keys are recorded: who else uses the keys pressed so far.
+    void updateUsage()
+    {
+        ZKeySequenceWidget *recorder = primary->isRecording() ? primary
+            : alternate->isRecording()                        ? alternate
+                                                              : nullptr;
+        const int index = currentEntry();
+        const QKeySequence keys = recorder ? recorder->recordedKeySequence() : QKeySequence();
+        if (!recorder || index < 0 || keys.isEmpty()) {
+            usageLabel->clear();
+            usageLabel->hide();
+            return;
+        }
+        const QList<Conflict> users = conflictsWith(index, keys);
+        const QString keyText = keys.toString(QKeySequence::NativeText);
+        if (users.isEmpty()) {
+            usageLabel->setText(
+                zi18nd(ZPANELKIT_DOMAIN, "No other action uses %1.").subs(keyText).toString());
+        } else {
+            QStringList names;
+            for (const Conflict &user : users) {
+                names.append(holderName(user));
+            }
+            usageLabel->setText(
+                zi18ndp(ZPANELKIT_DOMAIN, "%2 is already used by %1 other action: %3",
+                    "%2 is already used by %1 other actions: %3", users.size())
+                    .subs(keyText)
+                    .subs(names.join(QLatin1String(", ")))
+                    .toString());
+        }
+        usageLabel->show();
+    }
+
+    // The toggles of the list's filters follow what they can do now.
+    void updateFilterButtons()
+    {
+        const int index = currentEntry();
+        const QSignalBlocker blocker(sameKeysButton);
+        sameKeysButton->setChecked(sameKeysOn);
+        sameKeysButton->setEnabled(
+            sameKeysOn || (index >= 0 && !keysOf(entries.at(index)).isEmpty()));
+        const QSignalBlocker other(onlyChangedButton);
+        onlyChangedButton->setChecked(onlyChanged);
     }
 
     // The line under the list: where a change of the chosen action applies.
@@ -850,6 +945,12 @@ public:
     QKeySequence searchKeys;
     ZShortcutsEditor::SearchMode mode = ZShortcutsEditor::SearchByText;
     bool updatingEditors = false;
+    QLabel *usageLabel = nullptr;
+    QToolButton *onlyChangedButton = nullptr;
+    QToolButton *sameKeysButton = nullptr;
+    QPointer<QAction> sameKeysAction; // the "same keys" filter's action, observed
+    bool onlyChanged = false;
+    bool sameKeysOn = false; // sameKeysAction may be gone before its row
 };
 
 ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
@@ -879,6 +980,20 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     d->searchKeysButton->setToolTip(
         ZPanelKitI18n::tr("Find the actions bound to the keys you press"));
     searchRow->addWidget(d->searchKeysButton);
+    d->onlyChangedButton = new QToolButton(this);
+    d->onlyChangedButton->setObjectName(QStringLiteral("zshortcutseditor_onlychanged"));
+    d->onlyChangedButton->setCheckable(true);
+    d->onlyChangedButton->setText(ZPanelKitI18n::tr("Only &Changed"));
+    d->onlyChangedButton->setToolTip(
+        ZPanelKitI18n::tr("List only the actions whose keys differ from their defaults"));
+    searchRow->addWidget(d->onlyChangedButton);
+    d->sameKeysButton = new QToolButton(this);
+    d->sameKeysButton->setObjectName(QStringLiteral("zshortcutseditor_samekeys"));
+    d->sameKeysButton->setCheckable(true);
+    d->sameKeysButton->setText(ZPanelKitI18n::tr("Sa&me Keys"));
+    d->sameKeysButton->setToolTip(
+        ZPanelKitI18n::tr("List only the actions with the same keys as the selected action"));
+    searchRow->addWidget(d->sameKeysButton);
     layout->addLayout(searchRow);
 
     d->model = new QStandardItemModel(0, ColumnCount, this);
@@ -917,6 +1032,11 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     auto *reset = new QPushButton(ZPanelKitI18n::tr("Reset to &Default"), d->editArea);
     reset->setObjectName(QStringLiteral("zshortcutseditor_reset"));
     reset->setToolTip(ZPanelKitI18n::tr("Give this action its default keys"));
+    d->usageLabel = new QLabel(d->editArea);
+    d->usageLabel->setObjectName(QStringLiteral("zshortcutseditor_usage"));
+    d->usageLabel->setWordWrap(true);
+    d->usageLabel->hide();
+    form->addRow(QString(), d->usageLabel);
     form->addRow(QString(), reset);
     layout->addWidget(d->editArea);
 
@@ -950,6 +1070,18 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
         [this](const QKeySequence &keys) { d->edited(0, keys); });
     connect(d->alternate, &ZKeySequenceWidget::keySequenceChanged, this,
         [this](const QKeySequence &keys) { d->edited(1, keys); });
+    for (ZKeySequenceWidget *recorder : {d->primary, d->alternate}) {
+        connect(
+            recorder, &ZKeySequenceWidget::recordingChanged, this, [this]() { d->updateUsage(); });
+        connect(recorder, &ZKeySequenceWidget::recordedKeySequenceChanged, this,
+            [this]() { d->updateUsage(); });
+    }
+    connect(
+        d->onlyChangedButton, &QToolButton::toggled, this, &ZShortcutsEditor::setShowOnlyChanged);
+    connect(d->sameKeysButton, &QToolButton::toggled, this, [this](bool on) {
+        const int index = d->currentEntry();
+        setSameKeysAs(on && index >= 0 ? d->entries.at(index).action.data() : nullptr);
+    });
     connect(reset, &QPushButton::clicked, this, [this]() {
         const int index = d->currentEntry();
         if (index >= 0) {
@@ -1109,6 +1241,34 @@ void ZShortcutsEditor::setFilterKeys(const QKeySequence &keys)
         d->keySearch->setKeySequence(keys);
     }
     d->refilter();
+}
+
+bool ZShortcutsEditor::showsOnlyChanged() const
+{
+    return d->onlyChanged;
+}
+
+void ZShortcutsEditor::setShowOnlyChanged(bool on)
+{
+    d->onlyChanged = on;
+    d->refilter();
+    d->updateFilterButtons();
+}
+
+QAction *ZShortcutsEditor::sameKeysAs() const
+{
+    return d->sameKeysEntry() >= 0 ? d->sameKeysAction.data() : nullptr;
+}
+
+void ZShortcutsEditor::setSameKeysAs(QAction *action)
+{
+    d->sameKeysAction = action;
+    d->sameKeysOn = d->sameKeysEntry() >= 0;
+    if (!d->sameKeysOn) {
+        d->sameKeysAction = nullptr;
+    }
+    d->refilter();
+    d->updateFilterButtons();
 }
 
 void ZShortcutsEditor::save()

@@ -45,7 +45,12 @@ class ZShortcutsEditorPrivate;
  * application, another application's standard shortcut) show at once; edits made here stay.
  *
  * While a filter is on, every group is expanded so that what it finds shows; without a filter
- * the groups are expanded or collapsed as the user left them.
+ * the groups are expanded or collapsed as the user left them. Besides the text or key filter,
+ * two toggles narrow the list: "Only Changed" (keys other than the defaults) and "Same Keys"
+ * (the actions whose keys clash with those of the chosen action).
+ *
+ * While the primary or alternate keys are being recorded, a line under them says how many
+ * other actions (or standard shortcuts of the desktop) already use the keys pressed so far.
  */
 class ZPANELKIT_EXPORT ZShortcutsEditor : public QWidget
 {
@@ -93,6 +98,20 @@ public:
     void setFilterText(const QString &text);
     /// Shows the actions with keys beginning with @p keys (empty: every action).
     void setFilterKeys(const QKeySequence &keys);
+
+    /// Whether only the actions whose keys (as edited) differ from their defaults are listed.
+    bool showsOnlyChanged() const;
+    /// Lists only the actions whose keys differ from their defaults, on top of the other filters.
+    void setShowOnlyChanged(bool on);
+
+    /// The action whose keys the list is filtered by (see setSameKeysAs()), or null.
+    QAction *sameKeysAs() const;
+    /**
+     * Lists only @p action and the actions whose keys (as edited) clash with one of its keys,
+     * on top of the other filters; the list follows edits of those keys. Null, an action not
+     * listed, or the action leaving the list, switches the filter off.
+     */
+    void setSameKeysAs(QAction *action);
 
 public Q_SLOTS:
     /// Applies and stores every edit (see the class description); does nothing when unmodified.

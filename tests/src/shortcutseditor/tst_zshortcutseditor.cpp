@@ -1046,6 +1046,117 @@ private Q_SLOTS:
             qPrintable(scope->text()));
     }
 
+    // While recording, a line says who else uses the keys pressed so far.
+    void usageWhileRecording_data()
+    {
+        QTest::addColumn<QKeySequence>("pressed");
+        QTest::addColumn<QStringList>("users");
+        QTest::newRow("own action of the list") << keys("Ctrl+L") << QStringList {"Rotate Left"};
+        QTest::newRow("first chord of a sequence") << keys("Ctrl+K") << QStringList {"Measure"};
+        QTest::newRow("standard action of the list") << keys("Ctrl+S") << QStringList {"Save"};
+        QTest::newRow("standard shortcut without action")
+            << ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Find).value(0)
+            << QStringList {ZStandardShortcut::label(ZStandardShortcut::Find)};
+        QTest::newRow("its own keys") << keys("Ctrl+Shift+L") << QStringList();
+        QTest::newRow("free keys") << keys("Ctrl+Alt+J") << QStringList();
+    }
+
+    void usageWhileRecording()
+    {
+        QFETCH(QKeySequence, pressed);
+        QFETCH(QStringList, users);
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        select(&editor, QStringLiteral("Rotate Right"));
+        auto *usage = part<QLabel>(&editor, "zshortcutseditor_usage");
+        auto *primary = part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary");
+        auto *button
+            = primary->findChild<QPushButton *>(QStringLiteral("zkeysequencewidget_button"));
+        QVERIFY(usage->isHidden());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(primary->isRecording());
+        QVERIFY(usage->isHidden()); // nothing pressed yet
+        QTest::keyClick(button, pressed[0].key(), pressed[0].keyboardModifiers());
+        QVERIFY(primary->isRecording()); // a further chord may follow
+        QCOMPARE(primary->recordedKeySequence(), pressed);
+        QVERIFY(usage->isVisible());
+        const QString text = usage->text();
+        QVERIFY2(text.contains(pressed.toString(QKeySequence::NativeText)), qPrintable(text));
+        if (users.isEmpty()) {
+            QVERIFY2(text.startsWith(QStringLiteral("No other action")), qPrintable(text));
+        } else {
+            QVERIFY2(
+                text.contains(QStringLiteral("by %1 other").arg(users.size())), qPrintable(text));
+            for (const QString &user : std::as_const(users)) {
+                QVERIFY2(text.contains(user), qPrintable(text));
+            }
+        }
+        // Cancelled: the line goes, and nothing was edited.
+        QTest::keyClick(button, Qt::Key_Escape);
+        QVERIFY(!primary->isRecording());
+        QVERIFY(usage->isHidden());
+        QVERIFY(!editor.isModified());
+    }
+
+    // "Only Changed" lists the keys other than the defaults, edited or saved; "Same Keys" the
+    // actions whose keys clash with those of the chosen one, following the edits.
+    void changedAndSameKeysFilters()
+    {
+        Fixture f;
+        f.rotateRight->setShortcut(keys("Ctrl+L")); // given by the application, beside Rotate Left
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main, QStringLiteral("Main"));
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        const QStringList all = shownRows(&editor);
+        auto *onlyChanged = part<QToolButton>(&editor, "zshortcutseditor_onlychanged");
+        auto *sameKeys = part<QToolButton>(&editor, "zshortcutseditor_samekeys");
+
+        QTest::mouseClick(onlyChanged, Qt::LeftButton);
+        QVERIFY(editor.showsOnlyChanged());
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Main: Rotate Right")});
+        editor.setShowOnlyChanged(false);
+        select(&editor, QStringLiteral("Measure"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Ctrl+Alt+J"));
+        editor.setShowOnlyChanged(true);
+        QVERIFY(onlyChanged->isChecked());
+        QCOMPARE(shownRows(&editor),
+            QStringList({QStringLiteral("Main: Rotate Right"), QStringLiteral("Tools: Measure")}));
+        QTest::mouseClick(onlyChanged, Qt::LeftButton);
+        QCOMPARE(shownRows(&editor), all);
+
+        select(&editor, QStringLiteral("Rotate Left"));
+        QVERIFY(sameKeys->isEnabled());
+        QTest::mouseClick(sameKeys, Qt::LeftButton);
+        QCOMPARE(editor.sameKeysAs(), f.rotateLeft);
+        const QStringList pair {
+            QStringLiteral("Main: Rotate Left"), QStringLiteral("Main: Rotate Right")};
+        QCOMPARE(shownRows(&editor), pair);
+        // Another row chosen: the filter stays with its action.
+        select(&editor, QStringLiteral("Rotate Right"));
+        QCOMPARE(shownRows(&editor), pair);
+        // The other one's keys edited away: it leaves the filtered list.
+        editor.allDefault();
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Main: Rotate Left")});
+        QTest::mouseClick(sameKeys, Qt::LeftButton);
+        QCOMPARE(editor.sameKeysAs(), nullptr);
+        QCOMPARE(shownRows(&editor), all);
+        // An action without keys has no keys to compare.
+        select(&editor, QStringLiteral("Measure"));
+        part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary")->clearKeySequence();
+        QVERIFY(!sameKeys->isEnabled());
+        // The filter's action leaving the list switches it off.
+        editor.setSameKeysAs(f.rotateLeft);
+        QCOMPARE(shownRows(&editor).size(), 1);
+        delete f.rotateLeft;
+        QCOMPARE(editor.sameKeysAs(), nullptr);
+        QVERIFY(!sameKeys->isChecked());
+        QCOMPARE(shownRows(&editor).size(), all.size() - 1);
+    }
+
     // Rows without an icon start their text where rows with one do.
     void textsAlignWithAndWithoutIcon()
     {

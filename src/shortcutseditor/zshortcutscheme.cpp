@@ -202,10 +202,10 @@ bool remove(const ZSharedConfigPtr &config, const QString &name)
     if (group.isEmpty()) {
         return false;
     }
-    config->deleteGroup(group);
     if (current(config) == name) {
         config->group(SchemesGroup).deleteEntry(QStringLiteral("Current"));
     }
+    config->deleteGroup(group);
     config->sync();
     return true;
 }

@@ -1369,7 +1369,10 @@ QList<ZActionCollection *> ZShortcutsEditor::collections() const
 
 bool ZShortcutsEditor::isModified() const
 {
-    return d->isModified();
+    // A scheme switch is a change to save, also when it brings no other keys.
+    return d->isModified()
+        || (d->schemeChosen
+            && d->chosenScheme != ShortcutSchemes::current(ShortcutSchemes::config()));
 }
 
 QList<QKeySequence> ZShortcutsEditor::shortcuts(const QAction *action) const

@@ -100,7 +100,7 @@ public:
     /// The collections listed, in the order they were added (destroyed ones left out).
     QList<ZActionCollection *> collections() const;
 
-    /// Whether some keys differ from those saved.
+    /// Whether some keys differ from those saved, or a scheme switch waits for save().
     bool isModified() const;
 
     /**

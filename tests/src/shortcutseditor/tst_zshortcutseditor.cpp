@@ -1393,6 +1393,19 @@ private Q_SLOTS:
         editor.undo();
         QCOMPARE(editor.currentScheme(), QStringLiteral("Left [hand]"));
         QCOMPARE(box->currentText(), QStringLiteral("Left [hand]"));
+        // A switch that brings no other keys is still a change to save.
+        QVERIFY(editor.saveSchemeAs(QStringLiteral("Same")));
+        editor.setCurrentScheme(QStringLiteral("Same"));
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Alt+L")});
+        QVERIFY(editor.isModified());
+        editor.save();
+        QVERIFY(!editor.isModified());
+        QCOMPARE(schemeInUse(), QStringLiteral("Same"));
+        QVERIFY(editor.removeScheme(QStringLiteral("Same")));
+        QCOMPARE(editor.currentScheme(), QString());
+        QCOMPARE(schemeInUse(), QString());
+        editor.setCurrentScheme(QStringLiteral("Left [hand]"));
+        editor.save();
         QVERIFY(editor.removeScheme(QStringLiteral("Left [hand]")));
         QVERIFY(!editor.removeScheme(QStringLiteral("Left [hand]")));
         QCOMPARE(editor.schemes(), QStringList());

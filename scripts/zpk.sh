@@ -27,13 +27,14 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # libglib2.0-dev is for the benchmarks' GKeyFile peer only; uchardet (the command) likewise.
 # weston and qt6-wayland serve the wayland pass; dbus-daemon, at-spi2-core and the Python
 # AT-SPI bindings (the system python3's) the accessibility test, and xdotool gives its windows
-# the keyboard focus (Xvfb has no window manager).
+# the keyboard focus (Xvfb has no window manager); x11-xkb-utils and xkb-data serve the
+# keyboard-layout test, which presses real keys on xcb.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
           gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux
           libuchardet-dev uchardet libglib2.0-dev xvfb xauth qt6-qpa-plugins
           qt6-translations-l10n adwaita-icon-theme libqt6svg6 doxygen reuse
           weston qt6-wayland dbus-daemon dbus-bin at-spi2-core python3 python3-gi
-          python3-pyatspi gir1.2-atspi-2.0 xdotool)
+          python3-pyatspi gir1.2-atspi-2.0 xdotool x11-xkb-utils xkb-data)
 
 setup() {
     local missing=()

@@ -8,6 +8,16 @@
 // keys saved by a second gallery reach this one at once. The line under the list says which of
 // the two a change is.
 //
+// In the dialog: while a key is being recorded, the line under the key buttons says how many
+// other actions already use the keys pressed so far. "Only Changed" and "Same Keys" beside the
+// search narrow the list to the keys that differ from the defaults, or to the actions whose
+// keys clash with those of the chosen one; Settings > Review Changed Shortcuts opens the dialog
+// with the first one on. The "Scheme" box and the "Schemes" menu below the list keep the keys
+// under a name (only what differs from the defaults), switch between such schemes (OK or Apply
+// saves the switch, and a second gallery follows it), and export or import a scheme file.
+// Under a non-Latin keyboard layout (Russian, Greek...), Ctrl or Alt with the key of the
+// Latin C records Ctrl+C or Alt+C, so the shortcut works under every layout.
+//
 // Settings > Configure Launch Key shows a key-sequence widget on a settings page that checks
 // the desktop's standard shortcuts: taking the keys of one ("Ctrl+Z", Undo) with Reassign only
 // takes effect with OK or Apply; Cancel leaves the desktop's shortcut as it was.
@@ -20,6 +30,7 @@
 #include <zcoreconfigskeleton.h>
 #include <zkeysequencewidget.h>
 #include <zshortcutsdialog.h>
+#include <zshortcutseditor.h>
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +55,14 @@ void installShortcutsEditor(GalleryWindow *window)
         QObject::connect(configure, &QAction::triggered, window,
             [window, actions]() { ZShortcutsDialog::showDialog(actions, window); });
     }
+
+    // The same dialog, listing only the keys that differ from the defaults.
+    QMenu *settings = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
+    QAction *review = settings->addAction(QStringLiteral("Review &Changed Shortcuts…"));
+    review->setObjectName(QStringLiteral("gallery_review_changed_shortcuts"));
+    QObject::connect(review, &QAction::triggered, window, [window, actions]() {
+        ZShortcutsDialog::showDialog(actions, window)->editor()->setShowOnlyChanged(true);
+    });
 
     // A settings page with a key of the gallery's own, stored in its configuration.
     auto *launchSettings = new ZCoreConfigSkeleton(QString(), window);

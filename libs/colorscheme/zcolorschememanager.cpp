@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zcolorschememanager.h"
+#include "zlogvalue_p.h"
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
@@ -55,8 +56,9 @@ void readRoles(const ZConfigGroup &group, QPalette &palette,
         }
         const QColor color = group.readEntry(key, QColor());
         if (!color.isValid()) {
-            qCWarning(ZCOLORSCHEME_LOG) << "Invalid colour" << group.readEntry(key, QString())
-                                        << "for" << key << "in" << group.config()->name();
+            qCWarning(ZCOLORSCHEME_LOG)
+                << "Invalid colour" << ZLogValue::cut(group.readEntry(key, QString())) << "for"
+                << ZLogValue::cut(key) << "in" << ZLogValue::cut(group.config()->name());
             continue;
         }
         for (QPalette::ColorGroup colorGroup : colorGroups) {
@@ -182,7 +184,8 @@ std::vector<Scheme> findSchemes()
             seen.append(id);
             const QString path = dir + QLatin1Char('/') + file;
             if (!readPalette(path)) {
-                qCWarning(ZCOLORSCHEME_LOG) << "Colour scheme without colours ignored:" << path;
+                qCWarning(ZCOLORSCHEME_LOG)
+                    << "Colour scheme without colours ignored:" << ZLogValue::cut(path);
                 continue;
             }
             ZConfig config(path, ZConfig::SimpleConfig);
@@ -232,7 +235,7 @@ bool ZColorSchemeManagerPrivate::applyStored(const QString &stored)
             return apply(model->scheme(row));
         }
     }
-    qCWarning(ZCOLORSCHEME_LOG) << "The colour scheme" << stored
+    qCWarning(ZCOLORSCHEME_LOG) << "The colour scheme" << ZLogValue::cut(stored)
                                 << "is not installed; the default palette stays";
     return false;
 }
@@ -244,7 +247,8 @@ bool ZColorSchemeManagerPrivate::apply(const Scheme &scheme)
     } else {
         const std::optional<QPalette> palette = readPalette(scheme.path);
         if (!palette) {
-            qCWarning(ZCOLORSCHEME_LOG) << "Cannot read the colour scheme" << scheme.path;
+            qCWarning(ZCOLORSCHEME_LOG)
+                << "Cannot read the colour scheme" << ZLogValue::cut(scheme.path);
             return false;
         }
         QGuiApplication::setPalette(*palette);

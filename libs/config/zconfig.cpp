@@ -5,6 +5,7 @@
 #include "zconfig_p.h"
 #include "zconfigfilewatch_p.h"
 #include "zconfiggroup.h"
+#include "zlogvalue_p.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -469,10 +470,11 @@ ZConfigLayers ZConfigPrivate::readLayers(
                 unreadableFiles.insert(path);
                 if (previous) {
                     qCWarning(ZCONFIG_LOG).nospace()
-                        << "Could not read " << path << ": " << error
+                        << "Could not read " << ZLogValue::cut(path) << ": " << error
                         << "; its settings stay as they were last read";
                 } else {
-                    qCWarning(ZCONFIG_LOG).nospace() << "Could not read " << path << ": " << error;
+                    qCWarning(ZCONFIG_LOG).nospace()
+                        << "Could not read " << ZLogValue::cut(path) << ": " << error;
                 }
             }
             if (!previous) {
@@ -496,8 +498,8 @@ ZConfigLayers ZConfigPrivate::readLayers(
         layer = ready ? ready->data : ZConfigParser::parse(contents);
         if (layer.malformedLines > 0 && !warnedFiles.contains(path)) {
             qCWarning(ZCONFIG_LOG).nospace()
-                << "Ignored " << layer.malformedLines << " malformed line(s) in " << path
-                << ", the first at line " << layer.firstMalformedLine;
+                << "Ignored " << layer.malformedLines << " malformed line(s) in "
+                << ZLogValue::cut(path) << ", the first at line " << layer.firstMalformedLine;
             warnedFiles.insert(path);
         }
         return true;
@@ -918,7 +920,8 @@ bool ZConfigPrivate::writeFile(const QString &path, const ZConfigChanges &pendin
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
-        reportWriteFailure(QStringLiteral("Could not create the folder of %1").arg(path));
+        reportWriteFailure(
+            QStringLiteral("Could not create the folder of %1").arg(ZLogValue::cut(path)));
         return false;
     }
     // Another process may have changed other keys meanwhile: re-read under a lock and merge
@@ -931,8 +934,8 @@ bool ZConfigPrivate::writeFile(const QString &path, const ZConfigChanges &pendin
     const QString lockError = lock.lock(path + QLatin1String(".lock"), lockTimeout, &busy);
     if (!lockError.isEmpty()) {
         lockBusy = busy;
-        reportWriteFailure(
-            QStringLiteral("Could not lock %1 for writing: %2").arg(path, lockError));
+        reportWriteFailure(QStringLiteral("Could not lock %1 for writing: %2")
+                               .arg(ZLogValue::cut(path), lockError));
         return false;
     }
     QByteArray disk;
@@ -940,8 +943,8 @@ bool ZConfigPrivate::writeFile(const QString &path, const ZConfigChanges &pendin
         = readFileBytes(path, disk, path == userFile ? &m_knownUserBytes : nullptr);
     if (!readError.isEmpty()) {
         // Writing now would replace entries that could not be read.
-        reportWriteFailure(
-            QStringLiteral("Not writing %1 because it could not be read: %2").arg(path, readError));
+        reportWriteFailure(QStringLiteral("Not writing %1 because it could not be read: %2")
+                               .arg(ZLogValue::cut(path), readError));
         return false;
     }
     const bool same = disk == m_knownUserBytes;
@@ -966,7 +969,8 @@ bool ZConfigPrivate::writeFile(const QString &path, const ZConfigChanges &pendin
         }
     }
     if (!writeError.isEmpty()) {
-        reportWriteFailure(QStringLiteral("Could not write %1: %2").arg(path, writeError));
+        reportWriteFailure(
+            QStringLiteral("Could not write %1: %2").arg(ZLogValue::cut(path), writeError));
         return false;
     }
     return true;
@@ -1143,7 +1147,8 @@ bool ZConfig::sync()
     bool streamed = false; // the user's file went out in pieces: it is read again
     if (!d->changes.isEmpty()) {
         if (d->userFile.isEmpty()) {
-            qCWarning(ZCONFIG_LOG) << "No file to write the changes of" << d->name << "to";
+            qCWarning(ZCONFIG_LOG)
+                << "No file to write the changes of" << ZLogValue::cut(d->name) << "to";
             ok = false;
         } else if (d->writeFile(d->userFile, d->changes, &userData, &userUnchanged, &streamed)) {
             d->clearChanges();

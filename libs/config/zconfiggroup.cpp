@@ -3,6 +3,7 @@
 
 #include "zconfiggroup.h"
 #include "zconfig_p.h"
+#include "zlogvalue_p.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -556,7 +557,7 @@ void ZConfigGroup::writeEntry(
     const QString text = valueText(value, &ok);
     if (!ok && value.isValid()) {
         qCWarning(ZCONFIG_LOG) << "Cannot store a value of type" << value.metaType().name()
-                               << "under" << key;
+                               << "under" << ZLogValue::cut(key);
         if (m_config) {
             ++m_config->d->refusedWrites;
         }
@@ -599,8 +600,10 @@ void ZConfigGroup::store(
 {
     if (!m_config->d->put(m_name, key, entry, flags)) {
         ++m_config->d->refusedWrites;
-        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry" << ZConfigParser::unescapeKey(key)
-                               << "of group" << m_name << "in" << m_config->name();
+        qCWarning(ZCONFIG_LOG) << "Not writing the locked entry"
+                               << ZLogValue::cut(ZConfigParser::unescapeKey(key)) << "of group"
+                               << ZLogValue::cut(m_name) << "in"
+                               << ZLogValue::cut(m_config->name());
     }
 }
 
@@ -611,8 +614,9 @@ void ZConfigGroup::deleteEntry(const QString &key, ZConfig::WriteConfigFlags fla
     }
     const QString canonical = ZConfigParser::escapeKey(key);
     if (m_config->d->isEntryImmutable(m_name, canonical)) {
-        qCWarning(ZCONFIG_LOG) << "Not deleting the locked entry" << key << "of group" << m_name
-                               << "in" << m_config->name();
+        qCWarning(ZCONFIG_LOG) << "Not deleting the locked entry" << ZLogValue::cut(key)
+                               << "of group" << ZLogValue::cut(m_name) << "in"
+                               << ZLogValue::cut(m_config->name());
         return;
     }
     m_config->d->remove(m_name, canonical, flags);
@@ -624,8 +628,8 @@ void ZConfigGroup::deleteGroup(ZConfig::WriteConfigFlags flags)
         return;
     }
     if (m_config->d->isGroupImmutable(m_name)) {
-        qCWarning(ZCONFIG_LOG) << "Not deleting the locked group" << m_name << "in"
-                               << m_config->name();
+        qCWarning(ZCONFIG_LOG) << "Not deleting the locked group" << ZLogValue::cut(m_name) << "in"
+                               << ZLogValue::cut(m_config->name());
         return;
     }
     m_config->d->removeGroup(m_name, flags);

@@ -4,6 +4,7 @@
 #include "zconfigskeletonitem.h"
 #include "zconfig_p.h"
 #include "zconfiggroup.h"
+#include "zlogvalue_p.h"
 
 #include <QFont>
 
@@ -156,8 +157,8 @@ void ZConfigSkeletonItem::storeValue(const QVariant &value)
 {
     const QVariant v = normalized(value);
     if (!v.isValid()) {
-        qCWarning(ZCONFIG_LOG) << "The setting" << d->name << "cannot take a value of type"
-                               << value.metaType().name();
+        qCWarning(ZCONFIG_LOG) << "The setting" << ZLogValue::cut(d->name)
+                               << "cannot take a value of type" << value.metaType().name();
         return;
     }
     d->value = v;

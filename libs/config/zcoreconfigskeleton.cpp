@@ -4,6 +4,7 @@
 #include "zcoreconfigskeleton.h"
 #include "zconfig_p.h"
 #include "zconfigwatcher.h"
+#include "zlogvalue_p.h"
 
 class ZCoreConfigSkeletonPrivate
 {
@@ -259,7 +260,7 @@ void ZCoreConfigSkeleton::setValue(const QString &name, const QVariant &value)
     if (ZConfigSkeletonItem *item = findItem(name)) {
         item->storeValue(value);
     } else {
-        qCWarning(ZCONFIG_LOG) << "No setting named" << name;
+        qCWarning(ZCONFIG_LOG) << "No setting named" << ZLogValue::cut(name);
     }
 }
 

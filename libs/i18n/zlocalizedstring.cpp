@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zlocalizedstring.h"
+#include "zlogvalue_p.h"
 
 #include "zcataloguecheck_p.h"
 #include "zi18nlogging_p.h"
@@ -103,8 +104,8 @@ void bindDomain(const char *domain)
                 continue;
             }
             if (const auto problem = catalogueProblem(path)) {
-                qCWarning(ZI18N_LOG) << "Skipping the catalogue" << path << "of" << domain
-                                     << "because it is damaged:" << *problem;
+                qCWarning(ZI18N_LOG) << "Skipping the catalogue" << ZLogValue::cut(path) << "of"
+                                     << domain << "because it is damaged:" << *problem;
                 foldersWithRejects.insert(dir);
                 continue;
             }
@@ -170,7 +171,7 @@ void noticeLanguageChange()
     if (clean != entries.join(':')) {
         qCWarning(ZI18N_LOG).nospace()
             << "Ignoring the entries of LANGUAGE that are not language codes (" << now.size()
-            << " bytes given, kept \"" << clean.constData() << "\")";
+            << " bytes given, kept \"" << qUtf8Printable(ZLogValue::cut(clean)) << "\")";
         if (clean.isEmpty()) {
             qunsetenv("LANGUAGE");
         } else {

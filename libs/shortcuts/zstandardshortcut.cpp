@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zstandardshortcut.h"
+#include "zlogvalue_p.h"
 #include "zstandardshortcutwatcher.h"
 
 #include <zconfiggroup.h>
@@ -326,8 +327,8 @@ QList<QKeySequence> ownKeys(StandardShortcut id, bool report, bool *saved = null
     }
     if (!valid) {
         if (report) {
-            qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << text << "for the shortcut"
-                                      << key << "- using its defaults";
+            qCWarning(ZSHORTCUTS_LOG) << "Ignoring unreadable keys" << ZLogValue::cut(text)
+                                      << "for the shortcut" << key << "- using its defaults";
         }
         return platformDefaults(id);
     }

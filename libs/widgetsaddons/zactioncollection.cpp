@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zactioncollection.h"
+#include "zlogvalue_p.h"
 
 #include "zwidgetsaddonslogging_p.h"
 
@@ -31,7 +32,8 @@ void flushApplicationConfig()
 {
     const ZSharedConfigPtr full = ZSharedConfig::openConfig();
     if (full->isDirty() && !full->sync()) {
-        qCWarning(ZWIDGETSADDONS_LOG) << "Could not write pending settings to" << full->name();
+        qCWarning(ZWIDGETSADDONS_LOG)
+            << "Could not write pending settings to" << ZLogValue::cut(full->name());
     }
 }
 
@@ -95,8 +97,9 @@ public:
             }
         }
         if (!readable) {
-            qCWarning(ZWIDGETSADDONS_LOG) << "Ignoring unreadable keys" << text << "for the action"
-                                          << name << "- using its defaults";
+            qCWarning(ZWIDGETSADDONS_LOG)
+                << "Ignoring unreadable keys" << ZLogValue::cut(text) << "for the action"
+                << ZLogValue::cut(name) << "- using its defaults";
             return defaults;
         }
         return keys;
@@ -149,13 +152,13 @@ QAction *ZActionCollection::addAction(const QString &name, QAction *action)
 {
     if (!action) {
         qCWarning(ZWIDGETSADDONS_LOG)
-            << "ZActionCollection: cannot add a null action under" << name;
+            << "ZActionCollection: cannot add a null action under" << ZLogValue::cut(name);
         return nullptr;
     }
     const QString key = name.isEmpty() ? action->objectName() : name;
     if (key.isEmpty()) {
-        qCWarning(ZWIDGETSADDONS_LOG)
-            << "ZActionCollection: an action needs a name; refused" << action->text();
+        qCWarning(ZWIDGETSADDONS_LOG) << "ZActionCollection: an action needs a name; refused"
+                                      << ZLogValue::cut(action->text());
         return nullptr;
     }
     QAction *previous = d->byName.value(key);
@@ -322,7 +325,8 @@ void ZActionCollection::writeSettings() const
         group.deleteGroup();
     }
     if (!config->sync()) {
-        qCWarning(ZWIDGETSADDONS_LOG) << "Could not write the shortcuts to" << config->name();
+        qCWarning(ZWIDGETSADDONS_LOG)
+            << "Could not write the shortcuts to" << ZLogValue::cut(config->name());
         return;
     }
     // The application's full view of its file shows the new keys at once.

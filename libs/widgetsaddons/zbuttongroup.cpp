@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zbuttongroup.h"
+#include "zlogvalue_p.h"
 
 #include "zwidgetsaddonslogging_p.h"
 
@@ -80,7 +81,7 @@ void ZButtonGroup::setCurrent(int index)
     const QList<QAbstractButton *> all = buttons();
     if (index < -1 || index >= all.size()) {
         qCWarning(ZWIDGETSADDONS_LOG) << "ZButtonGroup::setCurrent: no button at" << index << "of"
-                                      << all.size() << "in" << objectName();
+                                      << all.size() << "in" << ZLogValue::cut(objectName());
         return;
     }
     if (index >= 0) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zdatewidget.h"
+#include "zlogvalue_p.h"
 
 #include "zsettingwidgets_p.h"
 #include "zwidgetsaddonslogging_p.h"
@@ -83,7 +84,7 @@ void ZDateWidget::setDate(const QDate &date)
 {
     if (!date.isValid()) {
         qCWarning(ZWIDGETSADDONS_LOG)
-            << "ZDateWidget::setDate: invalid date refused in" << objectName();
+            << "ZDateWidget::setDate: invalid date refused in" << ZLogValue::cut(objectName());
         return;
     }
     d->edit->setDate(date);

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <private/qkeymapper_p.h>
+
 #include <algorithm>
 
 namespace {
@@ -72,6 +74,25 @@ Qt::KeyboardModifiers modifierOfKey(int key)
     default:
         return Qt::NoModifier;
     }
+}
+
+// The layout-independent form of a pressed key: under a non-Latin layout (Russian, Greek,
+// Arabic...) the Latin key in the same place, as the platform's key mapper tells it. Qt's
+// shortcut matching takes that Latin key for the pressed one, so the recorded shortcut works
+// under every layout; Qt itself only does it for chords with Ctrl.
+int layoutIndependentKey(QKeyEvent *event, int key)
+{
+    if (key < 0x100 || key >= Qt::Key_Escape) {
+        return key; // Latin-1 already, or a function key
+    }
+    const QList<int> candidates = QKeyMapper::possibleKeys(event);
+    for (int candidate : candidates) {
+        const int latin = QKeyCombination::fromCombined(candidate).key();
+        if (latin > 0x20 && latin < 0x7f) {
+            return latin;
+        }
+    }
+    return key;
 }
 
 QList<QKeySequence> withoutClashes(const QList<QKeySequence> &keys, const QKeySequence &taken)
@@ -194,6 +215,9 @@ public:
         button->setDown(true);
         button->setFocus(Qt::OtherFocusReason);
         updateDisplay();
+        Q_EMIT q->recordingChanged(true);
+        // Without any key the recording ends after the same pause as after a chord.
+        moreChords.start();
     }
 
     // Ends recording without taking anything.
@@ -212,6 +236,14 @@ public:
         moreChords.stop();
         button->setDown(false);
         heldModifiers = Qt::NoModifier;
+        Q_EMIT q->recordingChanged(false);
+    }
+
+    QKeySequence recorded() const
+    {
+        const QKeyCombination none = QKeyCombination::fromCombined(0);
+        return QKeySequence(chords.value(0, none), chords.value(1, none), chords.value(2, none),
+            chords.value(3, none));
     }
 
     // Ends recording and takes what was recorded.
@@ -220,15 +252,13 @@ public:
         if (!recording) {
             return;
         }
-        const QList<QKeyCombination> recorded = chords;
+        const QKeySequence candidate = recorded();
+        chords.clear();
         stopRecording();
-        if (recorded.isEmpty()) {
+        if (candidate.isEmpty()) {
             updateDisplay();
             return;
         }
-        const QKeyCombination none = QKeyCombination::fromCombined(0);
-        const QKeySequence candidate(recorded.value(0), recorded.value(1, none),
-            recorded.value(2, none), recorded.value(3, none));
         if (candidate == keys) {
             updateDisplay();
             return;
@@ -249,6 +279,8 @@ public:
         if (isModifierKey(key)) {
             // Platforms differ in whether a modifier's own press already carries it.
             heldModifiers = modifiers | modifierOfKey(key);
+            // A chord being composed is no pause.
+            moreChords.stop();
             updateDisplay();
             return;
         }
@@ -257,8 +289,10 @@ public:
             key = Qt::Key_Tab;
             modifiers |= Qt::ShiftModifier;
         }
+        key = layoutIndependentKey(event, key);
         chords.append(QKeyCombination(modifiers, Qt::Key(key)));
         heldModifiers = Qt::NoModifier;
+        Q_EMIT q->recordedKeySequenceChanged(recorded());
         if (chords.size() >= ZKeySequenceWidget::MaxChords || !multiKey) {
             finishRecording();
             return;
@@ -271,6 +305,9 @@ public:
     {
         if (isModifierKey(event->key())) {
             heldModifiers = shortcutModifiers(event->modifiers()) & ~modifierOfKey(event->key());
+            if (heldModifiers == Qt::NoModifier) {
+                moreChords.start();
+            }
             updateDisplay();
         }
     }
@@ -578,6 +615,11 @@ QKeySequence ZKeySequenceWidget::keySequence() const
 bool ZKeySequenceWidget::isRecording() const
 {
     return d->recording;
+}
+
+QKeySequence ZKeySequenceWidget::recordedKeySequence() const
+{
+    return d->recording ? d->recorded() : QKeySequence();
 }
 
 bool ZKeySequenceWidget::multiKeyShortcutsAllowed() const

@@ -19,7 +19,8 @@ class ZKeySequenceWidgetPrivate;
 
 /**
  * A button that records a key sequence: click it and press the keys, up to four chords such as
- * "Ctrl+K, Ctrl+C". Recording ends after the fourth chord, after a moment without keys, on a
+ * "Ctrl+K, Ctrl+C". Recording ends after the fourth chord, after a moment without keys (also
+ * when no key was pressed at all; held modifiers hold the moment back), on a
  * second click or when the button loses the focus. Modifiers alone are shown while held but
  * never recorded; Escape cancels the recording and keeps the previous keys. The clear button
  * beside it empties the sequence.
@@ -66,6 +67,9 @@ public:
     QKeySequence keySequence() const;
     /// Whether the widget is recording keys now.
     bool isRecording() const;
+    /// While recording, the chords recorded so far (empty before the first one and when not
+    /// recording).
+    QKeySequence recordedKeySequence() const;
 
     /// Whether more than one chord may be recorded.
     bool multiKeyShortcutsAllowed() const;
@@ -111,6 +115,10 @@ public Q_SLOTS:
 Q_SIGNALS:
     /// The keys are now @p keys: recorded, cleared or set; also emitted by setKeySequence().
     void keySequenceChanged(const QKeySequence &keys);
+    /// Recording started (@p recording true) or ended, however it ended.
+    void recordingChanged(bool recording);
+    /// While recording, after each chord: the chords recorded so far (recordedKeySequence()).
+    void recordedKeySequenceChanged(const QKeySequence &keys);
 
 private:
     friend class ZKeySequenceWidgetPrivate;

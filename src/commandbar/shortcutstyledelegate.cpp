@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "shortcutstyledelegate_p.h"
+#include "zlogvalue_p.h"
 
 #include "commandbarfiltermodel_p.h"
 #include "zpanelkitlogging_p.h"
@@ -96,7 +97,7 @@ void ShortcutStyleDelegate::paint(
     }
     const QStringList tokens = splitShortcutText(text);
     if (tokens.isEmpty()) {
-        qCWarning(ZPANELKIT_LOG) << "Splitting shortcut failed" << text;
+        qCWarning(ZPANELKIT_LOG) << "Splitting shortcut failed" << ZLogValue::cut(text);
         return;
     }
 

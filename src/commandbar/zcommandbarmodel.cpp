@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zcommandbarmodel_p.h"
+#include "zlogvalue_p.h"
 #include "zpanelkiticons_p.h"
 
 #include "zpanelkiti18n_p.h"
@@ -190,7 +191,8 @@ void ZCommandBarModel::listActions(const QList<QAction *> &actions, const QStrin
             continue;
         }
         if (action->text().isEmpty()) {
-            qCWarning(ZPANELKIT_LOG) << "Action" << action << "in group" << title << "has no text";
+            qCWarning(ZPANELKIT_LOG)
+                << "Action" << action << "in group" << ZLogValue::cut(title) << "has no text";
             continue;
         }
         if (listed.contains(action)) {

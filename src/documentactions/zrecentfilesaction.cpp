@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zrecentfilesaction.h"
+#include "zlogvalue_p.h"
 #include "zpanelkiticons_p.h"
 #include "zrecentfilesaction_p.h"
 
@@ -122,8 +123,9 @@ bool isInTemporaryDirectory(const QUrl &url)
     if (!told && ZPANELKIT_LOG().isDebugEnabled()) {
         told = true;
         qCDebug(ZPANELKIT_LOG).nospace()
-            << "ZRecentFilesAction: not listing " << path << ": documents in the temporary folder "
-            << temp << " are not kept in the list of recent files (said once)";
+            << "ZRecentFilesAction: not listing " << ZLogValue::cut(path)
+            << ": documents in the temporary folder " << ZLogValue::cut(temp)
+            << " are not kept in the list of recent files (said once)";
     }
     return true;
 }
@@ -293,7 +295,8 @@ void ZRecentFilesAction::addUrl(const QUrl &url, const QString &name)
         return;
     }
     if (url.isEmpty() || !url.isValid()) {
-        qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: ignoring the invalid URL" << url;
+        qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: ignoring the invalid URL"
+                                 << ZLogValue::cut(url);
         return;
     }
     if (isInTemporaryDirectory(url)) {
@@ -313,14 +316,15 @@ void ZRecentFilesAction::addAction(
     QAction *action, const QUrl &url, const QString &name, const QMimeType &mimeType)
 {
     if (!action) {
-        qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: ignoring a null action for" << url;
+        qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: ignoring a null action for"
+                                 << ZLogValue::cut(url);
         return;
     }
     const bool known = std::any_of(d->entries.cbegin(), d->entries.cend(),
         [action](const ZRecentFilesActionPrivate::RecentEntry &e) { return e.action == action; });
     if (known) {
-        qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: the action is already the entry of" << url
-                                 << "- not added twice";
+        qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: the action is already the entry of"
+                                 << ZLogValue::cut(url) << "- not added twice";
         return;
     }
     // An item outside the group would neither report its triggering nor be removable.
@@ -401,8 +405,9 @@ void ZRecentFilesAction::loadEntries(const ZConfigGroup &group)
         // form "a/b" would read back as a web address.
         if (url.isEmpty() || !url.isValid()
             || (url.isLocalFile() && QDir::isRelativePath(url.toLocalFile()))) {
-            qCWarning(ZPANELKIT_LOG) << "ZRecentFilesAction: skipping the unreadable entry"
-                                     << QStringLiteral("File%1").arg(i) << "of group" << cg.name();
+            qCWarning(ZPANELKIT_LOG)
+                << "ZRecentFilesAction: skipping the unreadable entry"
+                << QStringLiteral("File%1").arg(i) << "of group" << ZLogValue::cut(cg.name());
             continue;
         }
         if (seen.contains(url)) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zhelpclient.h"
+#include "zlogvalue_p.h"
 
 #include "zpanelkitlogging_p.h"
 
@@ -172,8 +173,8 @@ bool ZHelpClient::invokeHelp(const QString &anchor, const QString &appname)
         const QUrl page = htmlPage(url);
         if (!page.isValid()) {
             qCWarning(ZPANELKIT_LOG)
-                << "No help viewer, and the HTML handbook" << htmlHandbookPath()
-                << "has no page for" << url.toDisplayString();
+                << "No help viewer, and the HTML handbook" << ZLogValue::cut(htmlHandbookPath())
+                << "has no page for" << ZLogValue::cut(url);
             return false;
         }
         return QDesktopServices::openUrl(page);

@@ -2,25 +2,32 @@
 // SPDX-License-Identifier: MIT
 
 #include "zshortcutseditor.h"
+#include "zlogvalue_p.h"
 #include "zpanelkiticons_p.h"
+#include "zshortcutscheme_p.h"
 
 #include "zpanelkiti18n_p.h"
 
 #include <zactioncollection.h>
+#include <zconfigwatcher.h>
 #include <zfuzzymatcher.h>
 #include <zkeysequencewidget.h>
 #include <zstandardshortcut.h>
 #include <zstandardshortcutwatcher.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -300,6 +307,42 @@ public:
         updatingEditors = false;
         editArea->setEnabled(index >= 0);
         updateScope(index);
+        updateUsage();
+        updateFilterButtons();
+    }
+
+    bool changedFromDefaults(const Entry &entry) const
+    {
+        return compact(keysOf(entry)) != compact(entry.defaults);
+    }
+
+    // The entry the "same keys" filter is about, or -1.
+    int sameKeysEntry() const
+    {
+        if (!sameKeysAction) {
+            return -1;
+        }
+        for (int index = 0; index < entries.size(); ++index) {
+            const Entry &entry = entries.at(index);
+            if (!entry.removed && entry.action == sameKeysAction) {
+                return index;
+            }
+        }
+        return -1;
+    }
+
+    bool sharesKeys(int index, int reference) const
+    {
+        if (sameKeys(index, reference)) {
+            return true;
+        }
+        const QList<QKeySequence> mine = keysOf(entries.at(index));
+        const QList<QKeySequence> theirs = keysOf(entries.at(reference));
+        return std::any_of(mine.cbegin(), mine.cend(), [&theirs](const QKeySequence &seq) {
+            return std::any_of(theirs.cbegin(), theirs.cend(), [&seq](const QKeySequence &other) {
+                return ZKeySequenceWidget::keySequencesClash(seq, other);
+            });
+        });
     }
 
     bool accepts(int index) const
@@ -307,6 +350,15 @@ public:
         const Entry &entry = entries.at(index);
         if (entry.removed) {
             return false;
+        }
+        if (onlyChanged && !changedFromDefaults(entry)) {
+            return false;
+        }
+        if (sameKeysOn) {
+            const int reference = sameKeysEntry();
+            if (reference >= 0 && !sharesKeys(index, reference)) {
+                return false;
+            }
         }
         if (mode == ZShortcutsEditor::SearchByKeys) {
             if (searchKeys.isEmpty()) {
@@ -757,6 +809,11 @@ public:
 
     void afterRemoval()
     {
+        if (sameKeysOn && sameKeysEntry() < 0) {
+            sameKeysOn = false; // the filter's action left the list
+            sameKeysAction = nullptr;
+            refilter();
+        }
         showCurrent();
         Q_EMIT q->keyChange();
     }
@@ -793,9 +850,9 @@ public:
     void refilter()
     {
         filter->refilter();
-        const bool filtering = mode == ZShortcutsEditor::SearchByKeys
-            ? !searchKeys.isEmpty()
-            : !filterLine->text().trimmed().isEmpty();
+        const bool filtering = onlyChanged || sameKeysOn
+            || (mode == ZShortcutsEditor::SearchByKeys ? !searchKeys.isEmpty()
+                                                       : !filterLine->text().trimmed().isEmpty());
         const QSignalBlocker blocker(view);
         for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
             const QModelIndex index = filter->mapFromSource(it.value()->index());
@@ -803,6 +860,181 @@ public:
                 view->setExpanded(index, filtering || !collapsedGroups.contains(it.key()));
             }
         }
+    }
+
+    // The keys of the listed actions as edited, by name; with @p differences only those that
+    // differ from the defaults.
+    ShortcutScheme currentKeys(bool differences) const
+    {
+        ShortcutScheme scheme;
+        for (const Entry &entry : entries) {
+            if (entry.removed || !entry.action) {
+                continue;
+            }
+            const QList<QKeySequence> keys = compact(keysOf(entry));
+            if (differences && keys == compact(entry.defaults)) {
+                continue;
+            }
+            if (entry.standard != ZStandardShortcut::AccelNone) {
+                scheme.standard.insert(ZStandardShortcut::name(entry.standard), keys);
+            } else if (!entry.action->objectName().isEmpty()) {
+                scheme.actions.insert(entry.action->objectName(), keys);
+            }
+        }
+        return scheme;
+    }
+
+    // Every listed action gets the keys of @p scheme, its defaults where it says nothing.
+    void applyScheme(const ShortcutScheme &scheme)
+    {
+        for (int index = 0; index < entries.size(); ++index) {
+            const Entry &entry = entries.at(index);
+            if (entry.removed || !entry.action) {
+                continue;
+            }
+            if (entry.standard != ZStandardShortcut::AccelNone) {
+                setKeysOf(index,
+                    scheme.standard.value(ZStandardShortcut::name(entry.standard), entry.defaults));
+            } else {
+                setKeysOf(index, scheme.actions.value(entry.action->objectName(), entry.defaults));
+            }
+        }
+        refreshAll();
+        Q_EMIT q->keyChange();
+    }
+
+    // The scheme box: "Default" and the named schemes, the one in use chosen.
+    void refreshSchemes()
+    {
+        const QSignalBlocker blocker(schemeBox);
+        schemeBox->clear();
+        schemeBox->addItem(
+            ZPanelKitI18n::trc("@item:inlistbox shortcut scheme", "Default"), QString());
+        const QStringList names = ShortcutSchemes::names(ShortcutSchemes::config());
+        for (const QString &name : names) {
+            schemeBox->addItem(name, name);
+        }
+        schemeBox->setCurrentIndex(std::max(0, schemeBox->findData(q->currentScheme())));
+        removeSchemeAction->setEnabled(!q->currentScheme().isEmpty());
+    }
+
+    void askSchemeName()
+    {
+        bool ok = false;
+        const QString name
+            = QInputDialog::getText(q, ZPanelKitI18n::trc("@title:window", "Save Shortcut Scheme"),
+                ZPanelKitI18n::tr("Scheme name:"), QLineEdit::Normal, q->currentScheme(), &ok)
+                  .trimmed();
+        if (ok && !name.isEmpty()) {
+            q->saveSchemeAs(name);
+        }
+    }
+
+    QString fileFilter() const
+    {
+        return ZPanelKitI18n::tr("Shortcut schemes (*.shortcuts)") + QLatin1String(";;")
+            + ZPanelKitI18n::tr("All files (*)");
+    }
+
+    void askImport()
+    {
+        const QString fileName = QFileDialog::getOpenFileName(q,
+            ZPanelKitI18n::trc("@title:window", "Import Shortcut Scheme"), QString(), fileFilter());
+        if (fileName.isEmpty()) {
+            return;
+        }
+        const ZShortcutsEditor::ImportReport report = q->importScheme(fileName);
+        QStringList lines;
+        if (!report.read) {
+            lines.append(zi18nd(ZPANELKIT_DOMAIN, "%1 is no shortcut scheme that can be read.")
+                             .subs(fileName)
+                             .toString());
+        } else {
+            lines.append(zi18ndp(ZPANELKIT_DOMAIN, "The keys of %1 entry were taken.",
+                "The keys of %1 entries were taken.", report.applied)
+                             .toString());
+            if (!report.unknown.isEmpty()) {
+                lines.append(zi18nd(ZPANELKIT_DOMAIN, "Left out, not known here: %1")
+                                 .subs(ZLogValue::cut(report.unknown.join(QLatin1String(", "))))
+                                 .toString());
+            }
+            if (!report.unreadable.isEmpty()) {
+                lines.append(zi18nd(ZPANELKIT_DOMAIN, "Left out, no keys that can be read: %1")
+                                 .subs(ZLogValue::cut(report.unreadable.join(QLatin1String(", "))))
+                                 .toString());
+            }
+        }
+        auto *box
+            = new QMessageBox(report.read && report.unknown.isEmpty() && report.unreadable.isEmpty()
+                    ? QMessageBox::Information
+                    : QMessageBox::Warning,
+                ZPanelKitI18n::trc("@title:window", "Import Shortcut Scheme"),
+                lines.join(QLatin1Char('\n')), QMessageBox::Ok, q);
+        box->setObjectName(QStringLiteral("zshortcutseditor_importreport"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+    }
+
+    void askExport()
+    {
+        const QString fileName = QFileDialog::getSaveFileName(q,
+            ZPanelKitI18n::trc("@title:window", "Export Shortcut Scheme"), QString(), fileFilter());
+        if (fileName.isEmpty() || q->exportScheme(fileName)) {
+            return;
+        }
+        auto *box = new QMessageBox(QMessageBox::Warning,
+            ZPanelKitI18n::trc("@title:window", "Export Shortcut Scheme"),
+            zi18nd(ZPANELKIT_DOMAIN, "%1 could not be written.").subs(fileName).toString(),
+            QMessageBox::Ok, q);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+    }
+
+    // While the primary or alternate keys are recorded: who else uses the keys pressed so far.
+    void updateUsage()
+    {
+        ZKeySequenceWidget *recorder = primary->isRecording() ? primary
+            : alternate->isRecording()                        ? alternate
+                                                              : nullptr;
+        const int index = currentEntry();
+        const QKeySequence keys = recorder ? recorder->recordedKeySequence() : QKeySequence();
+        if (!recorder || index < 0 || keys.isEmpty()) {
+            usageLabel->clear();
+            usageLabel->hide();
+            return;
+        }
+        const QList<Conflict> users = conflictsWith(index, keys);
+        const QString keyText = keys.toString(QKeySequence::NativeText);
+        if (users.isEmpty()) {
+            usageLabel->setText(
+                zi18nd(ZPANELKIT_DOMAIN, "No other action uses %1.").subs(keyText).toString());
+        } else {
+            QStringList names;
+            for (const Conflict &user : users) {
+                names.append(holderName(user));
+            }
+            usageLabel->setText(
+                zi18ndp(ZPANELKIT_DOMAIN, "%2 is already used by %1 other action: %3",
+                    "%2 is already used by %1 other actions: %3", users.size())
+                    .subs(keyText)
+                    .subs(names.join(QLatin1String(", ")))
+                    .toString());
+        }
+        usageLabel->show();
+    }
+
+    // The toggles of the list's filters follow what they can do now.
+    void updateFilterButtons()
+    {
+        const int index = currentEntry();
+        const QSignalBlocker blocker(sameKeysButton);
+        sameKeysButton->setChecked(sameKeysOn);
+        sameKeysButton->setEnabled(
+            sameKeysOn || (index >= 0 && !keysOf(entries.at(index)).isEmpty()));
+        const QSignalBlocker other(onlyChangedButton);
+        onlyChangedButton->setChecked(onlyChanged);
     }
 
     // The line under the list: where a change of the chosen action applies.
@@ -850,6 +1082,17 @@ public:
     QKeySequence searchKeys;
     ZShortcutsEditor::SearchMode mode = ZShortcutsEditor::SearchByText;
     bool updatingEditors = false;
+    QLabel *usageLabel = nullptr;
+    QToolButton *onlyChangedButton = nullptr;
+    QToolButton *sameKeysButton = nullptr;
+    QPointer<QAction> sameKeysAction; // the "same keys" filter's action, observed
+    bool onlyChanged = false;
+    bool sameKeysOn = false; // sameKeysAction may be gone before its row
+    QComboBox *schemeBox = nullptr;
+    QAction *removeSchemeAction = nullptr; // child of the scheme menu
+    ZConfigWatcher::Ptr schemeWatcher; // another instance's scheme changes
+    QString chosenScheme; // chosen with setCurrentScheme(), until save() or undo()
+    bool schemeChosen = false;
 };
 
 ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
@@ -881,6 +1124,20 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     d->searchKeysButton->setToolTip(
         ZPanelKitI18n::tr("Find the actions bound to the keys you press"));
     searchRow->addWidget(d->searchKeysButton);
+    d->onlyChangedButton = new QToolButton(this);
+    d->onlyChangedButton->setObjectName(QStringLiteral("zshortcutseditor_onlychanged"));
+    d->onlyChangedButton->setCheckable(true);
+    d->onlyChangedButton->setText(ZPanelKitI18n::tr("Only &Changed"));
+    d->onlyChangedButton->setToolTip(
+        ZPanelKitI18n::tr("List only the actions whose keys differ from their defaults"));
+    searchRow->addWidget(d->onlyChangedButton);
+    d->sameKeysButton = new QToolButton(this);
+    d->sameKeysButton->setObjectName(QStringLiteral("zshortcutseditor_samekeys"));
+    d->sameKeysButton->setCheckable(true);
+    d->sameKeysButton->setText(ZPanelKitI18n::tr("Sa&me Keys"));
+    d->sameKeysButton->setToolTip(
+        ZPanelKitI18n::tr("List only the actions with the same keys as the selected action"));
+    searchRow->addWidget(d->sameKeysButton);
     layout->addLayout(searchRow);
 
     d->model = new QStandardItemModel(0, ColumnCount, this);
@@ -920,10 +1177,37 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
     auto *reset = new QPushButton(ZPanelKitI18n::tr("Reset to &Default"), d->editArea);
     reset->setObjectName(QStringLiteral("zshortcutseditor_reset"));
     reset->setToolTip(ZPanelKitI18n::tr("Give this action its default keys"));
+    d->usageLabel = new QLabel(d->editArea);
+    d->usageLabel->setObjectName(QStringLiteral("zshortcutseditor_usage"));
+    d->usageLabel->setWordWrap(true);
+    d->usageLabel->hide();
+    form->addRow(QString(), d->usageLabel);
     form->addRow(QString(), reset);
     layout->addWidget(d->editArea);
 
     auto *bottomRow = new QHBoxLayout;
+    auto *schemeLabel = new QLabel(ZPanelKitI18n::tr("Sc&heme:"), this);
+    bottomRow->addWidget(schemeLabel);
+    d->schemeBox = new QComboBox(this);
+    d->schemeBox->setObjectName(QStringLiteral("zshortcutseditor_scheme"));
+    d->schemeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    schemeLabel->setBuddy(d->schemeBox);
+    bottomRow->addWidget(d->schemeBox);
+    auto *schemeButton = new QToolButton(this);
+    schemeButton->setObjectName(QStringLiteral("zshortcutseditor_schememenu"));
+    schemeButton->setText(ZPanelKitI18n::tr("Schemes"));
+    schemeButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    schemeButton->setPopupMode(QToolButton::InstantPopup);
+    auto *schemeMenu = new QMenu(schemeButton);
+    schemeMenu->addAction(
+        ZPanelKitI18n::tr("&Save as Scheme…"), this, [this]() { d->askSchemeName(); });
+    d->removeSchemeAction = schemeMenu->addAction(
+        ZPanelKitI18n::tr("&Delete Scheme"), this, [this]() { removeScheme(currentScheme()); });
+    schemeMenu->addSeparator();
+    schemeMenu->addAction(ZPanelKitI18n::tr("&Import Scheme…"), this, [this]() { d->askImport(); });
+    schemeMenu->addAction(ZPanelKitI18n::tr("&Export Scheme…"), this, [this]() { d->askExport(); });
+    schemeButton->setMenu(schemeMenu);
+    bottomRow->addWidget(schemeButton);
     bottomRow->addStretch(1);
     auto *resetAll = new QPushButton(ZPanelKitI18n::tr("Reset &All"), this);
     resetAll->setObjectName(QStringLiteral("zshortcutseditor_resetall"));
@@ -953,6 +1237,18 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
         [this](const QKeySequence &keys) { d->edited(0, keys); });
     connect(d->alternate, &ZKeySequenceWidget::keySequenceChanged, this,
         [this](const QKeySequence &keys) { d->edited(1, keys); });
+    for (ZKeySequenceWidget *recorder : {d->primary, d->alternate}) {
+        connect(
+            recorder, &ZKeySequenceWidget::recordingChanged, this, [this]() { d->updateUsage(); });
+        connect(recorder, &ZKeySequenceWidget::recordedKeySequenceChanged, this,
+            [this]() { d->updateUsage(); });
+    }
+    connect(
+        d->onlyChangedButton, &QToolButton::toggled, this, &ZShortcutsEditor::setShowOnlyChanged);
+    connect(d->sameKeysButton, &QToolButton::toggled, this, [this](bool on) {
+        const int index = d->currentEntry();
+        setSameKeysAs(on && index >= 0 ? d->entries.at(index).action.data() : nullptr);
+    });
     connect(reset, &QPushButton::clicked, this, [this]() {
         const int index = d->currentEntry();
         if (index >= 0) {
@@ -960,6 +1256,18 @@ ZShortcutsEditor::ZShortcutsEditor(QWidget *parent)
         }
     });
     connect(resetAll, &QPushButton::clicked, this, &ZShortcutsEditor::allDefault);
+    connect(d->schemeBox, &QComboBox::activated, this,
+        [this](int index) { setCurrentScheme(d->schemeBox->itemData(index).toString()); });
+    // Schemes saved or switched by another instance show at once.
+    d->schemeWatcher = ZConfigWatcher::create(ShortcutSchemes::config());
+    connect(d->schemeWatcher.data(), &ZConfigWatcher::configChanged, this,
+        [this](const ZConfigGroup &group) {
+            if (ShortcutSchemes::isSchemeGroup(group.name())) {
+                d->refreshSchemes();
+                Q_EMIT schemesChanged();
+            }
+        });
+    d->refreshSchemes();
     // Standard shortcuts saved elsewhere (another application, another instance) show at once.
     connect(ZStandardShortcut::shortcutWatcher(), &ZStandardShortcutWatcher::shortcutChanged, this,
         [this]() {
@@ -1064,7 +1372,10 @@ QList<ZActionCollection *> ZShortcutsEditor::collections() const
 
 bool ZShortcutsEditor::isModified() const
 {
-    return d->isModified();
+    // A scheme switch is a change to save, also when it brings no other keys.
+    return d->isModified()
+        || (d->schemeChosen
+            && d->chosenScheme != ShortcutSchemes::current(ShortcutSchemes::config()));
 }
 
 QList<QKeySequence> ZShortcutsEditor::shortcuts(const QAction *action) const
@@ -1114,6 +1425,34 @@ void ZShortcutsEditor::setFilterKeys(const QKeySequence &keys)
     d->refilter();
 }
 
+bool ZShortcutsEditor::showsOnlyChanged() const
+{
+    return d->onlyChanged;
+}
+
+void ZShortcutsEditor::setShowOnlyChanged(bool on)
+{
+    d->onlyChanged = on;
+    d->refilter();
+    d->updateFilterButtons();
+}
+
+QAction *ZShortcutsEditor::sameKeysAs() const
+{
+    return d->sameKeysEntry() >= 0 ? d->sameKeysAction.data() : nullptr;
+}
+
+void ZShortcutsEditor::setSameKeysAs(QAction *action)
+{
+    d->sameKeysAction = action;
+    d->sameKeysOn = d->sameKeysEntry() >= 0;
+    if (!d->sameKeysOn) {
+        d->sameKeysAction = nullptr;
+    }
+    d->refilter();
+    d->updateFilterButtons();
+}
+
 void ZShortcutsEditor::save()
 {
     QList<ZActionCollection *> written;
@@ -1143,12 +1482,23 @@ void ZShortcutsEditor::save()
     for (ZActionCollection *collection : std::as_const(written)) {
         collection->writeSettings();
     }
+    if (d->schemeChosen) {
+        // Last: another instance that sees the scheme switch has the keys already.
+        d->schemeChosen = false;
+        ShortcutSchemes::setCurrent(ShortcutSchemes::config(), d->chosenScheme);
+        d->refreshSchemes();
+        Q_EMIT schemesChanged();
+    }
     d->refreshAll();
     Q_EMIT keyChange();
 }
 
 void ZShortcutsEditor::undo()
 {
+    if (d->schemeChosen) {
+        d->schemeChosen = false;
+        d->refreshSchemes();
+    }
     d->editedStandard.clear();
     for (ZShortcutsEditorPrivate::Entry &entry : d->entries) {
         if (!entry.removed && entry.action) {
@@ -1169,6 +1519,94 @@ void ZShortcutsEditor::allDefault()
         }
     }
     d->resetToDefaults(indices, true);
+}
+
+bool ZShortcutsEditor::exportScheme(const QString &fileName) const
+{
+    return ShortcutSchemes::writeFile(fileName, d->currentKeys(false));
+}
+
+ZShortcutsEditor::ImportReport ZShortcutsEditor::importScheme(const QString &fileName)
+{
+    ImportReport report;
+    const ShortcutSchemes::FileReading reading = ShortcutSchemes::readFile(fileName);
+    if (!reading.read) {
+        return report;
+    }
+    report.read = true;
+    report.unreadable = reading.unreadable;
+    for (auto it = reading.scheme.standard.cbegin(); it != reading.scheme.standard.cend(); ++it) {
+        const StandardId id = ZStandardShortcut::findByName(it.key());
+        if (id == ZStandardShortcut::AccelNone) {
+            report.unknown.append(it.key());
+            continue;
+        }
+        d->editedStandard.insert(id, *it);
+        ++report.applied;
+    }
+    for (auto it = reading.scheme.actions.cbegin(); it != reading.scheme.actions.cend(); ++it) {
+        bool found = false;
+        for (int index = 0; index < d->entries.size(); ++index) {
+            const ZShortcutsEditorPrivate::Entry &entry = d->entries.at(index);
+            if (!entry.removed && entry.action && entry.action->objectName() == it.key()) {
+                d->setKeysOf(index, *it);
+                found = true;
+            }
+        }
+        if (found) {
+            ++report.applied;
+        } else {
+            report.unknown.append(it.key());
+        }
+    }
+    d->refreshAll();
+    Q_EMIT keyChange();
+    return report;
+}
+
+QStringList ZShortcutsEditor::schemes() const
+{
+    return ShortcutSchemes::names(ShortcutSchemes::config());
+}
+
+QString ZShortcutsEditor::currentScheme() const
+{
+    return d->schemeChosen ? d->chosenScheme : ShortcutSchemes::current(ShortcutSchemes::config());
+}
+
+void ZShortcutsEditor::setCurrentScheme(const QString &name)
+{
+    const ZSharedConfigPtr config = ShortcutSchemes::config();
+    const QString known = ShortcutSchemes::contains(config, name) ? name : QString();
+    d->chosenScheme = known;
+    d->schemeChosen = true;
+    d->refreshSchemes();
+    d->applyScheme(known.isEmpty() ? ShortcutScheme() : ShortcutSchemes::read(config, known));
+}
+
+bool ZShortcutsEditor::saveSchemeAs(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    ShortcutSchemes::write(ShortcutSchemes::config(), trimmed, d->currentKeys(true));
+    d->refreshSchemes();
+    Q_EMIT schemesChanged();
+    return true;
+}
+
+bool ZShortcutsEditor::removeScheme(const QString &name)
+{
+    if (!ShortcutSchemes::remove(ShortcutSchemes::config(), name)) {
+        return false;
+    }
+    if (d->schemeChosen && d->chosenScheme == name) {
+        d->chosenScheme.clear();
+    }
+    d->refreshSchemes();
+    Q_EMIT schemesChanged();
+    return true;
 }
 
 QStringList ZShortcutsEditor::conflicts() const

@@ -45,7 +45,36 @@ class ZShortcutsEditorPrivate;
  * application, another application's standard shortcut) show at once; edits made here stay.
  *
  * While a filter is on, every group is expanded so that what it finds shows; without a filter
- * the groups are expanded or collapsed as the user left them.
+ * the groups are expanded or collapsed as the user left them. Besides the text or key filter,
+ * two toggles narrow the list: "Only Changed" (keys other than the defaults) and "Same Keys"
+ * (the actions whose keys clash with those of the chosen action).
+ *
+ * Schemes: the keys of all listed actions can be exported to a file and imported from one
+ * (exportScheme(), importScheme()), and kept under a name in the application's configuration
+ * (saveSchemeAs(), setCurrentScheme()), storing only the keys that differ from the defaults.
+ * A scheme file is a text file in the configuration format:
+ *
+ * @code
+ * [Shortcut Scheme]
+ * Version=1
+ *
+ * [Standard Shortcuts]
+ * Copy=Ctrl+C; Ctrl+Ins
+ * Undo=
+ *
+ * [Actions]
+ * view_rotate_left=Ctrl+L
+ * tools_measure=Ctrl+K, Ctrl+M
+ * @endcode
+ *
+ * "Standard Shortcuts" names the desktop's standard shortcuts (ZStandardShortcut::name()),
+ * "Actions" the other actions by their name in their collection; the keys are in Qt's
+ * portable text form with "; " between sequences and ", " between the chords of one; an empty
+ * value means no keys. The editor's scheme box switches schemes, its menu saves, deletes,
+ * imports and exports them.
+ *
+ * While the primary or alternate keys are being recorded, a line under them says how many
+ * other actions (or standard shortcuts of the desktop) already use the keys pressed so far.
  */
 class ZPANELKIT_EXPORT ZShortcutsEditor : public QWidget
 {
@@ -71,7 +100,7 @@ public:
     /// The collections listed, in the order they were added (destroyed ones left out).
     QList<ZActionCollection *> collections() const;
 
-    /// Whether some keys differ from those saved.
+    /// Whether some keys differ from those saved, or a scheme switch waits for save().
     bool isModified() const;
 
     /**
@@ -85,6 +114,50 @@ public:
     /// The keys of @p action as edited (not yet saved); empty for an action not listed.
     QList<QKeySequence> shortcuts(const QAction *action) const;
 
+    /// What importScheme() found in a scheme file.
+    struct ImportReport
+    {
+        bool read = false; ///< the file could be read as a shortcut scheme
+        int applied = 0; ///< entries whose keys were taken (as edits)
+        QStringList unknown; ///< names in the file of no listed action nor standard shortcut
+        QStringList unreadable; ///< "name=text" entries whose text is no keys
+    };
+
+    /**
+     * Writes the keys of every listed action, as edited, to the scheme file @p fileName
+     * (replacing it): standard shortcuts by their name, the others by their action's name, in
+     * the format described above. False when the file could not be written.
+     */
+    bool exportScheme(const QString &fileName) const;
+    /**
+     * Gives the actions named in the scheme file @p fileName its keys, as edits (save() stores
+     * them; clashes are shown as usual). Names that no listed action nor standard shortcut
+     * bears, and entries whose text is no keys, are left out and reported; actions the file
+     * does not name keep their keys.
+     */
+    ImportReport importScheme(const QString &fileName);
+
+    /// The named schemes kept in the application's configuration, sorted.
+    QStringList schemes() const;
+    /**
+     * The scheme the keys follow: the one chosen with setCurrentScheme() (until save() or
+     * undo()), else the one last saved, by this or another instance; empty for the defaults.
+     */
+    QString currentScheme() const;
+    /**
+     * Gives every listed action the keys of the named scheme @p name (its defaults where the
+     * scheme says nothing), as edits; save() stores them and makes @p name the scheme in use,
+     * so that every instance follows. Empty or unknown: every action gets its defaults.
+     */
+    void setCurrentScheme(const QString &name);
+    /**
+     * Keeps the keys as edited under @p name (replacing a scheme of that name): only those
+     * that differ from the defaults are stored. Empty names are refused (false).
+     */
+    bool saveSchemeAs(const QString &name);
+    /// Forgets the named scheme @p name; false when there is none.
+    bool removeScheme(const QString &name);
+
     /// The filter in use.
     SearchMode searchMode() const;
     /// Switches between the text filter and the search by keys (which then records keys).
@@ -93,6 +166,20 @@ public:
     void setFilterText(const QString &text);
     /// Shows the actions with keys beginning with @p keys (empty: every action).
     void setFilterKeys(const QKeySequence &keys);
+
+    /// Whether only the actions whose keys (as edited) differ from their defaults are listed.
+    bool showsOnlyChanged() const;
+    /// Lists only the actions whose keys differ from their defaults, on top of the other filters.
+    void setShowOnlyChanged(bool on);
+
+    /// The action whose keys the list is filtered by (see setSameKeysAs()), or null.
+    QAction *sameKeysAs() const;
+    /**
+     * Lists only @p action and the actions whose keys (as edited) clash with one of its keys,
+     * on top of the other filters; the list follows edits of those keys. Null, an action not
+     * listed, or the action leaving the list, switches the filter off.
+     */
+    void setSameKeysAs(QAction *action);
 
 public Q_SLOTS:
     /// Applies and stores every edit (see the class description); does nothing when unmodified.
@@ -111,6 +198,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     /// After every edit, reset, save and undo.
     void keyChange();
+    /// The named schemes, or the one in use, changed (here or in another instance).
+    void schemesChanged();
 
 private:
     Q_DISABLE_COPY_MOVE(ZShortcutsEditor)

@@ -439,6 +439,34 @@ private Q_SLOTS:
         QCOMPARE(flip.shortcut(), QKeySequence(QStringLiteral("Alt+F")));
         QCOMPARE(collection.defaultShortcuts(&flip), QList<QKeySequence>());
     }
+
+    // One huge unreadable entry gives one warning of readable length, not its whole value.
+    void hugeUnreadableEntryIsCutInTheWarning()
+    {
+        static QStringList warnings;
+        warnings.clear();
+        ZActionCollection collection;
+        ZConfigGroup group(ZSharedConfig::openConfig(), collection.configGroup());
+        const QString huge = QStringLiteral("Ctrl+") + QString(100000, QLatin1Char('Q'));
+        group.writeEntry("view_huge", huge);
+        QAction action(QStringLiteral("Huge"));
+        collection.addAction(QStringLiteral("view_huge"), &action);
+        collection.setDefaultShortcut(&action, QKeySequence(QStringLiteral("H")));
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg) {
+                    warnings.append(text);
+                }
+            });
+        collection.readSettings();
+        qInstallMessageHandler(previous);
+        group.deleteEntry("view_huge");
+        QCOMPARE(action.shortcut(), QKeySequence(QStringLiteral("H")));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.at(0).contains(QLatin1String("view_huge")), qPrintable(warnings.at(0)));
+        QVERIFY2(warnings.at(0).size() < 1000, qPrintable(warnings.at(0).left(300)));
+        QVERIFY(warnings.at(0).contains(QString::number(huge.size())));
+    }
 };
 
 int main(int argc, char **argv)

@@ -153,7 +153,13 @@ private Q_SLOTS:
         QPushButton *button = recordButton(m_widget);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(m_widget->isRecording());
+        QSignalSpy progress(m_widget, &ZKeySequenceWidget::recordedKeySequenceChanged);
         press(button, chords);
+        // Each chord is announced with those before it; the last one is the whole sequence.
+        QCOMPARE(progress.count(), chords.size());
+        QCOMPARE(progress.constLast().at(0).value<QKeySequence>(), expected);
+        QCOMPARE(
+            m_widget->recordedKeySequence(), m_widget->isRecording() ? expected : QKeySequence());
         if (m_widget->isRecording()) {
             // Nothing is taken before recording ends.
             QCOMPARE(m_widget->keySequence(), QKeySequence());
@@ -208,6 +214,36 @@ private Q_SLOTS:
         QTest::keyClick(button, Qt::Key_Escape, Qt::ShiftModifier);
         QVERIFY(changed.wait(3000));
         QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Shift+Esc")));
+    }
+
+    // A recording started with a click but no key ends after the same pause as after a chord,
+    // takes nothing and shows the keys again; a held modifier holds the pause back.
+    void pauseWithoutKeyEndsRecording()
+    {
+        m_widget->setKeySequence(QKeySequence(QStringLiteral("Ctrl+S")));
+        QSignalSpy changed(m_widget, &ZKeySequenceWidget::keySequenceChanged);
+        QSignalSpy recordingChanged(m_widget, &ZKeySequenceWidget::recordingChanged);
+        QPushButton *button = recordButton(m_widget);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(m_widget->isRecording());
+        QCOMPARE(recordingChanged.count(), 1);
+        QCOMPARE(recordingChanged.at(0).at(0).toBool(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_widget->isRecording(), 5000);
+        QCOMPARE(recordingChanged.count(), 2);
+        QCOMPARE(recordingChanged.at(1).at(0).toBool(), false);
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(button->text(), QStringLiteral("Ctrl+S"));
+        QCOMPARE(changed.count(), 0);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        sendKey(button, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        QTest::qWait(1500);
+        QVERIFY(m_widget->isRecording());
+        QCOMPARE(button->text(), QStringLiteral("Ctrl+") + QChar(0x2026));
+        sendKey(button, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_widget->isRecording(), 5000);
+        QCOMPARE(m_widget->keySequence(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(changed.count(), 0);
     }
 
     void clearButton()

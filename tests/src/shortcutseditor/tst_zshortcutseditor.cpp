@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "zcommandbar.h"
+#include "zotherprocess_p.h"
 #include "zshortcutsdialog.h"
 #include "zshortcutseditor.h"
 #include "zstandardaction.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -208,6 +211,52 @@ QString onDisk(const QString &path, const QString &group, const QString &key)
     return g.hasKey(key) ? g.readEntry(key, QString()) : QStringLiteral("<absent>");
 }
 
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// The configuration the named schemes are kept in: the application's own file.
+ZSharedConfigPtr ownConfig()
+{
+    return ZSharedConfig::openConfig(QString(), ZConfig::CascadeConfig);
+}
+
+// The scheme in use as saved.
+QString schemeInUse()
+{
+    const ZSharedConfigPtr own = ownConfig();
+    own->reparseConfiguration();
+    return own->group(QStringLiteral("Shortcut Schemes"))
+        .readEntry(QStringLiteral("Current"), QString());
+}
+
+// Another instance of the test application: switches to the named scheme and saves.
+int otherInstance(const QStringList &command)
+{
+    if (command.value(0) != QLatin1String("switch-scheme")) {
+        return 2;
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("shortcutstest"));
+    Fixture f;
+    ZShortcutsEditor editor;
+    editor.addCollection(f.main);
+    editor.addCollection(f.tools, QStringLiteral("Tools"));
+    if (!editor.schemes().contains(command.value(1))) {
+        return 3;
+    }
+    editor.setCurrentScheme(command.value(1));
+    editor.save();
+    return 0;
+}
+
 } // namespace
 
 class TestZShortcutsEditor : public QObject
@@ -247,6 +296,15 @@ private Q_SLOTS:
         const ZSharedConfigPtr config = ZSharedConfig::openConfig();
         config->deleteGroup(QStringLiteral("Shortcuts"));
         QVERIFY(config->sync());
+        const ZSharedConfigPtr own = ownConfig();
+        own->reparseConfiguration();
+        const QStringList groups = own->groupList();
+        for (const QString &group : groups) {
+            if (group.startsWith(QLatin1String("Shortcut Scheme"))) {
+                own->deleteGroup(group);
+            }
+        }
+        QVERIFY(own->sync());
         QVERIFY(QApplication::topLevelWidgets().isEmpty());
     }
 
@@ -1046,6 +1104,347 @@ private Q_SLOTS:
             qPrintable(scope->text()));
     }
 
+    // While recording, a line says who else uses the keys pressed so far.
+    void usageWhileRecording_data()
+    {
+        QTest::addColumn<QKeySequence>("pressed");
+        QTest::addColumn<QStringList>("users");
+        QTest::newRow("own action of the list") << keys("Ctrl+L") << QStringList {"Rotate Left"};
+        QTest::newRow("first chord of a sequence") << keys("Ctrl+K") << QStringList {"Measure"};
+        QTest::newRow("standard action of the list") << keys("Ctrl+S") << QStringList {"Save"};
+        QTest::newRow("standard shortcut without action")
+            << ZStandardShortcut::hardcodedDefaultShortcut(ZStandardShortcut::Find).value(0)
+            << QStringList {ZStandardShortcut::label(ZStandardShortcut::Find)};
+        QTest::newRow("its own keys") << keys("Ctrl+Shift+L") << QStringList();
+        QTest::newRow("free keys") << keys("Ctrl+Alt+J") << QStringList();
+    }
+
+    void usageWhileRecording()
+    {
+        QFETCH(QKeySequence, pressed);
+        QFETCH(QStringList, users);
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        select(&editor, QStringLiteral("Rotate Right"));
+        auto *usage = part<QLabel>(&editor, "zshortcutseditor_usage");
+        auto *primary = part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary");
+        auto *button
+            = primary->findChild<QPushButton *>(QStringLiteral("zkeysequencewidget_button"));
+        QVERIFY(usage->isHidden());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(primary->isRecording());
+        QVERIFY(usage->isHidden()); // nothing pressed yet
+        QTest::keyClick(button, pressed[0].key(), pressed[0].keyboardModifiers());
+        QVERIFY(primary->isRecording()); // a further chord may follow
+        QCOMPARE(primary->recordedKeySequence(), pressed);
+        QVERIFY(usage->isVisible());
+        const QString text = usage->text();
+        QVERIFY2(text.contains(pressed.toString(QKeySequence::NativeText)), qPrintable(text));
+        if (users.isEmpty()) {
+            QVERIFY2(text.startsWith(QStringLiteral("No other action")), qPrintable(text));
+        } else {
+            QVERIFY2(
+                text.contains(QStringLiteral("by %1 other").arg(users.size())), qPrintable(text));
+            for (const QString &user : std::as_const(users)) {
+                QVERIFY2(text.contains(user), qPrintable(text));
+            }
+        }
+        // Cancelled: the line goes, and nothing was edited.
+        QTest::keyClick(button, Qt::Key_Escape);
+        QVERIFY(!primary->isRecording());
+        QVERIFY(usage->isHidden());
+        QVERIFY(!editor.isModified());
+    }
+
+    // "Only Changed" lists the keys other than the defaults, edited or saved; "Same Keys" the
+    // actions whose keys clash with those of the chosen one, following the edits.
+    void changedAndSameKeysFilters()
+    {
+        Fixture f;
+        f.rotateRight->setShortcut(keys("Ctrl+L")); // given by the application, beside Rotate Left
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main, QStringLiteral("Main"));
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        const QStringList all = shownRows(&editor);
+        auto *onlyChanged = part<QToolButton>(&editor, "zshortcutseditor_onlychanged");
+        auto *sameKeys = part<QToolButton>(&editor, "zshortcutseditor_samekeys");
+
+        QTest::mouseClick(onlyChanged, Qt::LeftButton);
+        QVERIFY(editor.showsOnlyChanged());
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Main: Rotate Right")});
+        editor.setShowOnlyChanged(false);
+        select(&editor, QStringLiteral("Measure"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Ctrl+Alt+J"));
+        editor.setShowOnlyChanged(true);
+        QVERIFY(onlyChanged->isChecked());
+        QCOMPARE(shownRows(&editor),
+            QStringList({QStringLiteral("Main: Rotate Right"), QStringLiteral("Tools: Measure")}));
+        QTest::mouseClick(onlyChanged, Qt::LeftButton);
+        QCOMPARE(shownRows(&editor), all);
+
+        select(&editor, QStringLiteral("Rotate Left"));
+        QVERIFY(sameKeys->isEnabled());
+        QTest::mouseClick(sameKeys, Qt::LeftButton);
+        QCOMPARE(editor.sameKeysAs(), f.rotateLeft);
+        const QStringList pair {
+            QStringLiteral("Main: Rotate Left"), QStringLiteral("Main: Rotate Right")};
+        QCOMPARE(shownRows(&editor), pair);
+        // Another row chosen: the filter stays with its action.
+        select(&editor, QStringLiteral("Rotate Right"));
+        QCOMPARE(shownRows(&editor), pair);
+        // The other one's keys edited away: it leaves the filtered list.
+        editor.allDefault();
+        QCOMPARE(shownRows(&editor), QStringList {QStringLiteral("Main: Rotate Left")});
+        QTest::mouseClick(sameKeys, Qt::LeftButton);
+        QCOMPARE(editor.sameKeysAs(), nullptr);
+        QCOMPARE(shownRows(&editor), all);
+        // An action without keys has no keys to compare.
+        select(&editor, QStringLiteral("Measure"));
+        part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary")->clearKeySequence();
+        QVERIFY(!sameKeys->isEnabled());
+        // The filter's action leaving the list switches it off.
+        editor.setSameKeysAs(f.rotateLeft);
+        QCOMPARE(shownRows(&editor).size(), 1);
+        delete f.rotateLeft;
+        QCOMPARE(editor.sameKeysAs(), nullptr);
+        QVERIFY(!sameKeys->isChecked());
+        QCOMPARE(shownRows(&editor).size(), all.size() - 1);
+    }
+
+    // Exported keys, standard and own, come back by importing the file into another editor.
+    void exportAndImport()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("mine.shortcuts"));
+        Keys rotateLeft;
+        Keys save;
+        {
+            Fixture f;
+            ZShortcutsEditor editor;
+            editor.addCollection(f.main);
+            editor.addCollection(f.tools, QStringLiteral("Tools"));
+            editor.show();
+            select(&editor, QStringLiteral("Rotate Left"));
+            record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_alternate"), keys("Alt+L"));
+            select(&editor, QStringLiteral("Save"));
+            record(
+                part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Ctrl+Alt+J"));
+            rotateLeft = editor.shortcuts(f.rotateLeft);
+            save = editor.shortcuts(f.save);
+            QCOMPARE(rotateLeft.size(), 2);
+            QVERIFY(editor.exportScheme(path)); // the edits, not yet saved
+            const QString text = fileText(path);
+            QVERIFY2(text.contains(QStringLiteral("[Standard Shortcuts]"))
+                    && text.contains(QStringLiteral("[Actions]"))
+                    && text.contains(QStringLiteral("view_rotate_left=Ctrl+L; Alt+L"))
+                    && text.contains(QStringLiteral("tools_measure=Ctrl+K, Ctrl+M"))
+                    && text.contains(ZStandardShortcut::name(ZStandardShortcut::Save)
+                        + QLatin1Char('=') + save.value(0).toString(QKeySequence::PortableText)),
+                qPrintable(text));
+            // Exporting again replaces the file.
+            QVERIFY(editor.exportScheme(path));
+            QCOMPARE(fileText(path), text);
+        }
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        QVERIFY(!editor.isModified());
+        QSignalSpy changed(&editor, &ZShortcutsEditor::keyChange);
+        const ZShortcutsEditor::ImportReport report = editor.importScheme(path);
+        QVERIFY(report.read);
+        QVERIFY(report.unknown.isEmpty());
+        QVERIFY(report.unreadable.isEmpty());
+        QCOMPARE(report.applied, shownRows(&editor).size()); // every listed action
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(editor.shortcuts(f.rotateLeft), rotateLeft);
+        QCOMPARE(editor.shortcuts(f.save), save);
+        QVERIFY(editor.isModified());
+        editor.save();
+        QCOMPARE(f.rotateLeft->shortcuts(), rotateLeft);
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Save), save);
+    }
+
+    // What a file holds that cannot be used is reported and left out; the rest is taken.
+    void importReports_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("applied");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::addColumn<QStringList>("unreadable");
+        QTest::newRow("unknown names and unreadable keys")
+            << QByteArray("[Shortcut Scheme]\nVersion=1\n\n[Standard Shortcuts]\nUndo=Ctrl+Alt+Z\n"
+                          "NoSuchStandard=Ctrl+1\n\n[Actions]\nview_rotate_left=Ctrl+Nonsense\n"
+                          "tools_measure=Ctrl+Alt+M\nnobody_here=F3\n")
+            << true << 2 << QStringList({"NoSuchStandard", "nobody_here"})
+            << QStringList {"view_rotate_left=Ctrl+Nonsense"};
+        QTest::newRow("huge unreadable entry")
+            << QByteArray("[Shortcut Scheme]\nVersion=1\n[Actions]\ntools_measure=Ctrl+")
+                + QByteArray(100000, 'Q') + QByteArray("\n")
+            << true << 0 << QStringList()
+            << QStringList {
+                   QStringLiteral("tools_measure=Ctrl+") + QString(100000, QLatin1Char('Q'))};
+        QTest::newRow("no such file")
+            << QByteArray() << false << 0 << QStringList() << QStringList();
+        QTest::newRow("no scheme file") << QByteArray("[General]\nName=Something else\n") << false
+                                        << 0 << QStringList() << QStringList();
+    }
+
+    void importReports()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, read);
+        QFETCH(int, applied);
+        QFETCH(QStringList, unknown);
+        QFETCH(QStringList, unreadable);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.shortcuts"));
+        if (!content.isEmpty()) {
+            QVERIFY(writeFile(path, content));
+        }
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        const Keys rotateLeft = editor.shortcuts(f.rotateLeft);
+        const ZShortcutsEditor::ImportReport report = editor.importScheme(path);
+        QCOMPARE(report.read, read);
+        QCOMPARE(report.applied, applied);
+        QCOMPARE(report.unknown, unknown);
+        QCOMPARE(report.unreadable, unreadable);
+        QCOMPARE(editor.shortcuts(f.rotateLeft), rotateLeft);
+        QCOMPARE(editor.isModified(), applied > 0);
+        if (applied > 0) {
+            QCOMPARE(editor.shortcuts(f.undo), Keys {keys("Ctrl+Alt+Z")});
+            QCOMPARE(editor.shortcuts(f.measure), Keys {keys("Ctrl+Alt+M")});
+        }
+    }
+
+    // A named scheme keeps only the differences from the defaults; switching to it gives every
+    // action its keys (the defaults elsewhere), saved like any edit.
+    void namedSchemes()
+    {
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        auto *box = part<QComboBox>(&editor, "zshortcutseditor_scheme");
+        QCOMPARE(editor.schemes(), QStringList());
+        QCOMPARE(editor.currentScheme(), QString());
+        QCOMPARE(box->count(), 1);
+        select(&editor, QStringLiteral("Rotate Left"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+L"));
+        select(&editor, QStringLiteral("Undo"));
+        part<ZKeySequenceWidget>(&editor, "zshortcutseditor_alternate")->clearKeySequence();
+        const Keys undoKeys = editor.shortcuts(f.undo);
+        QSignalSpy schemesChanged(&editor, &ZShortcutsEditor::schemesChanged);
+        QVERIFY(!editor.saveSchemeAs(QStringLiteral("  ")));
+        QVERIFY(editor.saveSchemeAs(QStringLiteral("Left [hand]")));
+        QCOMPARE(schemesChanged.count(), 1);
+        QCOMPARE(editor.schemes(), QStringList {QStringLiteral("Left [hand]")});
+        QCOMPARE(box->count(), 2);
+        // Stored: the two differences, nothing else.
+        ZSharedConfigPtr own = ownConfig();
+        QStringList stored;
+        for (const QString &group : own->groupList()) {
+            if (group.startsWith(QLatin1String("Shortcut Scheme "))) {
+                stored += own->group(group).keyList();
+            }
+        }
+        stored.sort();
+        QCOMPARE(stored,
+            QStringList({QStringLiteral("Action/view_rotate_left"), QStringLiteral("Name"),
+                QStringLiteral("Standard/") + ZStandardShortcut::name(ZStandardShortcut::Undo)}));
+
+        editor.undo();
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Ctrl+L")});
+        f.measure->setShortcut(keys("F4")); // other keys than its defaults, from elsewhere
+        QTRY_COMPARE(editor.shortcuts(f.measure), Keys {keys("F4")});
+        box->setCurrentIndex(box->findText(QStringLiteral("Left [hand]")));
+        Q_EMIT box->activated(box->currentIndex());
+        QCOMPARE(editor.currentScheme(), QStringLiteral("Left [hand]"));
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Alt+L")});
+        QCOMPARE(editor.shortcuts(f.undo), undoKeys);
+        QCOMPARE(editor.shortcuts(f.measure), Keys {keys("Ctrl+K, Ctrl+M")}); // its defaults
+        QVERIFY(editor.isModified());
+        QCOMPARE(schemeInUse(), QString()); // not saved yet
+        editor.save();
+        QCOMPARE(f.rotateLeft->shortcuts(), Keys {keys("Alt+L")});
+        QCOMPARE(ZStandardShortcut::shortcut(ZStandardShortcut::Undo), undoKeys);
+        QCOMPARE(schemeInUse(), QStringLiteral("Left [hand]"));
+        {
+            ZShortcutsEditor later;
+            later.addCollection(f.main);
+            QCOMPARE(later.currentScheme(), QStringLiteral("Left [hand]"));
+            QCOMPARE(part<QComboBox>(&later, "zshortcutseditor_scheme")->currentText(),
+                QStringLiteral("Left [hand]"));
+        }
+        // Back to the defaults; undo forgets a choice not saved.
+        editor.setCurrentScheme(QString());
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Ctrl+L")});
+        QCOMPARE(box->currentIndex(), 0);
+        editor.undo();
+        QCOMPARE(editor.currentScheme(), QStringLiteral("Left [hand]"));
+        QCOMPARE(box->currentText(), QStringLiteral("Left [hand]"));
+        // A switch that brings no other keys is still a change to save.
+        QVERIFY(editor.saveSchemeAs(QStringLiteral("Same")));
+        editor.setCurrentScheme(QStringLiteral("Same"));
+        QCOMPARE(editor.shortcuts(f.rotateLeft), Keys {keys("Alt+L")});
+        QVERIFY(editor.isModified());
+        editor.save();
+        QVERIFY(!editor.isModified());
+        QCOMPARE(schemeInUse(), QStringLiteral("Same"));
+        QVERIFY(editor.removeScheme(QStringLiteral("Same")));
+        QCOMPARE(editor.currentScheme(), QString());
+        QCOMPARE(schemeInUse(), QString());
+        editor.setCurrentScheme(QStringLiteral("Left [hand]"));
+        editor.save();
+        QVERIFY(editor.removeScheme(QStringLiteral("Left [hand]")));
+        QVERIFY(!editor.removeScheme(QStringLiteral("Left [hand]")));
+        QCOMPARE(editor.schemes(), QStringList());
+        QCOMPARE(editor.currentScheme(), QString());
+        QCOMPARE(box->count(), 1);
+    }
+
+    // A scheme switched in another instance: the actions here take its keys, and the editor
+    // open here shows the scheme in use.
+    void anotherInstanceFollowsASchemeSwitch()
+    {
+        Fixture f;
+        ZShortcutsEditor editor;
+        editor.addCollection(f.main);
+        editor.addCollection(f.tools, QStringLiteral("Tools"));
+        editor.show();
+        select(&editor, QStringLiteral("Measure"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_primary"), keys("Alt+M"));
+        select(&editor, QStringLiteral("Save"));
+        record(part<ZKeySequenceWidget>(&editor, "zshortcutseditor_alternate"), keys("Ctrl+Alt+J"));
+        const Keys save = editor.shortcuts(f.save);
+        QVERIFY(editor.saveSchemeAs(QStringLiteral("Compact")));
+        editor.undo();
+        QCOMPARE(f.measure->shortcuts(), Keys {keys("Ctrl+K, Ctrl+M")});
+        QSignalSpy schemesChanged(&editor, &ZShortcutsEditor::schemesChanged);
+        QVERIFY(ZOtherProcess::run({QStringLiteral("switch-scheme"), QStringLiteral("Compact")}));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.measure->shortcuts(), Keys {keys("Alt+M")}, ZOtherProcess::Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(f.save->shortcuts(), save, ZOtherProcess::Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            editor.currentScheme(), QStringLiteral("Compact"), ZOtherProcess::Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            part<QComboBox>(&editor, "zshortcutseditor_scheme")->currentText(),
+            QStringLiteral("Compact"), ZOtherProcess::Bound);
+        QVERIFY(schemesChanged.count() > 0);
+        QCOMPARE(editor.shortcuts(f.measure), Keys {keys("Alt+M")});
+        QVERIFY(!editor.isModified());
+    }
+
     // Rows without an icon start their text where rows with one do.
     void textsAlignWithAndWithoutIcon()
     {
@@ -1184,5 +1583,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestZShortcutsEditor)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (ZOtherProcess::isOther(argc, argv)) {
+        return ZOtherProcess::main(app.arguments(), &otherInstance);
+    }
+    TestZShortcutsEditor test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_zshortcutseditor.moc"

@@ -642,9 +642,185 @@ bool alignTerm(
     return true;
 }
 
+// Approximate matching works on code points folded for comparison: accents dropped, case
+// folded. A word is a run of letters and digits.
+struct FoldedText
+{
+    std::vector<char32_t> chars; // of the whole text; blanks and separators kept
+    std::vector<std::pair<int, int>> words; // (start, length) in chars
+};
+
+char32_t foldChar(char32_t c)
+{
+    const QString decomposition = QChar::decomposition(c);
+    if (!decomposition.isEmpty() && QChar::decompositionTag(c) == QChar::Canonical) {
+        c = decomposition.toUcs4().value(0, c);
+    }
+    return QChar::toCaseFolded(c);
+}
+
+void foldText(QStringView text, FoldedText &out)
+{
+    out.chars.clear();
+    out.words.clear();
+    int wordStart = -1;
+    const auto endWord = [&out, &wordStart]() {
+        if (wordStart >= 0) {
+            out.words.emplace_back(wordStart, int(out.chars.size()) - wordStart);
+            wordStart = -1;
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+            ++i;
+        }
+        if (QChar::isMark(c)) {
+            continue; // an accent of the letter before
+        }
+        if (QChar::isLetterOrNumber(c)) {
+            if (wordStart < 0) {
+                wordStart = int(out.chars.size());
+            }
+        } else {
+            endWord();
+        }
+        out.chars.push_back(foldChar(c));
+    }
+    endWord();
+}
+
+bool isSubsequence(const std::vector<char32_t> &term, const std::vector<char32_t> &text)
+{
+    size_t t = 0;
+    for (size_t i = 0; i < text.size() && t < term.size(); ++i) {
+        if (text[i] == term[t]) {
+            ++t;
+        }
+    }
+    return t == term.size();
+}
+
+// The edit distance (replace, add, leave out, swap neighbours) between @p term and @p word, and
+// between @p term and the closest start of @p word, each capped at 2.
+struct Distance
+{
+    int whole = 2;
+    int prefix = 2;
+};
+
+Distance editDistance(const char32_t *term, int m, const char32_t *word, int n)
+{
+    // Only starts of the word within one letter of the term's length can be one edit away.
+    const int columns = std::min(n, m + 1);
+    std::vector<int> before(size_t(columns) + 1), previous(size_t(columns) + 1),
+        current(size_t(columns) + 1);
+    for (int j = 0; j <= columns; ++j) {
+        previous[size_t(j)] = j;
+    }
+    for (int i = 1; i <= m; ++i) {
+        current[0] = i;
+        for (int j = 1; j <= columns; ++j) {
+            const int cost = term[i - 1] == word[j - 1] ? 0 : 1;
+            int d = std::min({previous[size_t(j)] + 1, current[size_t(j) - 1] + 1,
+                previous[size_t(j) - 1] + cost});
+            if (i > 1 && j > 1 && term[i - 1] == word[j - 2] && term[i - 2] == word[j - 1]) {
+                d = std::min(d, before[size_t(j) - 2] + 1);
+            }
+            current[size_t(j)] = d;
+        }
+        std::swap(before, previous);
+        std::swap(previous, current);
+    }
+    Distance result;
+    for (int j = std::max(1, m - 1); j <= columns; ++j) {
+        result.prefix = std::min(result.prefix, previous[size_t(j)]);
+    }
+    if (n <= m + 1) {
+        result.whole = std::min(2, previous[size_t(n)]);
+    }
+    return result;
+}
+
+constexpr int MinForgivenTerm = 3;
+constexpr int ApproximateTermCost = 48;
+constexpr int PrefixOnlyCost = 16;
+constexpr int MaxWordIndexCost = 15;
+
+// The cost of forgiving @p term against the best word of @p text, or -1 when no word is one
+// edit away.
+int approximateTermCost(const std::vector<char32_t> &term, const FoldedText &text)
+{
+    const int m = int(term.size());
+    if (m < MinForgivenTerm) {
+        return -1;
+    }
+    for (size_t w = 0; w < text.words.size(); ++w) {
+        const auto [start, length] = text.words[w];
+        const char32_t *word = text.chars.data() + start;
+        const bool firstLetter
+            = word[0] == term[0] || (length > 1 && word[0] == term[1] && word[1] == term[0]);
+        if (!firstLetter) {
+            continue;
+        }
+        const Distance d = editDistance(term.data(), m, word, length);
+        if (d.whole <= 1 || d.prefix <= 1) {
+            const int wordCost = std::min(int(w), MaxWordIndexCost);
+            return ApproximateTermCost + (d.whole <= 1 ? 0 : PrefixOnlyCost) + wordCost;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 namespace ZFuzzyMatcher {
+
+Result matchApproximately(QStringView pattern, QStringView text)
+{
+    const Result exact = match(pattern, text);
+    if (exact.matched) {
+        return exact;
+    }
+    FoldedText folded;
+    foldText(text, folded);
+    FoldedText terms;
+    foldText(pattern, terms);
+    qint64 cost = 0;
+    // The pattern's terms are its runs of anything but blanks.
+    std::vector<char32_t> term;
+    const auto takeTerm = [&]() {
+        if (term.empty()) {
+            return true;
+        }
+        bool ok = isSubsequence(term, folded.chars);
+        if (!ok) {
+            const int c = approximateTermCost(term, folded);
+            ok = c >= 0;
+            cost += c;
+        }
+        term.clear();
+        return ok;
+    };
+    for (const char32_t c : std::as_const(terms.chars)) {
+        if (QChar::isSpace(c)) {
+            if (!takeTerm()) {
+                return {};
+            }
+        } else {
+            term.push_back(c);
+        }
+    }
+    if (!takeTerm()) {
+        return {};
+    }
+    Result result;
+    result.matched = true;
+    result.approximate = true;
+    result.score = -int(std::clamp<qint64>(cost, 1, INT_MAX));
+    return result;
+}
 
 Result match(QStringView pattern, QStringView text)
 {

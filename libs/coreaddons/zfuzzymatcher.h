@@ -52,6 +52,11 @@ struct Result
     int score = 0;
     /// Whether every term of the pattern occurs in the text (true for an empty pattern).
     bool matched = false;
+    /**
+     * Set by matchApproximately() only: the text matches only once typing errors are forgiven.
+     * Such a match scores below 0, so below every match of match().
+     */
+    bool approximate = false;
 };
 
 /// Which stretches matchedRanges() reports.
@@ -81,6 +86,26 @@ struct Range
 
 /// Whether @p text matches @p pattern, and how well.
 ZCOREADDONS_EXPORT Result match(QStringView pattern, QStringView text);
+
+/**
+ * Like match(), but forgiving one typing error per term, for searches where the user types a
+ * word they know rather than letters to narrow a list down: "prefernces" or "proxi" still find
+ * "Preferences" and "Proxy server".
+ *
+ * When match() accepts the text, its result is returned unchanged. Otherwise every term of the
+ * pattern must either occur in the text as a subsequence (without regard to case or accents) or
+ * be at most one edit away from a word of the text, or from the start of one: one letter
+ * replaced, added or left out, or two neighbouring letters swapped. Terms shorter than three
+ * characters are never forgiven, and the first letter of a term must be the word's first (or
+ * its second, swapped with the first). Words are the runs of letters and digits; case and
+ * accents do not count.
+ *
+ * Such a match has @c approximate set and a negative score, higher for fewer and lighter
+ * errors (a whole word beats the start of one, an earlier word a later one): it ranks below
+ * every match of match() and among the approximate ones. A text that does not match at all
+ * scores 0 with @c matched false.
+ */
+ZCOREADDONS_EXPORT Result matchApproximately(QStringView pattern, QStringView text);
 
 /**
  * The matched stretches of @p text for @p pattern, taken from the same best alignment that

@@ -143,6 +143,10 @@ private Q_SLOTS:
     void partialRanges();
     void hugeTextIsHandled();
     void threadsDoNotShareState();
+    void approximate_data();
+    void approximate();
+    void approximateRanking_data();
+    void approximateRanking();
 };
 
 void tst_ZFuzzyMatcher::matching_data()
@@ -573,6 +577,104 @@ void tst_ZFuzzyMatcher::threadsDoNotShareState()
         thread.join();
     }
     QCOMPARE(mismatches.load(), 0);
+}
+
+void tst_ZFuzzyMatcher::approximate_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matched");
+    QTest::addColumn<bool>("approximate");
+
+    QTest::newRow("exact match stays exact")
+        << QStringLiteral("prox") << QStringLiteral("Proxy server") << true << false;
+    QTest::newRow("empty pattern") << QString() << QStringLiteral("Proxy") << true << false;
+    QTest::newRow("swapped neighbours")
+        << QStringLiteral("porxy") << QStringLiteral("Proxy server") << true << true;
+    QTest::newRow("swapped first two letters")
+        << QStringLiteral("rpoxy") << QStringLiteral("Proxy") << true << true;
+    QTest::newRow("replaced letter")
+        << QStringLiteral("prixy") << QStringLiteral("Proxy") << true << true;
+    QTest::newRow("added letter") << QStringLiteral("proxxy") << QStringLiteral("Proxy") << true
+                                  << true;
+    QTest::newRow("start of a word")
+        << QStringLiteral("lagnu") << QStringLiteral("Language") << true << true;
+    QTest::newRow("a later word") << QStringLiteral("tiemout")
+                                  << QStringLiteral("Connection timeout") << true << true;
+    QTest::newRow("accents and case do not count")
+        << QStringLiteral("RESUMR") << QStringLiteral("Résumé") << true << true;
+    QTest::newRow("one error in each term")
+        << QStringLiteral("porxy srever") << QStringLiteral("Proxy server") << true << true;
+    QTest::newRow("exact and forgiven terms")
+        << QStringLiteral("srv porxy") << QStringLiteral("Proxy server") << true << true;
+    QTest::newRow("two errors in a term")
+        << QStringLiteral("pxory") << QStringLiteral("Proxy") << false << false;
+    QTest::newRow("one term too far spoils the rest")
+        << QStringLiteral("porxy pxory") << QStringLiteral("Proxy server") << false << false;
+    QTest::newRow("short terms are not forgiven")
+        << QStringLiteral("pz") << QStringLiteral("Proxy") << false << false;
+    QTest::newRow("first letter must be right")
+        << QStringLiteral("rroxy") << QStringLiteral("Proxy") << false << false;
+    QTest::newRow("a text without words")
+        << QStringLiteral("abc") << QStringLiteral("-- / --") << false << false;
+}
+
+void tst_ZFuzzyMatcher::approximate()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matched);
+    QFETCH(bool, approximate);
+    const ZFuzzyMatcher::Result result = ZFuzzyMatcher::matchApproximately(pattern, text);
+    QCOMPARE(result.matched, matched);
+    QCOMPARE(result.approximate, approximate);
+    const ZFuzzyMatcher::Result exact = ZFuzzyMatcher::match(pattern, text);
+    if (!approximate) {
+        // Nothing forgiven: the plain match's verdict and score.
+        QCOMPARE(result.matched, exact.matched);
+        QCOMPARE(result.score, exact.score);
+    } else {
+        QVERIFY(!exact.matched);
+        QVERIFY2(result.score < 0, qPrintable(QString::number(result.score)));
+    }
+}
+
+void tst_ZFuzzyMatcher::approximateRanking_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("better");
+    QTest::addColumn<QString>("worse");
+
+    QTest::newRow("any exact match beats a forgiven one")
+        << QStringLiteral("pr") << QStringLiteral("Paint Rectangles Into Tiles")
+        << QStringLiteral("Paint Rectangles Into Tiles");
+    QTest::newRow("whole word beats the start of one")
+        << QStringLiteral("porxy") << QStringLiteral("Use a proxy") << QStringLiteral("Proxying");
+    QTest::newRow("earlier word beats a later one")
+        << QStringLiteral("porxy") << QStringLiteral("Proxy") << QStringLiteral("Use a proxy");
+    QTest::newRow("fewer forgiven terms")
+        << QStringLiteral("porxy server") << QStringLiteral("Proxy server")
+        << QStringLiteral("Proxy srever");
+}
+
+// The better text scores higher; the first row compares the weakest exact match with the
+// best forgiven one of the same text.
+void tst_ZFuzzyMatcher::approximateRanking()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, better);
+    QFETCH(QString, worse);
+    ZFuzzyMatcher::Result b = ZFuzzyMatcher::matchApproximately(pattern, better);
+    ZFuzzyMatcher::Result w = ZFuzzyMatcher::matchApproximately(pattern, worse);
+    if (better == worse) {
+        b = ZFuzzyMatcher::matchApproximately(QStringLiteral("p"), QStringLiteral("xxxxxxxp"));
+        w = ZFuzzyMatcher::matchApproximately(QStringLiteral("paimt"), better);
+        QVERIFY(!b.approximate);
+    }
+    QVERIFY(b.matched);
+    QVERIFY(w.matched);
+    QVERIFY(w.approximate);
+    QVERIFY2(b.score > w.score, qPrintable(QStringLiteral("%1 > %2").arg(b.score).arg(w.score)));
 }
 
 QTEST_GUILESS_MAIN(tst_ZFuzzyMatcher)

@@ -108,6 +108,35 @@ protected:
     }
 };
 
+// "No settings match", over the page shown while nothing matches: the page behind it is
+// ruled out, and would only puzzle.
+class NoMatchNotice : public QLabel
+{
+public:
+    explicit NoMatchNotice(QWidget *host)
+        : QLabel(host)
+    {
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Window);
+        setForegroundRole(QPalette::PlaceholderText);
+        QFont bigger = font();
+        bigger.setPointSizeF(bigger.pointSizeF() * 1.2);
+        setFont(bigger);
+        retranslate();
+    }
+
+    void retranslate() { setText(ZPanelKitI18n::trc("@info:status", "No settings match")); }
+
+    void cover()
+    {
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+    }
+};
+
 struct Entry
 {
     QPointer<QWidget> widget; // the widget the text belongs to
@@ -156,7 +185,10 @@ bool shownWithin(const QWidget *widget, const QWidget *root)
         if (w->isWindow()) {
             return false;
         }
-        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget())) {
+        // A widget the application did not hide shows with its parent: one just added to a
+        // layout of a shown page is shown from the event loop, and counts already.
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)
+            && !qobject_cast<const QStackedWidget *>(w->parentWidget())) {
             return false;
         }
     }
@@ -240,6 +272,7 @@ public:
     void clearHighlights();
     void follow(QObject *watched);
     void placeHighlights();
+    void updateNotice();
     void focusBestMatch();
     void widgetAdded(QWidget *widget);
     void pageRemoved(ZPageWidgetItem *item);
@@ -250,6 +283,7 @@ public:
     bool active = false;
     bool searching = false; // a pattern is in effect
     bool applying = false; // within run() or restore()
+    bool anyMatch = false; // some page matches the pattern in effect
     QString pattern;
     std::vector<Page> pages; // in the dialog's order
     // Every text of the pages once: settings dialogs repeat many ("Automatic", "Never", a
@@ -261,6 +295,7 @@ public:
     bool pagesChanged = true; // pages were added or removed since the last syncPages()
     QList<QPointer<ZConfigDialogManager>> watchedManagers;
     QPointer<HighlightOverlay> overlay; // a child of the frame of the page shown
+    QPointer<NoMatchNotice> notice; // likewise, while nothing matches
     // The framed widgets and their ancestors up to the overlay's host, watched for moves.
     QList<QPointer<QObject>> followed;
     QSet<const QObject *> followedSet; // only compared
@@ -368,8 +403,9 @@ void ConfigDialogSearchPrivate::index(
     };
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (widget->window() != root->window() || dynamic_cast<HighlightOverlay *>(widget)) {
-            continue; // popups of their own, and the search's own frames
+        if (widget->window() != root->window() || dynamic_cast<HighlightOverlay *>(widget)
+            || dynamic_cast<NoMatchNotice *>(widget)) {
+            continue; // popups of their own, and the search's own frames and notice
         }
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             add(label, label->buddy() ? withoutMarker(label->text()) : label->text());
@@ -571,6 +607,7 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
     if (current && !keep.contains(current)) {
         dialog->setPageSelectable(current, false);
     }
+    anyMatch = !keep.isEmpty();
     applying = false;
     updateHighlights();
 }
@@ -590,6 +627,7 @@ void ConfigDialogSearchPrivate::restore()
     }
     pageBefore = nullptr;
     searching = false;
+    anyMatch = false;
     for (Page &page : pages) {
         page.score = 0;
         page.hits.clear();
@@ -607,6 +645,7 @@ void ConfigDialogSearchPrivate::clearHighlights()
     followed.clear();
     followedSet.clear();
     delete overlay.data();
+    delete notice.data();
 }
 
 void ConfigDialogSearchPrivate::follow(QObject *watched)
@@ -642,16 +681,42 @@ void ConfigDialogSearchPrivate::updateHighlights()
     QSet<const QWidget *> framed;
     for (const std::pair<int, int> &hit : page->hits) {
         QWidget *target = page->entries[size_t(hit.first)].widget;
-        if (!target || framed.contains(target) || !shownWithin(target, host)) {
+        if (!target) {
             continue;
         }
-        framed.insert(target);
-        overlay->targets.emplace_back(target);
-        for (QWidget *w = target; w && w != host; w = w->parentWidget()) {
-            follow(w);
+        // A label frames the field it names too: that is what the user will edit.
+        QWidget *buddy = nullptr;
+        if (auto *label = qobject_cast<QLabel *>(target)) {
+            buddy = label->buddy();
+        }
+        for (QWidget *framedWidget : {target, buddy}) {
+            if (!framedWidget || framed.contains(framedWidget)
+                || !shownWithin(framedWidget, host)) {
+                continue;
+            }
+            framed.insert(framedWidget);
+            overlay->targets.emplace_back(framedWidget);
+            for (QWidget *w = framedWidget; w && w != host; w = w->parentWidget()) {
+                follow(w);
+            }
         }
     }
     overlay->follow();
+    updateNotice();
+}
+
+void ConfigDialogSearchPrivate::updateNotice()
+{
+    QWidget *host = overlay ? overlay->parentWidget() : nullptr;
+    if (anyMatch || !host) {
+        delete notice.data();
+        return;
+    }
+    if (!notice || notice->parentWidget() != host) {
+        delete notice.data();
+        notice = new NoMatchNotice(host);
+    }
+    notice->cover();
 }
 
 void ConfigDialogSearchPrivate::placeHighlights()
@@ -659,12 +724,16 @@ void ConfigDialogSearchPrivate::placeHighlights()
     if (overlay) {
         overlay->follow();
     }
+    if (notice) {
+        notice->cover();
+    }
 }
 
 void ConfigDialogSearchPrivate::focusBestMatch()
 {
     const Page *page = searching ? pageOf(dialog->currentPage()) : nullptr;
-    if (!page || !page->item || !page->item->widget()) {
+    // Without a match the page shown is ruled out: nothing there to go to.
+    if (!page || !page->item || !page->item->widget() || page->score <= 0) {
         return;
     }
     QWidget *root = page->item->widget();
@@ -842,6 +911,9 @@ bool ConfigDialogSearch::eventFilter(QObject *watched, QEvent *event)
         }
         if (event->type() == QEvent::LanguageChange) {
             d->retranslate();
+            if (d->notice) {
+                d->notice->retranslate();
+            }
             for (Page &page : d->pages) {
                 page.stale = true;
             }

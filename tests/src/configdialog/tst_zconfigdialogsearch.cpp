@@ -107,6 +107,10 @@ private Q_SLOTS:
     void escapeClears();
     void followsPagesAndWidgets();
     void followsLanguageChange();
+    void widgetAddedToShownPage();
+    void labelFramesItsBuddy();
+    void noMatch();
+    void treeParentOfMatchStaysSelectable();
     void germanSearch(); // last: gettext keeps the language once it translated
 };
 
@@ -613,6 +617,155 @@ void TestConfigDialogSearch::followsLanguageChange()
     dialog.setSearchText(QStringLiteral("wombat"));
     QVERIFY(offered(&dialog, target));
     QVERIFY(!offered(&dialog, filler));
+}
+
+// The page shown during a search takes in what addWidget() binds on it at once, whether it
+// matched before or not.
+void TestConfigDialogSearch::widgetAddedToShownPage()
+{
+    Settings settings(QStringLiteral("addshownrc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("addshown"), &settings.skeleton);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    new QVBoxLayout(page);
+    page->layout()->addWidget(new QCheckBox(QStringLiteral("Quokka feeding")));
+    dialog.addPage(fillerPage(), QStringLiteral("Filler"));
+    ZPageWidgetItem *target = dialog.addPage(page, QStringLiteral("Target"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setSearchText(QStringLiteral("wombat"));
+    QCOMPARE(dialog.currentPage(), dialog.pages().constFirst()); // no match: stays
+    dialog.setCurrentPage(target);
+    dialog.setSearchText(QStringLiteral("quokka"));
+    QCOMPARE(dialog.currentPage(), target);
+
+    auto *part = new QWidget;
+    auto *late = new QCheckBox(QStringLiteral("Wombat burrows"), part);
+    late->setObjectName(QStringLiteral("zcfg_Wrap"));
+    new QVBoxLayout(part);
+    part->layout()->addWidget(late);
+    page->layout()->addWidget(part); // shown by the layout from the event loop
+    auto *manager = dialog.findChild<ZConfigDialogManager *>(QString(), Qt::FindDirectChildrenOnly);
+    manager->addWidget(part);
+    dialog.setSearchText(QStringLiteral("wombat"));
+    QVERIFY(offered(&dialog, target));
+    QTRY_VERIFY(late->isVisible());
+    QTRY_VERIFY(framed(late));
+
+    // Added while its text is searched for.
+    auto *more = new QWidget;
+    auto *later = new QCheckBox(QStringLiteral("Wombat tracks"), more);
+    later->setObjectName(QStringLiteral("zcfg_Wrap"));
+    new QVBoxLayout(more);
+    more->layout()->addWidget(later);
+    page->layout()->addWidget(more);
+    manager->addWidget(more);
+    QTRY_VERIFY(later->isVisible());
+    QTRY_VERIFY(framed(later));
+}
+
+void TestConfigDialogSearch::labelFramesItsBuddy()
+{
+    Settings settings(QStringLiteral("buddyrc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("buddy"), &settings.skeleton);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Highlight, s_highlight);
+    dialog.setPalette(palette);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    auto *label = new QLabel(QStringLiteral("&Quokka columns:"));
+    label->setBuddy(spin);
+    layout->addRow(label, spin);
+    auto *plain = new QLabel(QStringLiteral("Quokka notes"));
+    auto *field = new QLineEdit;
+    layout->addRow(plain, field);
+    dialog.addPage(page, QStringLiteral("Target"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    dialog.setSearchText(QStringLiteral("quokka"));
+    QTRY_VERIFY(framed(label));
+    QVERIFY(framed(spin)); // what the user will edit
+    QVERIFY(framed(plain));
+    QVERIFY(!framed(field)); // no buddy of the label beside it
+}
+
+void TestConfigDialogSearch::noMatch()
+{
+    Settings settings(QStringLiteral("nomatchrc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("nomatch"), &settings.skeleton);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *check = new QCheckBox(QStringLiteral("Quokka mode"));
+    layout->addWidget(check);
+    ZPageWidgetItem *target = dialog.addPage(page, QStringLiteral("Target"));
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit *field = searchField(&dialog);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    const auto notice = [&dialog]() -> QLabel * {
+        const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+        for (QLabel *label : labels) {
+            if (label->isVisible() && label->text() == QLatin1String("No settings match")) {
+                return label;
+            }
+        }
+        return nullptr;
+    };
+    QVERIFY(!notice());
+
+    QTest::keyClicks(field, QStringLiteral("wombat"));
+    QCOMPARE(dialog.currentPage(), target);
+    QLabel *shown = notice();
+    QVERIFY(shown);
+    // In place of the page: it covers the page's widgets.
+    const QRect covered(shown->mapTo(&dialog, QPoint(0, 0)), shown->size());
+    QVERIFY(covered.contains(QRect(check->mapTo(&dialog, QPoint(0, 0)), check->size())));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    // A match takes the notice away, and so does an empty field.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    dialog.setSearchText(QStringLiteral("quokka"));
+    QVERIFY(!notice());
+    dialog.setSearchText(QStringLiteral("wombat"));
+    QVERIFY(notice());
+    dialog.setSearchText(QString());
+    QVERIFY(!notice());
+    QVERIFY(check->isVisible());
+}
+
+// A parent page whose sub-page matches leads to the match: it stays selectable, though
+// nothing of its own matches; a parent with no matching sub-page is ruled out.
+void TestConfigDialogSearch::treeParentOfMatchStaysSelectable()
+{
+    Settings settings(QStringLiteral("treerc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("tree"), &settings.skeleton);
+    dialog.setFaceType(ZPageDialog::Tree);
+    dialog.setSearchEnabled(true);
+    ZPageWidgetItem *parent = dialog.addPage(fillerPage(), QStringLiteral("Network"));
+    ZPageWidgetItem *child = dialog.addSubPage(
+        parent, fillerPage(QStringLiteral("Proxy server")), QStringLiteral("Proxy"));
+    ZPageWidgetItem *other = dialog.addPage(fillerPage(), QStringLiteral("Look"));
+    ZPageWidgetItem *otherChild = dialog.addSubPage(other, fillerPage(), QStringLiteral("Colours"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    dialog.setSearchText(QStringLiteral("server"));
+    QCOMPARE(dialog.currentPage(), child);
+    QVERIFY(dialog.isPageSelectable(parent));
+    QVERIFY(
+        ZPageNavigation::shownEnabled(&dialog, ZPageDialog::Tree, dialog.pages().indexOf(parent)));
+    QVERIFY(!dialog.isPageSelectable(other));
+    QVERIFY(!dialog.isPageSelectable(otherChild));
 }
 
 void TestConfigDialogSearch::germanSearch()

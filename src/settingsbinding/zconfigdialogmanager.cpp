@@ -210,6 +210,8 @@ public:
     void updateAllWidgetIndicators();
     void handleWidgetModified(QObject *sender);
     bool writeWidgets(const QSet<QString> *only);
+    bool differs(const QString &name, QWidget *widget, const ZConfigSkeletonItem *item) const;
+    void showStored(const QString &name, QWidget *widget, const ZConfigSkeletonItem *item);
     void beforeReload();
     void afterReload();
 
@@ -235,6 +237,16 @@ public:
     // showed the stored value, which the reload may then change.
     bool reloading = false;
     QSet<QString> unedited;
+    // Settings whose stored value the widget cannot show (an index past the buttons, a date
+    // before the minimum): the value stored and the nearest one the widget shows instead, which
+    // counts as unchanged as long as the setting keeps that value.
+    struct Unshowable
+    {
+        QVariant stored;
+        QVariant shown;
+    };
+    QHash<QString, Unshowable> unshowable;
+    QSet<QString> warnedUnshowable; // once per setting
     QStringList unsaved; // stored by the last updateSettings(), whose save failed
     std::function<void(QWidget *)> addWidgetObserver;
     // Meta-objects outlive the widgets of their class, which the manager sees.
@@ -307,7 +319,7 @@ void ZConfigDialogManagerPrivate::beforeReload()
     reloading = true;
     unedited.clear();
     forEachBound([this](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
-        if (item->equalsValue(q->property(widget))) {
+        if (!differs(name, widget, item)) {
             unedited.insert(name);
         }
         return true;
@@ -328,6 +340,76 @@ void ZConfigDialogManagerPrivate::afterReload()
     updateAllWidgetIndicators();
 }
 
+// Whether @p widget shows something else than @p item holds, a value the widget cannot show
+// and the nearest one it shows instead counting as the same.
+bool ZConfigDialogManagerPrivate::differs(
+    const QString &name, QWidget *widget, const ZConfigSkeletonItem *item) const
+{
+    const QVariant value = q->property(widget);
+    if (item->equalsValue(value)) {
+        return false;
+    }
+    const auto it = unshowable.constFind(name);
+    return it == unshowable.constEnd() || !(it->shown == value) || !item->equalsValue(it->stored);
+}
+
+namespace {
+// A value as a log line shows it: long texts are cut.
+QString loggedValue(const QVariant &value)
+{
+    constexpr int maxLength = 80;
+    QString text = value.toString();
+    if (text.isEmpty() && value.isValid() && !value.canConvert<QString>()) {
+        text = QString::fromLatin1(value.typeName());
+    }
+    if (text.size() > maxLength) {
+        text = text.left(maxLength - 1) + QChar(0x2026);
+    }
+    return text;
+}
+} // namespace
+
+// Shows @p item's current value in @p widget. A value the widget cannot show leaves it at the
+// nearest one it can (the last button for an index past them), remembered so that it does not
+// count as an edit, and is reported once.
+void ZConfigDialogManagerPrivate::showStored(
+    const QString &name, QWidget *widget, const ZConfigSkeletonItem *item)
+{
+    const QVariant value = item->currentValue();
+    q->setProperty(widget, value);
+    // A widget the manager cannot read has been reported as not handled.
+    const bool exclusive = isExclusiveGroupBox(widget);
+    const bool readable = exclusive || !q->getCustomProperty(widget).isEmpty()
+        || !q->getUserProperty(widget).isEmpty() || qobject_cast<QComboBox *>(widget);
+    if (!readable) {
+        return;
+    }
+    QVariant shown = q->property(widget);
+    QList<QAbstractButton *> buttons;
+    if (exclusive) {
+        buttons = widget->findChildren<QAbstractButton *>();
+    }
+    // Only a value of the setting's own type that lies beyond what the widget offers is one it
+    // cannot show; a widget of another kind than the setting is the page's own affair.
+    if (item->equalsValue(shown) || shown.metaType() != value.metaType()
+        || (exclusive && buttons.isEmpty())) {
+        unshowable.remove(name);
+        return;
+    }
+    if (exclusive && value.toInt() >= buttons.size()) {
+        buttons.constLast()->setChecked(true);
+        shown = q->property(widget);
+    }
+    unshowable.insert(name, Unshowable {value, shown});
+    if (!warnedUnshowable.contains(name)) {
+        warnedUnshowable.insert(name);
+        qCWarning(ZPANELKIT_LOG).nospace()
+            << "The stored value of " << name << " (" << loggedValue(value).toUtf8().constData()
+            << ") cannot be shown by " << widget->metaObject()->className() << "; it shows "
+            << loggedValue(shown).toUtf8().constData();
+    }
+}
+
 // Writes the settings' current values into the bound widgets (only those of @p only, when
 // given), with the manager's signals blocked; immutable settings disable their widgets. True
 // when a widget changed.
@@ -344,8 +426,8 @@ bool ZConfigDialogManagerPrivate::writeWidgets(const QSet<QString> *only)
             if (only && !only->contains(name)) {
                 return true;
             }
-            if (!item->equalsValue(q->property(widget))) {
-                q->setProperty(widget, item->currentValue());
+            if (differs(name, widget, item)) {
+                showStored(name, widget, item);
                 changed = true;
             }
             if (item->isImmutable()) {
@@ -654,8 +736,9 @@ void ZConfigDialogManager::setupWidget(QWidget *widget, ZConfigSkeletonItem *ite
         }
     }
 
-    if (!item->equalsValue(property(widget))) {
-        setProperty(widget, item->currentValue());
+    const QString name = widget->objectName().mid(s_prefixLength);
+    if (d->differs(name, widget, item)) {
+        d->showStored(name, widget, item);
     }
     d->updateWidgetIndicator(item->name(), widget);
 }
@@ -813,9 +896,8 @@ void ZConfigDialogManager::updateSettings()
     QStringList stored = d->unsaved;
     d->forEachBound(
         [this, &changed, &stored](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
-            const QVariant value = property(widget);
-            if (!item->equalsValue(value)) {
-                item->storeValue(value);
+            if (d->differs(name, widget, item)) {
+                item->storeValue(property(widget));
                 changed = true;
                 if (!stored.contains(name)) {
                     stored.append(name);
@@ -861,10 +943,11 @@ bool ZConfigDialogManager::hasChanged() const
         return false;
     }
     bool changed = false;
-    d->forEachBound([this, &changed](const QString &, QWidget *widget, ZConfigSkeletonItem *item) {
-        changed = !item->equalsValue(property(widget));
-        return !changed;
-    });
+    d->forEachBound(
+        [this, &changed](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
+            changed = d->differs(name, widget, item);
+            return !changed;
+        });
     return changed;
 }
 

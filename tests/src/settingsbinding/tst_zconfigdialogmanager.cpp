@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -362,6 +363,8 @@ private Q_SLOTS:
     void immutableSetting_data();
     void immutableSetting();
     void warnings();
+    void unshowableStoredValue_data();
+    void unshowableStoredValue();
     void destroyedWidgetsAreSkipped();
 };
 
@@ -1323,6 +1326,66 @@ void TestZConfigDialogManager::immutableSetting()
     page.count->setEnabled(true);
     manager.updateWidgets();
     QVERIFY(!page.count->isEnabled());
+}
+
+void TestZConfigDialogManager::unshowableStoredValue_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<PageEdit>("edit");
+    QTest::addColumn<QVariant>("shown"); // the nearest value the widget can show
+
+    QTest::newRow("button group index past its buttons")
+        << QStringLiteral("Align") << QVariant(7) << PageEdit([](Page &) {}) << QVariant(2);
+    QTest::newRow("date before the minimum")
+        << QStringLiteral("Day") << QVariant(QDate(1990, 5, 5))
+        << PageEdit([](Page &page) { page.day->setMinimumDate(QDate(1995, 1, 1)); })
+        << QVariant(QDate(1995, 1, 1));
+    QTest::newRow("number past the maximum")
+        << QStringLiteral("Depth") << QVariant(40)
+        << PageEdit([](Page &page) { page.depth->setMaximum(10); }) << QVariant(10);
+}
+
+// A stored value the widget cannot show opens as the nearest value it can, without counting
+// as an edit, with one warning.
+void TestZConfigDialogManager::unshowableStoredValue()
+{
+    QFETCH(QString, setting);
+    QFETCH(QVariant, stored);
+    QFETCH(PageEdit, edit);
+    QFETCH(QVariant, shown);
+    const QString file = newConfigName();
+    storeValues(file, {{setting, stored}});
+    Settings settings(file);
+    ZConfigSkeletonItem *item = settings.skeleton.findItem(setting);
+    QCOMPARE(item->currentValue(), stored);
+    Page page;
+    edit(page);
+    QWidget *widget = page.root->findChild<QWidget *>(QLatin1String("zcfg_") + setting);
+    const QRegularExpression warning(QStringLiteral("stored value of \"%1\"").arg(setting));
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    Manager manager(page.root.get(), &settings.skeleton);
+    QCOMPARE(manager.property(widget), shown);
+    QVERIFY(!manager.hasChanged());
+
+    // Reloading the widgets neither counts it as an edit nor warns again.
+    QTest::failOnWarning(warning);
+    QSignalSpy modified(&manager, &ZConfigDialogManager::widgetModified);
+    manager.updateWidgets();
+    QCOMPARE(manager.property(widget), shown);
+    QVERIFY(!manager.hasChanged());
+    QCoreApplication::processEvents();
+    QCOMPARE(modified.count(), 0);
+    QSignalSpy saved(&manager, &ZConfigDialogManager::settingsChanged);
+    manager.updateSettings();
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(item->currentValue(), stored);
+
+    // An edit still counts, and so does the way back to what the setting holds.
+    manager.updateWidgetsDefault();
+    QVERIFY(manager.hasChanged());
+    manager.updateWidgets();
+    QVERIFY(!manager.hasChanged());
 }
 
 void TestZConfigDialogManager::warnings()

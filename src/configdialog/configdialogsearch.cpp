@@ -75,7 +75,12 @@ public:
     }
 
     static constexpr int Margin = 3;
-    std::vector<QPointer<QWidget>> targets;
+    struct Target
+    {
+        QPointer<QWidget> widget;
+        bool approximate = false; // found only with a typing error forgiven: a dashed frame
+    };
+    std::vector<Target> targets;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -85,7 +90,8 @@ protected:
         QColor fill = accent;
         fill.setAlpha(40);
         QWidget *host = parentWidget();
-        for (const QPointer<QWidget> &target : targets) {
+        for (const Target &framed : targets) {
+            const QWidget *target = framed.widget;
             if (!target || !target->isVisibleTo(host)) {
                 continue;
             }
@@ -101,7 +107,7 @@ protected:
             }
             painter.setClipRect(clip);
             painter.fillRect(frame.adjusted(2, 2, -2, -2), fill);
-            painter.setPen(QPen(accent, 2));
+            painter.setPen(QPen(accent, 2, framed.approximate ? Qt::DashLine : Qt::SolidLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(frame).adjusted(1, 1, -1, -1));
         }
@@ -264,7 +270,9 @@ public:
     void checkCombos(Page &page);
     QHash<const QWidget *, ZConfigSkeletonItem *> boundItems();
     void watchManagers();
-    void matchPage(Page &page, int threshold) const;
+    void matchPage(Page &page) const;
+    int rank(const ZFuzzyMatcher::Result &result) const;
+    ZFuzzyMatcher::Result matchText(const QString &text) const;
     int textId(const QString &text);
     void compactTexts();
     Page *pageOf(const ZPageWidgetItem *item);
@@ -291,6 +299,9 @@ public:
     std::vector<QString> texts;
     QHash<QString, int> textIds;
     std::vector<ZFuzzyMatcher::Result> results; // of the pattern, per text
+    // The least score of an exact match; matches found only with a typing error forgiven rank
+    // below it, so below every exact one.
+    int threshold = 1;
     QPointer<ZPageWidgetItem> pageBefore; // shown when the search began
     bool pagesChanged = true; // pages were added or removed since the last syncPages()
     QList<QPointer<ZConfigDialogManager>> watchedManagers;
@@ -482,26 +493,42 @@ void ConfigDialogSearchPrivate::compactTexts()
 }
 
 // A text counts when it holds the pattern about as well as the pattern holds itself: at least
-// half of that score. Letters strewn over a long tool tip would match nearly any pattern.
-void ConfigDialogSearchPrivate::matchPage(Page &page, int threshold) const
+// half of that score. Letters strewn over a long tool tip would match nearly any pattern. A
+// text that holds each word of the pattern but for one typing error counts too, below them.
+ZFuzzyMatcher::Result ConfigDialogSearchPrivate::matchText(const QString &text) const
+{
+    return ZFuzzyMatcher::matchApproximately(pattern, text);
+}
+
+// The worth of a match for the page: 0 for none, exact matches from the threshold up, those
+// with a typing error forgiven below it.
+int ConfigDialogSearchPrivate::rank(const ZFuzzyMatcher::Result &result) const
+{
+    if (!result.matched) {
+        return 0;
+    }
+    if (result.approximate) {
+        return std::max(1, threshold - 1 + std::max(result.score, 2 - threshold));
+    }
+    return result.score >= threshold ? result.score : 0;
+}
+
+void ConfigDialogSearchPrivate::matchPage(Page &page) const
 {
     page.score = 0;
     page.hits.clear();
     if (!page.item) {
         return;
     }
-    const ZFuzzyMatcher::Result name = ZFuzzyMatcher::match(pattern, page.item->name());
-    if (name.matched && name.score >= threshold) {
-        page.score = name.score;
-    }
+    page.score = rank(matchText(page.item->name()));
     int best = -1; // the hit of the best score
     for (int i = 0; i < int(page.entries.size()); ++i) {
-        const ZFuzzyMatcher::Result &result = results[size_t(page.entries[size_t(i)].text)];
-        if (result.matched && result.score >= threshold) {
-            if (best < 0 || result.score > page.hits[size_t(best)].second) {
+        const int score = rank(results[size_t(page.entries[size_t(i)].text)]);
+        if (score > 0) {
+            if (best < 0 || score > page.hits[size_t(best)].second) {
                 best = int(page.hits.size());
             }
-            page.hits.emplace_back(i, result.score);
+            page.hits.emplace_back(i, score);
         }
     }
     // Hidden widgets are not offered. Only the best hit decides the page's score, so only
@@ -556,17 +583,17 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
         compactTexts();
     }
 
-    const int threshold = (ZFuzzyMatcher::match(pattern, pattern).score + 1) / 2;
+    threshold = std::max(2, (ZFuzzyMatcher::match(pattern, pattern).score + 1) / 2);
     results.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-        results[i] = ZFuzzyMatcher::match(pattern, texts[i]);
+        results[i] = matchText(texts[i]);
     }
     QSet<const ZPageWidgetItem *> keep; // matching pages, and the pages above them
     ZPageWidgetItem *best = nullptr;
     int bestScore = 0;
     for (Page &page : pages) {
         ZPageWidgetItem *item = page.item;
-        matchPage(page, threshold);
+        matchPage(page);
         if (!item || page.score <= 0) {
             continue;
         }
@@ -679,7 +706,14 @@ void ConfigDialogSearchPrivate::updateHighlights()
     }
     overlay->targets.clear();
     QSet<const QWidget *> framed;
-    for (const std::pair<int, int> &hit : page->hits) {
+    // The better match first: a widget found exactly by one text is framed as exact.
+    std::vector<std::pair<int, int>> hits = page->hits;
+    std::stable_sort(hits.begin(), hits.end(),
+        [](const std::pair<int, int> &a, const std::pair<int, int> &b) {
+            return a.second > b.second;
+        });
+    for (const std::pair<int, int> &hit : hits) {
+        const bool approximate = hit.second < threshold;
         QWidget *target = page->entries[size_t(hit.first)].widget;
         if (!target) {
             continue;
@@ -695,7 +729,7 @@ void ConfigDialogSearchPrivate::updateHighlights()
                 continue;
             }
             framed.insert(framedWidget);
-            overlay->targets.emplace_back(framedWidget);
+            overlay->targets.push_back(HighlightOverlay::Target {framedWidget, approximate});
             for (QWidget *w = framedWidget; w && w != host; w = w->parentWidget()) {
                 follow(w);
             }

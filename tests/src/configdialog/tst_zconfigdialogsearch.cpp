@@ -85,6 +85,25 @@ bool framed(QWidget *widget)
         && (paintedAt(right + 1) || paintedAt(right + 2) || paintedAt(right + 3));
 }
 
+// The share of the rows along @p widget's height in which the highlight colour is painted just
+// left of it: near 1 for a solid frame, well below for a dashed one, 0 for none.
+double leftEdgeCover(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QImage image = window->grab().toImage();
+    const QColor highlight = window->palette().color(QPalette::Highlight);
+    int painted = 0;
+    for (int y = 0; y < widget->height(); ++y) {
+        for (int x = -3; x < 0; ++x) {
+            if (image.pixelColor(widget->mapTo(window, QPoint(x, y))) == highlight) {
+                ++painted;
+                break;
+            }
+        }
+    }
+    return widget->height() > 0 ? double(painted) / widget->height() : 0;
+}
+
 const QColor s_highlight(255, 0, 255);
 
 } // namespace
@@ -111,6 +130,7 @@ private Q_SLOTS:
     void labelFramesItsBuddy();
     void noMatch();
     void treeParentOfMatchStaysSelectable();
+    void typingErrorsRankBelowAndAreMarked();
     void germanSearch(); // last: gettext keeps the language once it translated
 };
 
@@ -191,6 +211,10 @@ void TestConfigDialogSearch::searchedTexts_data()
                                         << "qk tr" << true;
     QTest::newRow("on another tab") << "other tab"
                                     << "quokka" << true;
+    QTest::newRow("a typing error forgiven") << "check box"
+                                             << "qoukka trial" << true;
+    QTest::newRow("two typing errors in a word") << "check box"
+                                                 << "qoukak" << false;
     QTest::newRow("hidden label") << "hidden label"
                                   << "quokka" << false;
     QTest::newRow("label in a hidden group") << "hidden group"
@@ -766,6 +790,45 @@ void TestConfigDialogSearch::treeParentOfMatchStaysSelectable()
         ZPageNavigation::shownEnabled(&dialog, ZPageDialog::Tree, dialog.pages().indexOf(parent)));
     QVERIFY(!dialog.isPageSelectable(other));
     QVERIFY(!dialog.isPageSelectable(otherChild));
+}
+
+// A page that holds the words typed ranks above one that holds them only with a typing error
+// forgiven; the widgets found that way are framed with a dashed line.
+void TestConfigDialogSearch::typingErrorsRankBelowAndAreMarked()
+{
+    Settings settings(QStringLiteral("typorc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("typo"), &settings.skeleton);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Highlight, s_highlight);
+    dialog.setPalette(palette);
+    dialog.setSearchEnabled(true);
+    auto *forgivenCheck = new QCheckBox(QStringLiteral("Use a proxy server"));
+    auto *forgivenPage = new QWidget;
+    (new QVBoxLayout(forgivenPage))->addWidget(forgivenCheck);
+    auto *exactCheck = new QCheckBox(QStringLiteral("Proxima Centauri"));
+    auto *exactPage = new QWidget;
+    (new QVBoxLayout(exactPage))->addWidget(exactCheck);
+    ZPageWidgetItem *forgiven = dialog.addPage(forgivenPage, QStringLiteral("Network"));
+    ZPageWidgetItem *exact = dialog.addPage(exactPage, QStringLiteral("Stars"));
+    ZPageWidgetItem *none = dialog.addPage(fillerPage(), QStringLiteral("Other"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    dialog.setSearchText(QStringLiteral("proxi"));
+    QCOMPARE(dialog.currentPage(), exact);
+    QVERIFY(offered(&dialog, forgiven));
+    QVERIFY(!offered(&dialog, none));
+    QTRY_VERIFY(leftEdgeCover(exactCheck) > 0.95);
+
+    dialog.setCurrentPage(forgiven);
+    QTRY_VERIFY(leftEdgeCover(forgivenCheck) > 0.2);
+    const double dashed = leftEdgeCover(forgivenCheck);
+    QVERIFY2(dashed < 0.9, qPrintable(QString::number(dashed)));
+
+    // Typed without the error, the same widget is framed as a match.
+    dialog.setSearchText(QStringLiteral("proxy server"));
+    QCOMPARE(dialog.currentPage(), forgiven);
+    QTRY_VERIFY(leftEdgeCover(forgivenCheck) > 0.95);
 }
 
 void TestConfigDialogSearch::germanSearch()

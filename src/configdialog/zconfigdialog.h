@@ -138,6 +138,20 @@ public:
      */
     void setDefaultsIndicatorsVisible(bool visible);
 
+    /**
+     * Shows the widget bound to the setting @p name: shows the dialog and the page that holds
+     * the widget (a search in progress is cleared first), brings the tab holding it to the
+     * front, scrolls it into view, gives it the focus and frames it in the palette's highlight
+     * colour until it loses the focus. The settings of the dialog's skeleton are looked up
+     * before those of pages with their own. False, changing nothing, when no widget of the
+     * dialog is bound to a setting of that name.
+     *
+     * @code
+     * dialog->showSetting(QStringLiteral("ProxyPort")); // the skeleton item's name
+     * @endcode
+     */
+    bool showSetting(const QString &name);
+
     /// The open dialog registered under @p name, or null.
     static ZConfigDialog *exists(const QString &name);
     /// Shows the open dialog registered under @p name (without raising it); false if none.

@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -82,6 +83,21 @@ QWidget *makePage(QSpinBox **spin = nullptr, QCheckBox **check = nullptr)
         *check = c;
     }
     return page;
+}
+
+// Whether the palette's highlight colour is painted just outside @p widget's left and right
+// edges (within three pixels), in the middle of its height.
+bool framed(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QImage image = window->grab().toImage();
+    const QColor highlight = window->palette().color(QPalette::Highlight);
+    const int y = widget->height() / 2;
+    const auto paintedAt
+        = [&](int x) { return image.pixelColor(widget->mapTo(window, QPoint(x, y))) == highlight; };
+    const int right = widget->width() - 1;
+    return (paintedAt(-1) || paintedAt(-2) || paintedAt(-3))
+        && (paintedAt(right + 1) || paintedAt(right + 2) || paintedAt(right + 3));
 }
 
 QPushButton *button(ZConfigDialog *dialog, QDialogButtonBox::StandardButton which)
@@ -166,6 +182,7 @@ private Q_SLOTS:
     void defaultsIndicatorDrawn();
     void help();
     void followsChangesElsewhere();
+    void showSetting();
     void metaObjectMethods();
     void translatedTitle(); // last: gettext keeps the language once it translated
 
@@ -1074,6 +1091,68 @@ void TestConfigDialog::help()
         QUrl(QStringLiteral("help:/configdialogtest/settings.html")),
         QUrl(QStringLiteral("help:/other/a.html#b"))};
     QCOMPARE(m_help.urls, expected);
+}
+
+// Opens at a setting: its page, the tab holding it, scrolled into view, focused and framed.
+void TestConfigDialog::showSetting()
+{
+    Settings settings(QStringLiteral("showsettingrc"));
+    ZCoreConfigSkeleton network(ZSharedConfig::openConfig(QStringLiteral("showsettingnetrc")));
+    network.setCurrentGroup(QStringLiteral("Network"));
+    network.addItemInt(QStringLiteral("Timeout"), 30);
+    ZConfigDialog dialog(nullptr, QStringLiteral("showsetting"), &settings.skeleton);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Highlight, QColor(255, 0, 255));
+    dialog.setPalette(palette);
+    dialog.resize(400, 300);
+    ZPageWidgetItem *first = dialog.addPage(new QWidget, QStringLiteral("First"));
+    auto *tall = new QWidget;
+    auto *layout = new QVBoxLayout(tall);
+    for (int i = 0; i < 40; ++i) {
+        layout->addWidget(new QLabel(QStringLiteral("Filler %1").arg(i)));
+    }
+    auto *tabs = new QTabWidget;
+    tabs->addTab(new QLabel(QStringLiteral("Nothing")), QStringLiteral("One"));
+    auto *spinTab = new QWidget;
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    (new QVBoxLayout(spinTab))->addWidget(spin);
+    tabs->addTab(spinTab, QStringLiteral("Two"));
+    layout->addWidget(tabs);
+    ZPageWidgetItem *second = dialog.addPage(tall, QStringLiteral("Second"));
+    auto *networkPage = new QWidget;
+    auto *timeout = new QSpinBox;
+    timeout->setObjectName(QStringLiteral("zcfg_Timeout"));
+    (new QVBoxLayout(networkPage))->addWidget(timeout);
+    ZPageWidgetItem *third = dialog.addPage(networkPage, &network, QStringLiteral("Network"));
+    dialog.setSearchEnabled(true);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    QVERIFY(!dialog.showSetting(QStringLiteral("NoSuchSetting")));
+    QCOMPARE(dialog.currentPage(), first);
+
+    dialog.setSearchText(QStringLiteral("first")); // the page of the setting is ruled out
+    QVERIFY(dialog.showSetting(QStringLiteral("Width")));
+    QCOMPARE(dialog.currentPage(), second);
+    QVERIFY(dialog.searchText().isEmpty());
+    QCOMPARE(tabs->currentWidget(), spinTab);
+    QTRY_VERIFY(spin->isVisible());
+    QTRY_VERIFY(!spin->visibleRegion().isEmpty()); // scrolled down to it
+    QTRY_COMPARE(QApplication::focusWidget(), spin);
+    QTRY_VERIFY(framed(spin));
+
+    // A page with a skeleton of its own; the earlier mark goes.
+    QVERIFY(dialog.showSetting(QStringLiteral("Timeout")));
+    QCOMPARE(dialog.currentPage(), third);
+    QTRY_COMPARE(QApplication::focusWidget(), timeout);
+    QTRY_VERIFY(framed(timeout));
+
+    // The frame lasts until the widget loses the focus.
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("searchField"));
+    field->setFocus();
+    QTRY_VERIFY(!framed(timeout));
 }
 
 void TestConfigDialog::metaObjectMethods()

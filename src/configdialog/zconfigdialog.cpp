@@ -303,6 +303,7 @@ public:
 
 void ZConfigDialogPrivate::connectManager(ZConfigDialogManager *m)
 {
+    m->setResetToDefaultOffered(true);
     QObject::connect(m, &ZConfigDialogManager::settingsChanged, q, [this]() { settingsChanged(); });
     QObject::connect(m, &ZConfigDialogManager::widgetModified, q, [this]() { updateButtons(); });
     if (QPushButton *ok = button(QDialogButtonBox::Ok)) {

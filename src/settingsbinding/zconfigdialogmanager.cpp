@@ -4,6 +4,7 @@
 #include "zconfigdialogmanager.h"
 #include "zconfigdialogmanager_p.h"
 
+#include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
 
 #include <zconfig.h>
@@ -11,13 +12,19 @@
 #include <zcoreconfigskeleton.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -249,6 +256,11 @@ public:
     QSet<QString> warnedUnshowable; // once per setting
     QStringList unsaved; // stored by the last updateSettings(), whose save failed
     std::function<void(QWidget *)> addWidgetObserver;
+    bool resetOffered = false;
+    // The bound widgets and their parts whose context menu offers the reset, to the setting.
+    QHash<QObject *, QString> resetSources;
+    void offerReset(const QString &name, QWidget *widget);
+    void showContextMenu(const QString &name, QWidget *source, const QPoint &globalPos);
     // Meta-objects outlive the widgets of their class, which the manager sees.
     mutable QHash<const QMetaObject *, ClassFacts> classFactsCache;
 };
@@ -444,6 +456,74 @@ bool ZConfigDialogManagerPrivate::writeWidgets(const QSet<QString> *only)
     return changed;
 }
 
+// The widget and its parts (a spin box's line edit, a text edit's viewport, a group box's
+// buttons) open the menu with the reset.
+void ZConfigDialogManagerPrivate::offerReset(const QString &name, QWidget *widget)
+{
+    if (!widget) {
+        return;
+    }
+    QList<QWidget *> sources = widget->findChildren<QWidget *>();
+    sources.prepend(widget);
+    for (QWidget *source : std::as_const(sources)) {
+        if (!resetSources.contains(source)) {
+            resetSources.insert(source, name);
+            source->installEventFilter(q);
+            QObject::connect(
+                source, &QObject::destroyed, q, [this, source]() { resetSources.remove(source); });
+        }
+    }
+}
+
+void ZConfigDialogManagerPrivate::showContextMenu(
+    const QString &name, QWidget *source, const QPoint &globalPos)
+{
+    QWidget *widget = boundWidget(name);
+    const ZConfigSkeletonItem *item = conf ? conf->findItem(name) : nullptr;
+    if (!widget || !item) {
+        return;
+    }
+    // The widget's own entries first, where it has a standard menu.
+    QMenu *menu = nullptr;
+    if (auto *edit = qobject_cast<QTextEdit *>(widget)) {
+        menu = edit->createStandardContextMenu(edit->viewport()->mapFromGlobal(globalPos));
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        menu = plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(globalPos));
+    } else if (auto *line = qobject_cast<QLineEdit *>(source)) {
+        menu = line->createStandardContextMenu();
+    } else if (auto *lineOfWidget = widget->findChild<QLineEdit *>()) {
+        if (qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QComboBox *>(widget)) {
+            menu = lineOfWidget->createStandardContextMenu();
+        }
+    }
+    if (!menu) {
+        menu = new QMenu;
+    }
+    if (!menu->isEmpty()) {
+        menu->addSeparator();
+    }
+    QAction *reset = menu->addAction(ZPanelKitI18n::trc("@action:inmenu", "Reset to Default"));
+    reset->setObjectName(QStringLiteral("zcfg_resetToDefault"));
+    reset->setEnabled(!(q->property(widget) == item->getDefault()));
+    bool picked = false;
+    QObject::connect(reset, &QAction::triggered, menu, [&picked]() { picked = true; });
+    const QPointer<ZConfigDialogManager> alive(q);
+    menu->exec(globalPos);
+    delete menu;
+    if (!alive || !picked) {
+        return;
+    }
+    // Another edit may have taken the setting away meanwhile.
+    widget = boundWidget(name);
+    item = conf ? conf->findItem(name) : nullptr;
+    if (!widget || !item) {
+        return;
+    }
+    q->setProperty(widget, item->getDefault());
+    // Not every change signal reports a programmatic change (a combo box's activated()).
+    handleWidgetModified(widget);
+}
+
 ZConfigDialogManager::ZConfigDialogManager(QWidget *parent, ZCoreConfigSkeleton *conf)
     : QObject(parent)
     , d(new ZConfigDialogManagerPrivate(this, conf, parent))
@@ -612,6 +692,9 @@ bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChange
 
             d->bind(settingName, child);
             setupWidget(child, item);
+            if (d->resetOffered) {
+                d->offerReset(settingName, child);
+            }
 
             if (trackChanges) {
                 if (d->isExclusiveGroupBox(child)) {
@@ -973,6 +1056,43 @@ void ZConfigDialogManager::setDefaultsIndicatorsVisible(bool enabled)
     }
     d->defaultsIndicatorsVisible = enabled;
     d->updateAllWidgetIndicators();
+}
+
+void ZConfigDialogManager::setResetToDefaultOffered(bool offered)
+{
+    if (offered == d->resetOffered) {
+        return;
+    }
+    d->resetOffered = offered;
+    if (offered) {
+        for (const ZConfigDialogManagerPrivate::BoundWidget &entry : d->bound) {
+            d->offerReset(entry.name, entry.widget);
+        }
+    } else {
+        for (auto it = d->resetSources.cbegin(); it != d->resetSources.cend(); ++it) {
+            it.key()->removeEventFilter(this);
+        }
+        d->resetSources.clear();
+    }
+}
+
+bool ZConfigDialogManager::isResetToDefaultOffered() const
+{
+    return d->resetOffered;
+}
+
+bool ZConfigDialogManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu && d->resetOffered) {
+        const auto it = d->resetSources.constFind(watched);
+        if (it != d->resetSources.constEnd()) {
+            const QString name = it.value();
+            const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+            d->showContextMenu(name, static_cast<QWidget *>(watched), menuEvent->globalPos());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ZConfigDialogManager::onWidgetModified()

@@ -13,10 +13,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QProxyStyle>
@@ -32,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <clocale>
@@ -183,6 +186,8 @@ private Q_SLOTS:
     void help();
     void followsChangesElsewhere();
     void showSetting();
+    void resetOneSetting_data();
+    void resetOneSetting();
     void metaObjectMethods();
     void translatedTitle(); // last: gettext keeps the language once it translated
 
@@ -1153,6 +1158,74 @@ void TestConfigDialog::showSetting()
     auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("searchField"));
     field->setFocus();
     QTRY_VERIFY(!framed(timeout));
+}
+
+void TestConfigDialog::resetOneSetting_data()
+{
+    QTest::addColumn<QString>("part"); // where the user right-clicks
+    QTest::newRow("the spin box") << "spin";
+    QTest::newRow("the spin box's line edit") << "edit";
+}
+
+// "Reset to Default" in a bound widget's context menu: enabled while it differs, showing the
+// default in that widget alone, an edit like any other.
+void TestConfigDialog::resetOneSetting()
+{
+    QFETCH(QString, part);
+    Settings settings(QStringLiteral("resetonerc"));
+    settings.store(120, true);
+    ZConfigDialog dialog(nullptr, QStringLiteral("resetone"), &settings.skeleton);
+    QSpinBox *spin = nullptr;
+    QCheckBox *check = nullptr;
+    dialog.addPage(makePage(&spin, &check), QStringLiteral("General"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+    QVERIFY(!apply->isEnabled());
+    check->setChecked(false); // an edit the reset leaves alone
+    QWidget *target = part == QLatin1String("spin") ? static_cast<QWidget *>(spin)
+                                                    : spin->findChild<QLineEdit *>();
+    QVERIFY(target);
+
+    // Opens the context menu of @p widget and picks the reset when @p pick, else closes it;
+    // answers whether the reset was offered enabled.
+    const auto useMenu = [](QWidget *widget, bool pick) {
+        bool offered = false;
+        bool enabled = false;
+        QTimer::singleShot(0, widget, [&]() {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) {
+                return;
+            }
+            const QList<QAction *> actions = menu->actions();
+            for (QAction *action : actions) {
+                if (action->text() == QLatin1String("Reset to Default")) {
+                    offered = true;
+                    enabled = action->isEnabled();
+                    if (pick && enabled) {
+                        action->trigger();
+                    }
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(widget, &event);
+        return std::make_pair(offered, enabled);
+    };
+
+    QCOMPARE(useMenu(target, false), std::make_pair(true, true));
+    QCOMPARE(spin->value(), 120);
+    QCOMPARE(useMenu(target, true), std::make_pair(true, true));
+    QCOMPARE(spin->value(), 80);
+    QVERIFY(!check->isChecked()); // untouched
+    QCOMPARE(settings.width->currentValue(), QVariant(120)); // stored on Apply only
+    QVERIFY(apply->isEnabled());
+    // At its default now: offered, but disabled.
+    QCOMPARE(useMenu(target, true), std::make_pair(true, false));
+    apply->click();
+    QCOMPARE(widthOnDisk(QStringLiteral("resetonerc")), 80);
 }
 
 void TestConfigDialog::metaObjectMethods()

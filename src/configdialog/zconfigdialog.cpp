@@ -18,6 +18,7 @@
 #include <zsharedconfig.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -87,6 +89,7 @@ public:
     }
 
     QScrollArea *scroll = nullptr; // in this frame's layout, a child of the frame
+    QLabel *lockNote = nullptr; // above the scroll area once a setting of the page is locked
     std::function<void()> pageGrew; // told when the page may want more room
 
     // Watches the page: a layout request (new font, texts, widgets) may change its size hint,
@@ -269,6 +272,7 @@ public:
     void updateButtons();
     void applyRule();
     void defaultsRule();
+    void updateLockNotes();
     QStringList unsavedLabels() const;
     void showUnsaved();
     void afterPageAdded(ZConfigDialogManager *manager);
@@ -509,6 +513,47 @@ void ZConfigDialogPrivate::defaultsRule()
     defaults->setEnabled(!(pagesDefault && hookDefault));
 }
 
+// A page with widgets disabled because their settings are locked says so above its widgets
+// (each of those widgets says it in its tool tip).
+void ZConfigDialogPrivate::updateLockNotes()
+{
+    QList<QWidget *> locked;
+    const QList<ZConfigDialogManager *> managers = q->findChildren<ZConfigDialogManager *>();
+    for (const ZConfigDialogManager *m : managers) {
+        const QList<ZConfigDialogManagerInternal::Binding> bindings
+            = ZConfigDialogManagerInternal::bindings(m);
+        for (const ZConfigDialogManagerInternal::Binding &binding : bindings) {
+            if (binding.item->isImmutable() && !binding.widget->isEnabled()) {
+                locked.append(binding.widget);
+            }
+        }
+    }
+    const QList<ZPageWidgetItem *> items = q->pages();
+    for (const ZPageWidgetItem *item : items) {
+        auto *frame = dynamic_cast<PageFrame *>(item->widget());
+        if (!frame || !frame->scroll || !frame->scroll->widget()) {
+            continue;
+        }
+        const QWidget *page = frame->scroll->widget();
+        const bool any = std::any_of(locked.cbegin(), locked.cend(),
+            [page](const QWidget *w) { return page->isAncestorOf(w); });
+        if (any && !frame->lockNote) {
+            frame->lockNote = new QLabel(frame);
+            frame->lockNote->setObjectName(QStringLiteral("lockedSettingsNote"));
+            frame->lockNote->setWordWrap(true);
+            frame->lockNote->setText(ZPanelKitI18n::trc("@info",
+                "Settings on this page that are locked by the system configuration cannot be "
+                "changed."));
+            if (auto *box = qobject_cast<QBoxLayout *>(frame->layout())) {
+                box->insertWidget(0, frame->lockNote);
+            }
+        }
+        if (frame->lockNote) {
+            frame->lockNote->setVisible(any);
+        }
+    }
+}
+
 void ZConfigDialogPrivate::updateButtons()
 {
     // The slots reached from widgetModified() may well ask for another update, for instance by
@@ -528,6 +573,7 @@ void ZConfigDialogPrivate::updateButtons()
         updateRequested = false;
         applyRule();
         defaultsRule();
+        updateLockNotes();
         Q_EMIT q->widgetModified();
         if (!alive) {
             return; // closed and destroyed from a slot
@@ -969,6 +1015,7 @@ void ZConfigDialog::showEvent(QShowEvent *event)
         }
         d->applyRule();
         d->defaultsRule();
+        d->updateLockNotes();
         d->shown = true;
         if (!event->spontaneous()) {
             d->applyOpeningSize();

@@ -257,6 +257,8 @@ public:
     QStringList unsaved; // stored by the last updateSettings(), whose save failed
     std::function<void(QWidget *)> addWidgetObserver;
     bool resetOffered = false;
+    QSet<QString> lockExplained; // settings whose widgets say why they are disabled
+    static void explainLock(QWidget *widget);
     // The bound widgets and their parts whose context menu offers the reset, to the setting.
     QHash<QObject *, QString> resetSources;
     void offerReset(const QString &name, QWidget *widget);
@@ -422,6 +424,25 @@ void ZConfigDialogManagerPrivate::showStored(
     }
 }
 
+// A widget disabled because its setting is locked says why in its tool tip, after its own.
+void ZConfigDialogManagerPrivate::explainLock(QWidget *widget)
+{
+    if (!widget) {
+        return;
+    }
+    const QString why = ZPanelKitI18n::trc("@info:tooltip",
+        "This setting is locked by the system configuration and cannot be changed.");
+    const QString tip = widget->toolTip();
+    if (tip.isEmpty()) {
+        widget->setToolTip(why);
+    } else if (Qt::mightBeRichText(tip)) {
+        widget->setToolTip(
+            tip + QStringLiteral("<p>") + why.toHtmlEscaped() + QStringLiteral("</p>"));
+    } else {
+        widget->setToolTip(tip + QStringLiteral("\n\n") + why);
+    }
+}
+
 // Writes the settings' current values into the bound widgets (only those of @p only, when
 // given), with the manager's signals blocked; immutable settings disable their widgets. True
 // when a widget changed.
@@ -444,8 +465,14 @@ bool ZConfigDialogManagerPrivate::writeWidgets(const QSet<QString> *only)
             }
             if (item->isImmutable()) {
                 widget->setEnabled(false);
-                if (QWidget *buddy = buddyLabels.value(name)) {
+                QWidget *buddy = buddyLabels.value(name);
+                if (buddy) {
                     buddy->setEnabled(false);
+                }
+                if (!lockExplained.contains(name)) {
+                    lockExplained.insert(name);
+                    explainLock(widget);
+                    explainLock(buddy);
                 }
             }
             return true;

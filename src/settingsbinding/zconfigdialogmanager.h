@@ -125,7 +125,9 @@ public Q_SLOTS:
     void updateSettings();
 
     /// Every bound widget shows its setting's current value; widgets of immutable settings and
-    /// their buddy labels are disabled.
+    /// their buddy labels are disabled, and their tool tips say that the setting is locked by
+    /// the system configuration. A following skeleton that reads a setting locked meanwhile
+    /// (see ZCoreConfigSkeleton::setFollowingConfig()) disables its widget the same way.
     void updateWidgets();
 
     /// Every bound widget shows its setting's default value; the settings are not changed.

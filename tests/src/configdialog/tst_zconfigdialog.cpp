@@ -16,6 +16,8 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -188,6 +190,7 @@ private Q_SLOTS:
     void showSetting();
     void resetOneSetting_data();
     void resetOneSetting();
+    void lockedSettingsExplain();
     void metaObjectMethods();
     void translatedTitle(); // last: gettext keeps the language once it translated
 
@@ -1226,6 +1229,67 @@ void TestConfigDialog::resetOneSetting()
     QCOMPARE(useMenu(target, true), std::make_pair(true, false));
     apply->click();
     QCOMPARE(widthOnDisk(QStringLiteral("resetonerc")), 80);
+}
+
+// Widgets disabled because their setting is locked say why, and so does their page; a lock
+// that a following skeleton reads while the dialog is open too.
+void TestConfigDialog::lockedSettingsExplain()
+{
+    const QString file = QStringLiteral("lockedrc");
+    const QString system
+        = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':')).constFirst();
+    QVERIFY(QDir().mkpath(system));
+    const auto writeSystem = [&](const QByteArray &contents) {
+        QFile out(system + QLatin1Char('/') + file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(contents);
+    };
+    writeSystem("[General]\nWidth[$i]=150\n");
+    const auto cleanup = qScopeGuard([&]() { QFile::remove(system + QLatin1Char('/') + file); });
+    Settings settings(file, ZConfig::CascadeConfig);
+    QVERIFY(settings.width->isImmutable());
+    settings.skeleton.setFollowingConfig(true);
+
+    ZConfigDialog dialog(nullptr, QStringLiteral("locked"), &settings.skeleton);
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    auto *label = new QLabel(QStringLiteral("&Width:"));
+    label->setBuddy(spin);
+    layout->addRow(label, spin);
+    auto *wrapPage = new QWidget;
+    auto *wrap = new QCheckBox(QStringLiteral("Wrap"), wrapPage);
+    wrap->setObjectName(QStringLiteral("zcfg_Wrap"));
+    ZPageWidgetItem *first = dialog.addPage(page, QStringLiteral("Width"));
+    ZPageWidgetItem *second = dialog.addPage(wrapPage, QStringLiteral("Wrap"));
+    const auto note = [](ZPageWidgetItem *item) {
+        auto *label = item->widget()->findChild<QLabel *>(QStringLiteral("lockedSettingsNote"));
+        return label && label->isVisibleTo(item->widget())
+            && label->text().contains(QLatin1String("locked"));
+    };
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QVERIFY(!spin->isEnabled());
+    QVERIFY(spin->toolTip().startsWith(QLatin1String("Width of the thing"))); // its own first
+    QVERIFY(spin->toolTip().contains(QLatin1String("locked by the system configuration")));
+    QVERIFY(label->toolTip().contains(QLatin1String("locked by the system configuration")));
+    QVERIFY(note(first));
+    QVERIFY(wrap->isEnabled());
+    QVERIFY(!wrap->toolTip().contains(QLatin1String("locked")));
+    QVERIFY(!note(second));
+    // Reloading the widgets does not say it twice.
+    const QString tip = spin->toolTip();
+    button(&dialog, QDialogButtonBox::Cancel)->click();
+    QCOMPARE(spin->toolTip(), tip);
+
+    // Locked while the dialog is open.
+    writeSystem("[General]\nWidth[$i]=150\nWrap[$i]=true\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!wrap->isEnabled(), ZOtherProcess::Bound);
+    QVERIFY(wrap->isChecked());
+    QVERIFY(wrap->toolTip().contains(QLatin1String("locked by the system configuration")));
+    QTRY_VERIFY(note(second));
 }
 
 void TestConfigDialog::metaObjectMethods()

@@ -430,12 +430,24 @@ void ConfigDialogSearchPrivate::index(
                 add(combo, combo->itemText(i));
             }
         }
+        // Words the widget is found by besides its texts.
+        const QVariant own = widget->property("zcfg_keywords");
+        const QStringList ownWords = own.metaType().id() == QMetaType::QStringList
+            ? own.toStringList()
+            : own.toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString &word : ownWords) {
+            add(widget, word);
+        }
         const QString toolTip = widget->toolTip();
         add(widget, toolTip);
         const QString whatsThis = widget->whatsThis();
         add(widget, whatsThis);
         if (const ZConfigSkeletonItem *item = bound.value(widget)) {
             add(widget, item->label());
+            const QStringList words = dialog->settingKeywords(item->name());
+            for (const QString &word : words) {
+                add(widget, word);
+            }
             if (item->toolTip() != toolTip) {
                 add(widget, item->toolTip());
             }
@@ -708,8 +720,8 @@ void ConfigDialogSearchPrivate::updateHighlights()
     QSet<const QWidget *> framed;
     // The better match first: a widget found exactly by one text is framed as exact.
     std::vector<std::pair<int, int>> hits = page->hits;
-    std::stable_sort(hits.begin(), hits.end(),
-        [](const std::pair<int, int> &a, const std::pair<int, int> &b) {
+    std::stable_sort(
+        hits.begin(), hits.end(), [](const std::pair<int, int> &a, const std::pair<int, int> &b) {
             return a.second > b.second;
         });
     for (const std::pair<int, int> &hit : hits) {
@@ -903,6 +915,16 @@ QString ConfigDialogSearch::text() const
 void ConfigDialogSearch::setText(const QString &text)
 {
     d->field->setText(text);
+}
+
+void ConfigDialogSearch::textsChanged()
+{
+    for (Page &page : d->pages) {
+        page.stale = true;
+    }
+    if (d->searching && !d->applying) {
+        d->run(false);
+    }
 }
 
 void ConfigDialogSearch::pageChanged(ZPageWidgetItem *item)

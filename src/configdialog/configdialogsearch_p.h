@@ -37,6 +37,9 @@ public:
     QString text() const;
     void setText(const QString &text);
 
+    /// Texts the pages do not show (the settings' keywords) changed: read every page again.
+    void textsChanged();
+
     /// A page of the dialog got its manager or widgets: look at it again.
     void pageChanged(ZPageWidgetItem *item);
 

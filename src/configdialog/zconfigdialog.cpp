@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
@@ -303,6 +304,7 @@ public:
     bool okPressed = false; // OK closed the dialog; a failed save then shows it again
     ConfigDialogSearch *search = nullptr; // a child of the dialog, made when first switched on
     QPointer<QWidget> settingMark; // of showSetting(), a child of a page's frame
+    QHash<QString, QStringList> keywords; // by setting name
 };
 
 void ZConfigDialogPrivate::connectManager(ZConfigDialogManager *m)
@@ -875,6 +877,32 @@ void ZConfigDialog::setDefaultsIndicatorsVisible(bool visible)
     for (const ZConfigDialogPrivate::PageManager &entry : std::as_const(d->pageManagers)) {
         entry.manager->setDefaultsIndicatorsVisible(visible);
     }
+}
+
+void ZConfigDialog::setSettingKeywords(const QString &name, const QStringList &keywords)
+{
+    QStringList words;
+    for (const QString &word : keywords) {
+        if (!word.trimmed().isEmpty()) {
+            words.append(word.trimmed());
+        }
+    }
+    if (words == d->keywords.value(name)) {
+        return;
+    }
+    if (words.isEmpty()) {
+        d->keywords.remove(name);
+    } else {
+        d->keywords.insert(name, words);
+    }
+    if (d->search) {
+        d->search->textsChanged();
+    }
+}
+
+QStringList ZConfigDialog::settingKeywords(const QString &name) const
+{
+    return d->keywords.value(name);
 }
 
 bool ZConfigDialog::showSetting(const QString &name)

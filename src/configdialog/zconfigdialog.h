@@ -120,6 +120,25 @@ public:
     /// Searches for @p text as if it were typed; does nothing while the search is off.
     void setSearchText(const QString &text);
 
+    /**
+     * Words the search finds the setting @p name by besides its texts, such as synonyms and
+     * the words of other applications ("proxy" for a setting labelled "Connect through
+     * server"), in the language the dialog shows: pass them translated, and again after a
+     * language change. They are matched like labels; the widget bound to the setting is framed.
+     * Empty removes them. A widget can also carry its own, in the dynamic property
+     * "zcfg_keywords" (a string list, or a string with the words separated by ';', as
+     * translators are used to), read when the search reads the page.
+     *
+     * @code
+     * dialog->setSettingKeywords(QStringLiteral("UseProxy"),
+     *     i18nc("search keywords, separated by ;", "proxy;network;firewall")
+     *         .split(QLatin1Char(';')));
+     * @endcode
+     */
+    void setSettingKeywords(const QString &name, const QStringList &keywords);
+    /// The words setSettingKeywords() gave the setting @p name.
+    QStringList settingKeywords(const QString &name) const;
+
     /// Whether widgets whose value is not the default are marked.
     bool defaultsIndicatorsVisible() const;
     /**

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void noMatch();
     void treeParentOfMatchStaysSelectable();
     void typingErrorsRankBelowAndAreMarked();
+    void keywordsChangedDuringSearch();
     void germanSearch(); // last: gettext keeps the language once it translated
 };
 
@@ -211,6 +212,14 @@ void TestConfigDialogSearch::searchedTexts_data()
                                         << "qk tr" << true;
     QTest::newRow("on another tab") << "other tab"
                                     << "quokka" << true;
+    QTest::newRow("widget's keywords") << "widget keywords"
+                                       << "quokka" << true;
+    QTest::newRow("widget's keywords in one string") << "widget keyword string"
+                                                     << "quokka" << true;
+    QTest::newRow("setting's keywords") << "setting keywords"
+                                        << "quokka" << true;
+    QTest::newRow("keywords of another setting") << "other setting keywords"
+                                                 << "quokka" << false;
     QTest::newRow("a typing error forgiven") << "check box"
                                              << "qoukka trial" << true;
     QTest::newRow("two typing errors in a word") << "check box"
@@ -286,6 +295,13 @@ void TestConfigDialogSearch::searchedTexts()
         tabs->addTab(new QLabel(QStringLiteral("First")), QStringLiteral("First"));
         tabs->addTab(new QCheckBox(text), QStringLiteral("Second"));
         layout->addWidget(tabs);
+    } else if (kind == QLatin1String("widget keywords")) {
+        spin->setProperty("zcfg_keywords", QStringList {QStringLiteral("Marsupial"), text});
+    } else if (kind == QLatin1String("widget keyword string")) {
+        spin->setProperty("zcfg_keywords", QStringLiteral("Marsupial;Quokka trail;"));
+    } else if (kind == QLatin1String("setting keywords")
+        || kind == QLatin1String("other setting keywords")) {
+        // Given to the dialog below.
     } else if (kind == QLatin1String("hidden label")) {
         auto *hidden = new QLabel(text);
         layout->addWidget(hidden);
@@ -304,6 +320,13 @@ void TestConfigDialogSearch::searchedTexts()
 
     ZConfigDialog dialog(nullptr, QStringLiteral("texts"), &settings.skeleton);
     dialog.setSearchEnabled(true);
+    if (kind == QLatin1String("setting keywords")) {
+        dialog.setSettingKeywords(QStringLiteral("Width"), {QStringLiteral("Marsupial"), text});
+        QCOMPARE(dialog.settingKeywords(QStringLiteral("Width")),
+            QStringList({QStringLiteral("Marsupial"), text}));
+    } else if (kind == QLatin1String("other setting keywords")) {
+        dialog.setSettingKeywords(QStringLiteral("Wrap"), {text}); // bound on no page
+    }
     ZPageWidgetItem *filler = dialog.addPage(fillerPage(), QStringLiteral("Filler"));
     ZPageWidgetItem *target = dialog.addPage(page, pageName);
     dialog.show();
@@ -829,6 +852,35 @@ void TestConfigDialogSearch::typingErrorsRankBelowAndAreMarked()
     dialog.setSearchText(QStringLiteral("proxy server"));
     QCOMPARE(dialog.currentPage(), forgiven);
     QTRY_VERIFY(leftEdgeCover(forgivenCheck) > 0.95);
+}
+
+void TestConfigDialogSearch::keywordsChangedDuringSearch()
+{
+    Settings settings(QStringLiteral("keywordsrc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("keywords"), &settings.skeleton);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Highlight, s_highlight);
+    dialog.setPalette(palette);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    (new QVBoxLayout(page))->addWidget(spin);
+    ZPageWidgetItem *filler = dialog.addPage(fillerPage(), QStringLiteral("Filler"));
+    ZPageWidgetItem *target = dialog.addPage(page, QStringLiteral("Target"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setSearchText(QStringLiteral("columns"));
+    QVERIFY(!offered(&dialog, target));
+
+    dialog.setSettingKeywords(QStringLiteral("Width"), {QStringLiteral("Columns")});
+    QVERIFY(offered(&dialog, target));
+    QVERIFY(!offered(&dialog, filler));
+    QCOMPARE(dialog.currentPage(), target);
+    QTRY_VERIFY(framed(spin));
+    dialog.setSettingKeywords(QStringLiteral("Width"), {});
+    QVERIFY(dialog.settingKeywords(QStringLiteral("Width")).isEmpty());
+    QVERIFY(!offered(&dialog, target));
 }
 
 void TestConfigDialogSearch::germanSearch()

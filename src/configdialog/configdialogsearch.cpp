@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 
 #include <algorithm>
 #include <vector>
@@ -282,12 +283,22 @@ public:
     void placeHighlights();
     void updateNotice();
     void focusBestMatch();
+    void setChangedOnly(bool on);
+    void hideUnchanged();
+    void unhideFiltered();
+    void filterPages();
     void widgetAdded(QWidget *widget);
     void pageRemoved(ZPageWidgetItem *item);
 
     ConfigDialogSearch *const q;
     ZConfigDialog *const dialog; // the parent
-    QLineEdit *field = nullptr; // a child of the dialog
+    QWidget *bar = nullptr; // the field and the toggle, a child of the dialog
+    QLineEdit *field = nullptr; // a child of the bar
+    QToolButton *changedToggle = nullptr; // a child of the bar
+    bool changedOnly = false;
+    bool anyChanged = false; // some page holds a widget not at its default
+    // The widgets the changed-only view hid, to be shown again.
+    std::vector<QPointer<QWidget>> filtered;
     bool active = false;
     bool searching = false; // a pattern is in effect
     bool applying = false; // within run() or restore()
@@ -317,6 +328,9 @@ void ConfigDialogSearchPrivate::retranslate()
     const QString placeholder = ZPanelKitI18n::trc("@info:placeholder", "Search settings…");
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(ZPanelKitI18n::trc("@label:textbox", "Search settings"));
+    changedToggle->setText(ZPanelKitI18n::trc("@action:button", "Changed Only"));
+    changedToggle->setToolTip(ZPanelKitI18n::trc(
+        "@info:tooltip", "Show only the settings whose value differs from the default"));
 }
 
 void ConfigDialogSearchPrivate::textEdited(const QString &text)
@@ -672,6 +686,9 @@ void ConfigDialogSearchPrivate::restore()
         page.hits.clear();
     }
     applying = false;
+    if (changedOnly) {
+        filterPages();
+    }
 }
 
 void ConfigDialogSearchPrivate::clearHighlights()
@@ -753,8 +770,10 @@ void ConfigDialogSearchPrivate::updateHighlights()
 
 void ConfigDialogSearchPrivate::updateNotice()
 {
-    QWidget *host = overlay ? overlay->parentWidget() : nullptr;
-    if (anyMatch || !host) {
+    ZPageWidgetItem *current = dialog->currentPage();
+    QWidget *host = current ? current->widget() : nullptr;
+    const bool nothing = searching ? !anyMatch : changedOnly && !anyChanged;
+    if (!nothing || !host || qobject_cast<QSplitter *>(host)) {
         delete notice.data();
         return;
     }
@@ -773,6 +792,138 @@ void ConfigDialogSearchPrivate::placeHighlights()
     if (notice) {
         notice->cover();
     }
+}
+
+// The changed-only view hides the bound widgets that hold their defaults, with their buddy
+// labels; widgets the application hid itself stay as they are.
+void ConfigDialogSearchPrivate::setChangedOnly(bool on)
+{
+    if (on == changedOnly) {
+        return;
+    }
+    changedOnly = on;
+    unhideFiltered();
+    if (on) {
+        hideUnchanged();
+    }
+    if (searching) {
+        for (Page &page : pages) {
+            page.stale = true; // what shows has changed
+        }
+        run(false);
+    } else if (on) {
+        filterPages();
+    } else {
+        applying = true;
+        for (const Page &page : pages) {
+            if (page.item) {
+                dialog->setPageSelectable(page.item, true);
+            }
+        }
+        applying = false;
+        updateNotice();
+    }
+}
+
+void ConfigDialogSearchPrivate::hideUnchanged()
+{
+    const auto hideOne = [this](QWidget *w) {
+        if (w && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+            w->hide();
+            filtered.emplace_back(w);
+        }
+    };
+    const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+    const QList<ZConfigDialogManager *> managers = dialog->findChildren<ZConfigDialogManager *>();
+    for (const ZConfigDialogManager *manager : managers) {
+        const QList<ZConfigDialogManagerInternal::Binding> bindings
+            = ZConfigDialogManagerInternal::bindings(manager);
+        for (const ZConfigDialogManagerInternal::Binding &binding : bindings) {
+            if (!ZConfigDialogManagerInternal::holdsDefault(manager, binding.widget)) {
+                continue;
+            }
+            hideOne(binding.widget);
+            for (QLabel *label : labels) {
+                if (label->buddy() == binding.widget) {
+                    hideOne(label);
+                }
+            }
+        }
+    }
+}
+
+void ConfigDialogSearchPrivate::unhideFiltered()
+{
+    for (const QPointer<QWidget> &w : filtered) {
+        if (w) {
+            w->show();
+        }
+    }
+    filtered.clear();
+}
+
+// Without a search, the changed-only view offers the pages holding a changed widget.
+void ConfigDialogSearchPrivate::filterPages()
+{
+    if (pagesChanged) {
+        syncPages();
+    }
+    QSet<const ZPageWidgetItem *> keep;
+    const QList<ZConfigDialogManager *> managers = dialog->findChildren<ZConfigDialogManager *>();
+    ZPageWidgetItem *first = nullptr;
+    for (const Page &page : pages) {
+        QWidget *root = page.item ? page.item->widget() : nullptr;
+        if (!root) {
+            continue;
+        }
+        bool changed = false;
+        for (const ZConfigDialogManager *manager : managers) {
+            const QList<ZConfigDialogManagerInternal::Binding> bindings
+                = ZConfigDialogManagerInternal::bindings(manager);
+            for (const ZConfigDialogManagerInternal::Binding &binding : bindings) {
+                if (root->isAncestorOf(binding.widget)
+                    && !ZConfigDialogManagerInternal::holdsDefault(manager, binding.widget)) {
+                    changed = true;
+                    break;
+                }
+            }
+            if (changed) {
+                break;
+            }
+        }
+        if (!changed) {
+            continue;
+        }
+        if (!first && page.item->isEnabled()) {
+            first = page.item;
+        }
+        for (ZPageWidgetItem *up = page.item; up && !keep.contains(up);
+             up = dialog->parentPage(up)) {
+            keep.insert(up);
+        }
+    }
+    anyChanged = !keep.isEmpty();
+    applying = true;
+    for (const Page &page : pages) {
+        if (page.item && keep.contains(page.item)) {
+            dialog->setPageSelectable(page.item, true);
+        }
+    }
+    ZPageWidgetItem *current = dialog->currentPage();
+    if (first && (!current || !keep.contains(current))) {
+        dialog->setCurrentPage(first);
+    }
+    current = dialog->currentPage();
+    for (const Page &page : pages) {
+        if (page.item && page.item != current && !keep.contains(page.item)) {
+            dialog->setPageSelectable(page.item, false);
+        }
+    }
+    if (current && !keep.contains(current)) {
+        dialog->setPageSelectable(current, false);
+    }
+    applying = false;
+    updateNotice();
 }
 
 void ConfigDialogSearchPrivate::focusBestMatch()
@@ -849,14 +1000,26 @@ ConfigDialogSearch::ConfigDialogSearch(ZConfigDialog *dialog)
     : QObject(dialog)
     , d(new ConfigDialogSearchPrivate(this, dialog))
 {
-    d->field = new QLineEdit(dialog);
+    d->bar = new QWidget(dialog);
+    d->bar->setObjectName(QStringLiteral("searchBar"));
+    auto *row = new QHBoxLayout(d->bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    d->field = new QLineEdit(d->bar);
     d->field->setObjectName(QStringLiteral("searchField"));
     d->field->setClearButtonEnabled(true);
-    d->field->hide();
+    row->addWidget(d->field);
+    d->changedToggle = new QToolButton(d->bar);
+    d->changedToggle->setObjectName(QStringLiteral("changedOnlyToggle"));
+    d->changedToggle->setCheckable(true);
+    d->changedToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(d->changedToggle);
+    d->bar->hide();
     d->retranslate();
     if (auto *box = qobject_cast<QBoxLayout *>(dialog->layout())) {
-        box->insertWidget(0, d->field);
+        box->insertWidget(0, d->bar);
     }
+    connect(
+        d->changedToggle, &QToolButton::toggled, this, [this](bool on) { d->setChangedOnly(on); });
     d->field->installEventFilter(this);
     dialog->installEventFilter(this);
     connect(d->field, &QLineEdit::textChanged, this,
@@ -899,7 +1062,10 @@ void ConfigDialogSearch::setActive(bool active)
         d->field->clear(); // gives the pages back
     }
     d->active = active;
-    d->field->setVisible(active);
+    if (!active) {
+        d->changedToggle->setChecked(false);
+    }
+    d->bar->setVisible(active);
 }
 
 bool ConfigDialogSearch::isActive() const

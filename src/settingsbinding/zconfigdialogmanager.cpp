@@ -257,6 +257,16 @@ public:
     QStringList unsaved; // stored by the last updateSettings(), whose save failed
     std::function<void(QWidget *)> addWidgetObserver;
     bool resetOffered = false;
+    bool holdsDefault(QWidget *widget) const
+    {
+        for (const BoundWidget &entry : bound) {
+            if (entry.widget == widget) {
+                const ZConfigSkeletonItem *item = conf ? conf->findItem(entry.name) : nullptr;
+                return !item || q->property(widget) == item->getDefault();
+            }
+        }
+        return true;
+    }
     QSet<QString> lockExplained; // settings whose widgets say why they are disabled
     static void explainLock(QWidget *widget);
     // The bound widgets and their parts whose context menu offers the reset, to the setting.
@@ -675,6 +685,15 @@ QList<ZConfigDialogManagerInternal::Binding> ZConfigDialogManagerInternal::bindi
         }
     }
     return result;
+}
+
+bool ZConfigDialogManagerInternal::holdsDefault(
+    const ZConfigDialogManager *manager, QWidget *widget)
+{
+    if (!manager || !widget) {
+        return true;
+    }
+    return ZConfigDialogManagerPrivate::get(manager)->holdsDefault(widget);
 }
 
 void ZConfigDialogManagerInternal::setAddWidgetObserver(

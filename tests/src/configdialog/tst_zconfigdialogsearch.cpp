@@ -11,6 +11,7 @@
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void treeParentOfMatchStaysSelectable();
     void typingErrorsRankBelowAndAreMarked();
     void keywordsChangedDuringSearch();
+    void changedOnly();
     void germanSearch(); // last: gettext keeps the language once it translated
 };
 
@@ -881,6 +883,86 @@ void TestConfigDialogSearch::keywordsChangedDuringSearch()
     dialog.setSettingKeywords(QStringLiteral("Width"), {});
     QVERIFY(dialog.settingKeywords(QStringLiteral("Width")).isEmpty());
     QVERIFY(!offered(&dialog, target));
+}
+
+// The toggle beside the field shows only the widgets whose value is not the default; pages
+// without any are ruled out, and a search looks among those widgets only.
+void TestConfigDialogSearch::changedOnly()
+{
+    Settings settings(QStringLiteral("changedonlyrc"));
+    ZCoreConfigSkeleton network(ZSharedConfig::openConfig(QStringLiteral("changedonlynetrc")));
+    network.setCurrentGroup(QStringLiteral("Network"));
+    network.addItemInt(QStringLiteral("Timeout"), 30);
+    ZConfigDialog dialog(nullptr, QStringLiteral("changedonly"), &settings.skeleton);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    spin->setRange(0, 500);
+    auto *spinLabel = new QLabel(QStringLiteral("Quokka columns:"));
+    spinLabel->setBuddy(spin);
+    layout->addRow(spinLabel, spin);
+    auto *wrap = new QCheckBox(QStringLiteral("Wrap quokka lines"));
+    wrap->setObjectName(QStringLiteral("zcfg_Wrap"));
+    layout->addRow(wrap);
+    auto *appHidden = new QLabel(QStringLiteral("Hidden by the application"));
+    layout->addRow(appHidden);
+    appHidden->hide();
+    auto *networkPage = new QWidget;
+    auto *timeout = new QSpinBox;
+    timeout->setObjectName(QStringLiteral("zcfg_Timeout"));
+    (new QVBoxLayout(networkPage))->addWidget(timeout);
+    ZPageWidgetItem *net = dialog.addPage(networkPage, &network, QStringLiteral("Network"));
+    ZPageWidgetItem *general = dialog.addPage(page, QStringLiteral("General"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *toggle = dialog.findChild<QAbstractButton *>(QStringLiteral("changedOnlyToggle"));
+    QVERIFY(toggle);
+    QVERIFY(toggle->isVisible());
+    QCOMPARE(toggle->parentWidget(), searchField(&dialog)->parentWidget()); // beside it
+    QCOMPARE(dialog.currentPage(), net);
+
+    spin->setValue(120); // differs from the default 80; the rest holds its defaults
+    toggle->click();
+    QCOMPARE(dialog.currentPage(), general);
+    QVERIFY(offered(&dialog, general));
+    QVERIFY(!offered(&dialog, net));
+    QTRY_VERIFY(spin->isVisible());
+    QVERIFY(spinLabel->isVisible());
+    QVERIFY(!wrap->isVisible());
+
+    // A search looks among the changed widgets only.
+    dialog.setSearchText(QStringLiteral("wrap quokka"));
+    QVERIFY(!offered(&dialog, general));
+    dialog.setSearchText(QStringLiteral("quokka columns"));
+    QVERIFY(offered(&dialog, general));
+    dialog.setSearchText(QString());
+    QVERIFY(!offered(&dialog, net)); // still the changed-only view
+    QVERIFY(!wrap->isVisible());
+
+    toggle->click();
+    QTRY_VERIFY(wrap->isVisible());
+    QVERIFY(offered(&dialog, net));
+    QVERIFY(!appHidden->isVisible()); // the application's choice stays
+    QVERIFY(appHidden->isHidden());
+
+    // Nothing changed at all: every page is ruled out and the dialog says so.
+    spin->setValue(80);
+    toggle->click();
+    QVERIFY(!offered(&dialog, net));
+    QVERIFY(!offered(&dialog, general));
+    bool notice = false;
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        notice
+            = notice || (label->isVisible() && label->text() == QLatin1String("No settings match"));
+    }
+    QVERIFY(notice);
+    dialog.setSearchEnabled(false); // switches the view off too
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(offered(&dialog, net));
+    QTRY_VERIFY(wrap->isVisible());
 }
 
 void TestConfigDialogSearch::germanSearch()

@@ -104,6 +104,10 @@ QWidget *makeEditorPage()
     auto *author = new QLineEdit;
     author->setObjectName(QStringLiteral("zcfg_Author"));
     layout->addRow(QStringLiteral("Author:"), author);
+    // Locked as a system administrator would lock it: the dialog says why it is disabled.
+    auto *autoSave = new QCheckBox(QStringLiteral("Save automatically (locked)"));
+    autoSave->setObjectName(QStringLiteral("zcfg_AutoSave"));
+    layout->addRow(QString(), autoSave);
     return page;
 }
 
@@ -274,7 +278,20 @@ struct SettingsDemo
             return existing;
         }
         auto *dialog = new ZConfigDialog(window, dialogName, window->settings());
-        dialog->setSearchEnabled(true); // type "proxy" or "font" above the pages
+        // Type "proxy" or "font" above the pages, "porxy" too (typing errors are forgiven and
+        // framed dashed), or a keyword below; "Changed Only" beside the field shows only what
+        // differs from the defaults. Right-click a field for "Reset to Default".
+        dialog->setSearchEnabled(true);
+        dialog->setSettingKeywords(
+            QStringLiteral("FontSize"), {QStringLiteral("text size"), QStringLiteral("zoom")});
+        dialog->setSettingKeywords(QStringLiteral("Proxy"),
+            {QStringLiteral("firewall"), QStringLiteral("gateway"), QStringLiteral("internet")});
+        dialog->setSettingKeywords(QStringLiteral("Offline"),
+            {QStringLiteral("airplane mode"), QStringLiteral("disconnect")});
+        dialog->setSettingKeywords(QStringLiteral("AccentColor"),
+            {QStringLiteral("theme colour"), QStringLiteral("tint")});
+        dialog->setSettingKeywords(
+            QStringLiteral("AutoSave"), {QStringLiteral("backup"), QStringLiteral("recovery")});
         pages = {dialog->addPage(makeEditorPage(), QStringLiteral("Editor"),
                      QStringLiteral("accessories-text-editor"),
                      QStringLiteral("Editor settings (the gallery's own file)")),
@@ -320,6 +337,7 @@ void installSettings(GalleryWindow *window)
     fontSize->setToolTip(QStringLiteral("Size of the editor's font, in points"));
     settings->addItemBool(QStringLiteral("ShowLineNumbers"), true);
     settings->addItemString(QStringLiteral("Author"), QStringLiteral("Anonymous"));
+    settings->addItemBool(QStringLiteral("AutoSave"), true)->setImmutable(true);
     settings->setCurrentGroup(QStringLiteral("Appearance"));
     settings->addItemInt(QStringLiteral("Layout"), 0);
     settings->addItemString(QStringLiteral("Greeting"), QStringLiteral("Hello"));
@@ -361,6 +379,12 @@ void installSettings(GalleryWindow *window)
             demo->dialog()->show();
         }
     });
+
+    // Opens the dialog at one setting: its page, scrolled to it, focused and framed.
+    QAction *proxySetting = menu->addAction(QStringLiteral("Configure the &Proxy\u2026"));
+    proxySetting->setObjectName(QStringLiteral("gallery_configure_proxy"));
+    QObject::connect(proxySetting, &QAction::triggered, window,
+        [demo]() { demo->dialog()->showSetting(QStringLiteral("Proxy")); });
 
     QMenu *help = window->menu(QStringLiteral("help"), QStringLiteral("&Help"));
     QAction *handbook = help->addAction(

@@ -104,15 +104,24 @@ public:
      * Shows or hides the search field above the pages. Typing there matches, fuzzily and in the
      * language the dialog shows, the page names and the texts each page shows: labels, check
      * box, radio button and group box titles, tool tips, what's-this texts, combo box items and
-     * the labels and help texts of the bound settings. Hidden widgets are not searched. Pages
-     * without a match are disabled in the page list, the best page is shown and its matching
-     * widgets are framed in the palette's highlight colour. Enter moves the focus to the best
-     * match, Escape (wherever the focus is in the dialog) clears the field; an empty field
-     * offers the pages again and shows the page that was shown before. Pages added or removed and
-     * widgets bound later with ZConfigDialogManager::addWidget() are followed; a page's texts are
-     * read again after addWidget(), a language change or a change in the number of a combo box's
-     * items. The pages' own enabled state is left alone (see ZPageDialog::setPageSelectable()).
-     * Switching the search off clears it.
+     * the labels and help texts of the bound settings, and the keywords of settings and widgets
+     * (setSettingKeywords()). Hidden widgets are not searched. A word typed with one typing
+     * error (a letter replaced, added, left out, or two swapped) still finds its setting, ranked
+     * below the exact matches and framed with a dashed line (ZFuzzyMatcher::matchApproximately()).
+     * Pages without a match are disabled in the page list, the best page is shown and its
+     * matching widgets are framed in the palette's highlight colour, a matching label together
+     * with its buddy. In the tree face a parent page whose sub-page matches stays selectable,
+     * as it leads to the match. When nothing matches, "No settings match" takes the place of
+     * the page shown and Enter does nothing. Enter moves the focus to the best match, Escape
+     * (wherever the focus is in the dialog) clears the field; an empty field offers the pages
+     * again and shows the page that was shown before. The "Changed Only" toggle beside the
+     * field shows only the bound widgets whose value differs from their default (with their
+     * buddy labels), rules out the pages without any, and narrows a search to those widgets.
+     * Pages added or removed and widgets bound later with ZConfigDialogManager::addWidget() are
+     * followed at once, also on the page shown; a page's texts are read again after
+     * addWidget(), a language change or a change in the number of a combo box's items. The
+     * pages' own enabled state is left alone (see ZPageDialog::setPageSelectable()). Switching
+     * the search off clears it and the changed-only view.
      */
     void setSearchEnabled(bool enabled);
     /// The text of the search field; empty while the search is off.

@@ -756,6 +756,9 @@ int approximateTermCost(const std::vector<char32_t> &term, const FoldedText &tex
     }
     for (size_t w = 0; w < text.words.size(); ++w) {
         const auto [start, length] = text.words[w];
+        if (length < m - 1) {
+            continue; // more than one letter short
+        }
         const char32_t *word = text.chars.data() + start;
         const bool firstLetter
             = word[0] == term[0] || (length > 1 && word[0] == term[1] && word[1] == term[0]);
@@ -771,9 +774,112 @@ int approximateTermCost(const std::vector<char32_t> &term, const FoldedText &tex
     return -1;
 }
 
+// Kept per thread, as the last pattern compiled is: searches call with one pattern over many
+// texts.
+struct Approximation
+{
+    QString pattern;
+    std::vector<std::vector<char32_t>> terms; // folded
+    bool foldsCaseOrAccents = false; // the pattern has capital or accented letters
+    FoldedText text; // a buffer
+};
+
+// The bit of the digest for a word that begins with @p first and has @p other one or two
+// letters later.
+inline uint32_t pairBit(char32_t first, char32_t other)
+{
+    uint32_t h = uint32_t(first) * 0x9E3779B1u + uint32_t(other) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    return h >> 24; // one of 256
+}
+
+inline void setBit(ZFuzzyMatcher::WordStarts &starts, uint32_t bit)
+{
+    starts.bits[bit >> 6] |= quint64(1) << (bit & 63);
+}
+
+inline bool hasBit(const ZFuzzyMatcher::WordStarts &starts, uint32_t bit)
+{
+    return starts.bits[bit >> 6] & (quint64(1) << (bit & 63));
+}
+
+Approximation &approximation(QStringView pattern)
+{
+    static thread_local Approximation state;
+    if (state.pattern == pattern && !state.pattern.isNull()) {
+        return state;
+    }
+    state.pattern = pattern.toString();
+    if (state.pattern.isNull()) {
+        state.pattern = QLatin1String(""); // told apart from the state never used
+    }
+    state.terms.clear();
+    state.foldsCaseOrAccents = false;
+    const Tables &t = tables();
+    for (const char32_t c : pattern.toUcs4()) {
+        const CharInfo ci = infoOf(t, c);
+        state.foldsCaseOrAccents
+            = state.foldsCaseOrAccents || ci.isMark || ci.marks != 0 || ci.lower != ci.exact;
+    }
+    FoldedText folded;
+    foldText(pattern, folded);
+    // The pattern's terms are its runs of anything but blanks.
+    std::vector<char32_t> term;
+    for (const char32_t c : std::as_const(folded.chars)) {
+        if (c == U' ') {
+            if (!term.empty()) {
+                state.terms.push_back(std::move(term));
+                term.clear();
+            }
+        } else {
+            term.push_back(c);
+        }
+    }
+    if (!term.empty()) {
+        state.terms.push_back(std::move(term));
+    }
+    return state;
+}
+
 } // namespace
 
 namespace ZFuzzyMatcher {
+
+WordStarts wordStarts(QStringView text)
+{
+    FoldedText folded;
+    foldText(text, folded);
+    WordStarts starts;
+    for (const auto &[start, length] : folded.words) {
+        const char32_t *w = folded.chars.data() + start;
+        if (length >= 2) {
+            setBit(starts, pairBit(w[0], w[1]));
+        }
+        if (length >= 3) {
+            setBit(starts, pairBit(w[0], w[2]));
+        }
+    }
+    return starts;
+}
+
+// A word one edit away from a term (or whose start is) begins with the term's first letter
+// followed, one or two letters later, by its second or third; or with the first two swapped.
+bool mayMatchApproximately(QStringView pattern, const WordStarts &starts)
+{
+    const Approximation &state = approximation(pattern);
+    if (state.foldsCaseOrAccents) {
+        return true;
+    }
+    for (const std::vector<char32_t> &t : state.terms) {
+        if (int(t.size()) >= MinForgivenTerm
+            && (hasBit(starts, pairBit(t[0], t[1])) || hasBit(starts, pairBit(t[0], t[2]))
+                || hasBit(starts, pairBit(t[1], t[0])))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Result matchApproximately(QStringView pattern, QStringView text)
 {
@@ -781,36 +887,7 @@ Result matchApproximately(QStringView pattern, QStringView text)
     if (exact.matched) {
         return exact;
     }
-    // Kept per thread, as the last pattern compiled is: searches call with one pattern over
-    // many texts.
-    struct Approximation
-    {
-        QString pattern;
-        std::vector<std::vector<char32_t>> terms;
-        FoldedText text;
-    };
-    static thread_local Approximation state;
-    if (state.pattern != pattern) {
-        state.pattern = pattern.toString();
-        state.terms.clear();
-        FoldedText folded;
-        foldText(pattern, folded);
-        // The pattern's terms are its runs of anything but blanks.
-        std::vector<char32_t> term;
-        for (const char32_t c : std::as_const(folded.chars)) {
-            if (c == U' ') {
-                if (!term.empty()) {
-                    state.terms.push_back(std::move(term));
-                    term.clear();
-                }
-            } else {
-                term.push_back(c);
-            }
-        }
-        if (!term.empty()) {
-            state.terms.push_back(std::move(term));
-        }
-    }
+    Approximation &state = approximation(pattern);
     if (state.terms.empty()) {
         return exact;
     }

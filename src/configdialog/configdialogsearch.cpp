@@ -308,6 +308,8 @@ public:
     // Every text of the pages once: settings dialogs repeat many ("Automatic", "Never", a
     // label per row), and each is matched once per keystroke.
     std::vector<QString> texts;
+    std::vector<ZFuzzyMatcher::WordStarts> starts; // ZFuzzyMatcher::wordStarts() of each text
+    std::vector<bool> forgiving; // of each text: a name, where typing errors are forgiven
     QHash<QString, int> textIds;
     std::vector<ZFuzzyMatcher::Result> results; // of the pattern, per text
     // The least score of an exact match; matches found only with a typing error forgiven rank
@@ -420,10 +422,16 @@ void ConfigDialogSearchPrivate::index(
     if (!root) {
         return;
     }
-    const auto add = [this, &page](QWidget *widget, const QString &text) {
+    // Typing errors are forgiven in the names of things (labels, titles, items, keywords),
+    // not in help texts: their many words would let nearly any slip match.
+    const auto add = [this, &page](QWidget *widget, const QString &text, bool names = true) {
         const QString shown = shownText(text);
         if (!shown.isEmpty()) {
-            page.entries.push_back(Entry {widget, textId(shown)});
+            const int id = textId(shown);
+            page.entries.push_back(Entry {widget, id});
+            if (names) {
+                forgiving[size_t(id)] = true;
+            }
         }
     };
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
@@ -453,9 +461,9 @@ void ConfigDialogSearchPrivate::index(
             add(widget, word);
         }
         const QString toolTip = widget->toolTip();
-        add(widget, toolTip);
+        add(widget, toolTip, false);
         const QString whatsThis = widget->whatsThis();
-        add(widget, whatsThis);
+        add(widget, whatsThis, false);
         if (const ZConfigSkeletonItem *item = bound.value(widget)) {
             add(widget, item->label());
             const QStringList words = dialog->settingKeywords(item->name());
@@ -463,10 +471,10 @@ void ConfigDialogSearchPrivate::index(
                 add(widget, word);
             }
             if (item->toolTip() != toolTip) {
-                add(widget, item->toolTip());
+                add(widget, item->toolTip(), false);
             }
             if (item->whatsThis() != whatsThis) {
-                add(widget, item->whatsThis());
+                add(widget, item->whatsThis(), false);
             }
         }
     }
@@ -492,6 +500,8 @@ int ConfigDialogSearchPrivate::textId(const QString &text)
     }
     const int id = int(texts.size());
     texts.push_back(text);
+    starts.push_back(ZFuzzyMatcher::wordStarts(text));
+    forgiving.push_back(false);
     textIds.insert(text, id);
     return id;
 }
@@ -501,17 +511,23 @@ void ConfigDialogSearchPrivate::compactTexts()
 {
     std::vector<int> renumbered(texts.size(), -1);
     std::vector<QString> kept;
+    std::vector<ZFuzzyMatcher::WordStarts> keptStarts;
+    std::vector<bool> keptForgiving;
     for (Page &page : pages) {
         for (Entry &entry : page.entries) {
             int &id = renumbered[size_t(entry.text)];
             if (id < 0) {
                 id = int(kept.size());
                 kept.push_back(texts[size_t(entry.text)]);
+                keptStarts.push_back(starts[size_t(entry.text)]);
+                keptForgiving.push_back(forgiving[size_t(entry.text)]);
             }
             entry.text = id;
         }
     }
     texts = std::move(kept);
+    starts = std::move(keptStarts);
+    forgiving = std::move(keptForgiving);
     textIds.clear();
     for (size_t i = 0; i < texts.size(); ++i) {
         textIds.insert(texts[i], int(i));
@@ -612,7 +628,12 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
     threshold = std::max(2, (ZFuzzyMatcher::match(pattern, pattern).score + 1) / 2);
     results.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-        results[i] = matchText(texts[i]);
+        // Most texts fail: how their words begin rules out most of them for the forgiving pass.
+        results[i] = ZFuzzyMatcher::match(pattern, texts[i]);
+        if (!results[i].matched && forgiving[i]
+            && ZFuzzyMatcher::mayMatchApproximately(pattern, starts[i])) {
+            results[i] = ZFuzzyMatcher::matchApproximately(pattern, texts[i]);
+        }
     }
     QSet<const ZPageWidgetItem *> keep; // matching pages, and the pages above them
     ZPageWidgetItem *best = nullptr;

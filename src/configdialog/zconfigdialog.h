@@ -106,7 +106,9 @@ public:
      * box, radio button and group box titles, tool tips, what's-this texts, combo box items and
      * the labels and help texts of the bound settings, and the keywords of settings and widgets
      * (setSettingKeywords()). Hidden widgets are not searched. A word typed with one typing
-     * error (a letter replaced, added, left out, or two swapped) still finds its setting, ranked
+     * error (a letter replaced, added, left out, or two swapped) still finds the names of things
+     * (labels, titles, combo box items, the settings' labels and keywords; not the help texts
+     * with their many words), ranked
      * below the exact matches and framed with a dashed line (ZFuzzyMatcher::matchApproximately()).
      * Pages without a match are disabled in the page list, the best page is shown and its
      * matching widgets are framed in the palette's highlight colour, a matching label together

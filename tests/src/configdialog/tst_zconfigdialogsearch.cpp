@@ -226,6 +226,10 @@ void TestConfigDialogSearch::searchedTexts_data()
                                              << "qoukka trial" << true;
     QTest::newRow("two typing errors in a word") << "check box"
                                                  << "qoukak" << false;
+    QTest::newRow("no typing error forgiven in a tool tip") << "tool tip"
+                                                            << "qoukka" << false;
+    QTest::newRow("a typing error forgiven in a combo box item") << "combo item"
+                                                                 << "qoukka" << true;
     QTest::newRow("hidden label") << "hidden label"
                                   << "quokka" << false;
     QTest::newRow("label in a hidden group") << "hidden group"

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -191,6 +193,7 @@ private Q_SLOTS:
     void resetOneSetting_data();
     void resetOneSetting();
     void lockedSettingsExplain();
+    void unshowableValueLeavesApplyOff();
     void metaObjectMethods();
     void translatedTitle(); // last: gettext keeps the language once it translated
 
@@ -1290,6 +1293,33 @@ void TestConfigDialog::lockedSettingsExplain()
     QVERIFY(wrap->isChecked());
     QVERIFY(wrap->toolTip().contains(QLatin1String("locked by the system configuration")));
     QTRY_VERIFY(note(second));
+}
+
+// A stored value its widget cannot show opens as the nearest one without enabling Apply.
+void TestConfigDialog::unshowableValueLeavesApplyOff()
+{
+    Settings settings(QStringLiteral("unshowablerc"));
+    settings.store(120, false);
+    ZConfigDialog dialog(nullptr, QStringLiteral("unshowable"), &settings.skeleton);
+    auto *page = new QWidget;
+    auto *group = new QGroupBox(page);
+    group->setObjectName(QStringLiteral("zcfg_Width"));
+    auto *layout = new QVBoxLayout(group);
+    QList<QRadioButton *> buttons;
+    for (int i = 0; i < 3; ++i) {
+        buttons.append(new QRadioButton(QString::number(i), group));
+        layout->addWidget(buttons.constLast());
+    }
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("stored value of \"Width\" \\(120\\) cannot be shown")));
+    dialog.addPage(page, QStringLiteral("General"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(buttons.constLast()->isChecked()); // the nearest it can show
+    QCoreApplication::processEvents();
+    QVERIFY(!button(&dialog, QDialogButtonBox::Apply)->isEnabled());
+    buttons.constFirst()->click(); // an edit all the same
+    QVERIFY(button(&dialog, QDialogButtonBox::Apply)->isEnabled());
 }
 
 void TestConfigDialog::metaObjectMethods()

@@ -541,7 +541,9 @@ void ZConfigDialogManagerPrivate::showContextMenu(
     }
     QAction *reset = menu->addAction(ZPanelKitI18n::trc("@action:inmenu", "Reset to Default"));
     reset->setObjectName(QStringLiteral("zcfg_resetToDefault"));
-    reset->setEnabled(!(q->property(widget) == item->getDefault()));
+    // A locked setting's widget is disabled: nothing to reset there.
+    reset->setEnabled(widget->isEnabled() && !item->isImmutable()
+        && !(q->property(widget) == item->getDefault()));
     bool picked = false;
     QObject::connect(reset, &QAction::triggered, menu, [&picked]() { picked = true; });
     const QPointer<ZConfigDialogManager> alive(q);

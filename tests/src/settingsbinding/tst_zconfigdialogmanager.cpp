@@ -17,8 +17,10 @@
 #include <zkeysequencewidget.h>
 #include <zurlrequester.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDial>
 #include <QDir>
@@ -27,11 +29,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -41,6 +45,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -145,6 +150,7 @@ QWidget *createWidget(const QString &className)
 class Manager : public ZConfigDialogManager
 {
 public:
+    using ZConfigDialogManager::eventFilter;
     using ZConfigDialogManager::getCustomProperty;
     using ZConfigDialogManager::getCustomPropertyChangedSignal;
     using ZConfigDialogManager::getUserProperty;
@@ -365,6 +371,8 @@ private Q_SLOTS:
     void warnings();
     void unshowableStoredValue_data();
     void unshowableStoredValue();
+    void resetToDefault_data();
+    void resetToDefault();
     void destroyedWidgetsAreSkipped();
 };
 
@@ -1386,6 +1394,87 @@ void TestZConfigDialogManager::unshowableStoredValue()
     QVERIFY(manager.hasChanged());
     manager.updateWidgets();
     QVERIFY(!manager.hasChanged());
+}
+
+void TestZConfigDialogManager::resetToDefault_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("source"); // object name of the widget right-clicked
+
+    QTest::newRow("combo box") << QStringLiteral("Mode") << QVariant(2)
+                               << QStringLiteral("zcfg_Mode");
+    QTest::newRow("editable combo box")
+        << QStringLiteral("Font") << QVariant(QStringLiteral("Mono"))
+        << QStringLiteral("zcfg_Font");
+    QTest::newRow("line edit") << QStringLiteral("Name") << QVariant(QStringLiteral("someone"))
+                               << QStringLiteral("zcfg_Name");
+    QTest::newRow("a button of an exclusive group box")
+        << QStringLiteral("Align") << QVariant(2) << QStringLiteral("button");
+}
+
+// "Reset to Default" shows the setting's default in its widget alone and reports the edit,
+// whatever signal the widget has for its own edits.
+void TestZConfigDialogManager::resetToDefault()
+{
+    QFETCH(QString, setting);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, source);
+    const QString file = newConfigName();
+    storeValues(file, {{setting, stored}, {QStringLiteral("Count"), 9}});
+    Settings settings(file);
+    Page page;
+    Manager manager(page.root.get(), &settings.skeleton);
+    QVERIFY(!manager.isResetToDefaultOffered());
+    manager.setResetToDefaultOffered(true);
+    QVERIFY(manager.isResetToDefaultOffered());
+    QWidget *widget = page.root->findChild<QWidget *>(QLatin1String("zcfg_") + setting);
+    QWidget *clicked = source == QLatin1String("button")
+        ? static_cast<QWidget *>(page.alignButtons.constFirst())
+        : page.root->findChild<QWidget *>(source);
+    QVERIFY(clicked);
+    const QVariant fallback = settings.skeleton.findItem(setting)->getDefault();
+    QCOMPARE(manager.property(widget), stored);
+
+    // The offscreen platform tells of what popups ask for and it lacks (raising, grabbing the
+    // keyboard): the menu's affair, not the manager's.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.startsWith(QLatin1String("This plugin does not support"))) {
+                previous(type, context, message);
+            }
+        });
+    const auto restore = qScopeGuard([]() { qInstallMessageHandler(previous); });
+    QSignalSpy modified(&manager, &ZConfigDialogManager::widgetModified);
+    bool offered = false;
+    QTimer::singleShot(0, &manager, [&offered]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->text() == QLatin1String("Reset to Default") && action->isEnabled()) {
+                offered = true;
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(1, 1), clicked->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(clicked, &event);
+    QVERIFY(offered);
+    QCOMPARE(manager.property(widget), fallback);
+    QVERIFY(modified.count() >= 1);
+    QCOMPARE(page.count->value(), 9); // the others stay
+    QCOMPARE(settings.skeleton.findItem(setting)->currentValue(), stored); // nothing stored
+    QVERIFY(manager.hasChanged());
+
+    // Switched off: the widget's own menu, without the manager.
+    manager.setResetToDefaultOffered(false);
+    QVERIFY(!manager.eventFilter(clicked, &event));
 }
 
 void TestZConfigDialogManager::warnings()

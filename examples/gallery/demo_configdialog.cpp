@@ -115,6 +115,10 @@ QWidget *makeEditorPage()
     auto *author = new QLineEdit;
     author->setObjectName(QStringLiteral("zcfg_Author"));
     layout->addRow(i18n("Author:"), author);
+    // Locked as a system administrator would lock it: the dialog says why it is disabled.
+    auto *autoSave = new QCheckBox(i18n("Save automatically (locked)"));
+    autoSave->setObjectName(QStringLiteral("zcfg_AutoSave"));
+    layout->addRow(QString(), autoSave);
     return page;
 }
 
@@ -336,7 +340,22 @@ struct SettingsDemo
             return existing;
         }
         auto *dialog = new ZConfigDialog(window, dialogName, window->settings());
-        dialog->setSearchEnabled(true); // type "proxy" or "font" above the pages
+        // Type "proxy" or "font" above the pages, "porxy" too (typing errors are forgiven and
+        // framed dashed), or a keyword below; "Changed Only" beside the field shows only what
+        // differs from the defaults. Right-click a field for "Reset to Default".
+        dialog->setSearchEnabled(true);
+        dialog->setSettingKeywords(QStringLiteral("FontSize"),
+            {i18nc("@item search keyword", "text size"), i18nc("@item search keyword", "zoom")});
+        dialog->setSettingKeywords(QStringLiteral("Proxy"),
+            {i18nc("@item search keyword", "firewall"), i18nc("@item search keyword", "gateway"),
+                i18nc("@item search keyword", "internet")});
+        dialog->setSettingKeywords(QStringLiteral("Offline"),
+            {i18nc("@item search keyword", "airplane mode"),
+                i18nc("@item search keyword", "disconnect")});
+        dialog->setSettingKeywords(QStringLiteral("AccentColor"),
+            {i18nc("@item search keyword", "theme colour"), i18nc("@item search keyword", "tint")});
+        dialog->setSettingKeywords(QStringLiteral("AutoSave"),
+            {i18nc("@item search keyword", "backup"), i18nc("@item search keyword", "recovery")});
         pages = {dialog->addPage(makeEditorPage(), i18n("Editor"),
                      QStringLiteral("accessories-text-editor"),
                      i18n("Editor settings (the gallery's own file)")),
@@ -379,6 +398,7 @@ void installSettings(GalleryWindow *window)
     fontSize->setToolTip(i18n("Size of the editor's font, in points"));
     settings->addItemBool(QStringLiteral("ShowLineNumbers"), true);
     settings->addItemString(QStringLiteral("Author"), i18n("Anonymous"));
+    settings->addItemBool(QStringLiteral("AutoSave"), true)->setImmutable(true);
     settings->setCurrentGroup(QStringLiteral("Appearance"));
     settings->addItemInt(QStringLiteral("Layout"), 0);
     settings->addItemString(QStringLiteral("Greeting"), i18n("Hello"));
@@ -420,6 +440,12 @@ void installSettings(GalleryWindow *window)
             demo->dialog()->show();
         }
     });
+
+    // Opens the dialog at one setting: its page, scrolled to it, focused and framed.
+    QAction *proxySetting = menu->addAction(i18n("Configure the &Proxy…"));
+    proxySetting->setObjectName(QStringLiteral("gallery_configure_proxy"));
+    QObject::connect(proxySetting, &QAction::triggered, window,
+        [demo]() { demo->dialog()->showSetting(QStringLiteral("Proxy")); });
 
     QMenu *help = window->menu(QStringLiteral("help"), i18n("&Help"));
     QAction *handbook = help->addAction(

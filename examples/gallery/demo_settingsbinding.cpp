@@ -107,6 +107,8 @@ void installSettingsBinding(GalleryWindow *window)
 
     // Binds every "zcfg_" widget below the page and shows the stored values.
     auto *manager = new ZConfigDialogManager(page, settings);
+    // Right-click a bound widget: "Reset to Default" resets that one alone.
+    manager->setResetToDefaultOffered(true);
 
     const auto refresh = [manager, apply, revert, status]() {
         const bool changed = manager->hasChanged();

@@ -650,19 +650,12 @@ struct FoldedText
     std::vector<std::pair<int, int>> words; // (start, length) in chars
 };
 
-char32_t foldChar(char32_t c)
-{
-    const QString decomposition = QChar::decomposition(c);
-    if (!decomposition.isEmpty() && QChar::decompositionTag(c) == QChar::Canonical) {
-        c = decomposition.toUcs4().value(0, c);
-    }
-    return QChar::toCaseFolded(c);
-}
-
+// Folds through the matcher's own tables: the base letter in lower case, marks dropped.
 void foldText(QStringView text, FoldedText &out)
 {
     out.chars.clear();
     out.words.clear();
+    const Tables &t = tables();
     int wordStart = -1;
     const auto endWord = [&out, &wordStart]() {
         if (wordStart >= 0) {
@@ -670,23 +663,26 @@ void foldText(QStringView text, FoldedText &out)
             wordStart = -1;
         }
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i).unicode(), text.at(i + 1).unicode());
+    const qsizetype n = text.size();
+    const QChar *s = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
             ++i;
         }
-        if (QChar::isMark(c)) {
+        const CharInfo ci = infoOf(t, c);
+        if (ci.isMark) {
             continue; // an accent of the letter before
         }
-        if (QChar::isLetterOrNumber(c)) {
+        if (ci.cls == Lower || ci.cls == Upper || ci.cls == Digit) {
             if (wordStart < 0) {
                 wordStart = int(out.chars.size());
             }
         } else {
             endWord();
         }
-        out.chars.push_back(foldChar(c));
+        out.chars.push_back(ci.cls == White ? U' ' : ci.lower);
     }
     endWord();
 }
@@ -714,8 +710,10 @@ Distance editDistance(const char32_t *term, int m, const char32_t *word, int n)
 {
     // Only starts of the word within one letter of the term's length can be one edit away.
     const int columns = std::min(n, m + 1);
-    std::vector<int> before(size_t(columns) + 1), previous(size_t(columns) + 1),
-        current(size_t(columns) + 1);
+    static thread_local std::vector<int> before, previous, current;
+    before.assign(size_t(columns) + 1, 0);
+    previous.assign(size_t(columns) + 1, 0);
+    current.assign(size_t(columns) + 1, 0);
     for (int j = 0; j <= columns; ++j) {
         previous[size_t(j)] = j;
     }
@@ -758,6 +756,9 @@ int approximateTermCost(const std::vector<char32_t> &term, const FoldedText &tex
     }
     for (size_t w = 0; w < text.words.size(); ++w) {
         const auto [start, length] = text.words[w];
+        if (length < m - 1) {
+            continue; // more than one letter short
+        }
         const char32_t *word = text.chars.data() + start;
         const bool firstLetter
             = word[0] == term[0] || (length > 1 && word[0] == term[1] && word[1] == term[0]);
@@ -773,9 +774,112 @@ int approximateTermCost(const std::vector<char32_t> &term, const FoldedText &tex
     return -1;
 }
 
+// Kept per thread, as the last pattern compiled is: searches call with one pattern over many
+// texts.
+struct Approximation
+{
+    QString pattern;
+    std::vector<std::vector<char32_t>> terms; // folded
+    bool foldsCaseOrAccents = false; // the pattern has capital or accented letters
+    FoldedText text; // a buffer
+};
+
+// The bit of the digest for a word that begins with @p first and has @p other one or two
+// letters later.
+inline uint32_t pairBit(char32_t first, char32_t other)
+{
+    uint32_t h = uint32_t(first) * 0x9E3779B1u + uint32_t(other) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    return h >> 24; // one of 256
+}
+
+inline void setBit(ZFuzzyMatcher::WordStarts &starts, uint32_t bit)
+{
+    starts.bits[bit >> 6] |= quint64(1) << (bit & 63);
+}
+
+inline bool hasBit(const ZFuzzyMatcher::WordStarts &starts, uint32_t bit)
+{
+    return starts.bits[bit >> 6] & (quint64(1) << (bit & 63));
+}
+
+Approximation &approximation(QStringView pattern)
+{
+    static thread_local Approximation state;
+    if (state.pattern == pattern && !state.pattern.isNull()) {
+        return state;
+    }
+    state.pattern = pattern.toString();
+    if (state.pattern.isNull()) {
+        state.pattern = QLatin1String(""); // told apart from the state never used
+    }
+    state.terms.clear();
+    state.foldsCaseOrAccents = false;
+    const Tables &t = tables();
+    for (const char32_t c : pattern.toUcs4()) {
+        const CharInfo ci = infoOf(t, c);
+        state.foldsCaseOrAccents
+            = state.foldsCaseOrAccents || ci.isMark || ci.marks != 0 || ci.lower != ci.exact;
+    }
+    FoldedText folded;
+    foldText(pattern, folded);
+    // The pattern's terms are its runs of anything but blanks.
+    std::vector<char32_t> term;
+    for (const char32_t c : std::as_const(folded.chars)) {
+        if (c == U' ') {
+            if (!term.empty()) {
+                state.terms.push_back(std::move(term));
+                term.clear();
+            }
+        } else {
+            term.push_back(c);
+        }
+    }
+    if (!term.empty()) {
+        state.terms.push_back(std::move(term));
+    }
+    return state;
+}
+
 } // namespace
 
 namespace ZFuzzyMatcher {
+
+WordStarts wordStarts(QStringView text)
+{
+    FoldedText folded;
+    foldText(text, folded);
+    WordStarts starts;
+    for (const auto &[start, length] : folded.words) {
+        const char32_t *w = folded.chars.data() + start;
+        if (length >= 2) {
+            setBit(starts, pairBit(w[0], w[1]));
+        }
+        if (length >= 3) {
+            setBit(starts, pairBit(w[0], w[2]));
+        }
+    }
+    return starts;
+}
+
+// A word one edit away from a term (or whose start is) begins with the term's first letter
+// followed, one or two letters later, by its second or third; or with the first two swapped.
+bool mayMatchApproximately(QStringView pattern, const WordStarts &starts)
+{
+    const Approximation &state = approximation(pattern);
+    if (state.foldsCaseOrAccents) {
+        return true;
+    }
+    for (const std::vector<char32_t> &t : state.terms) {
+        if (int(t.size()) >= MinForgivenTerm
+            && (hasBit(starts, pairBit(t[0], t[1])) || hasBit(starts, pairBit(t[0], t[2]))
+                || hasBit(starts, pairBit(t[1], t[0])))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Result matchApproximately(QStringView pattern, QStringView text)
 {
@@ -783,37 +887,22 @@ Result matchApproximately(QStringView pattern, QStringView text)
     if (exact.matched) {
         return exact;
     }
-    FoldedText folded;
-    foldText(text, folded);
-    FoldedText terms;
-    foldText(pattern, terms);
-    qint64 cost = 0;
-    // The pattern's terms are its runs of anything but blanks.
-    std::vector<char32_t> term;
-    const auto takeTerm = [&]() {
-        if (term.empty()) {
-            return true;
-        }
-        bool ok = isSubsequence(term, folded.chars);
-        if (!ok) {
-            const int c = approximateTermCost(term, folded);
-            ok = c >= 0;
-            cost += c;
-        }
-        term.clear();
-        return ok;
-    };
-    for (const char32_t c : std::as_const(terms.chars)) {
-        if (QChar::isSpace(c)) {
-            if (!takeTerm()) {
-                return {};
-            }
-        } else {
-            term.push_back(c);
-        }
+    Approximation &state = approximation(pattern);
+    if (state.terms.empty()) {
+        return exact;
     }
-    if (!takeTerm()) {
-        return {};
+    FoldedText &folded = state.text;
+    foldText(text, folded);
+    qint64 cost = 0;
+    for (const std::vector<char32_t> &term : state.terms) {
+        if (isSubsequence(term, folded.chars)) {
+            continue;
+        }
+        const int c = approximateTermCost(term, folded);
+        if (c < 0) {
+            return {};
+        }
+        cost += c;
     }
     Result result;
     result.matched = true;

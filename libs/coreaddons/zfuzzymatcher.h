@@ -108,6 +108,35 @@ ZCOREADDONS_EXPORT Result match(QStringView pattern, QStringView text);
 ZCOREADDONS_EXPORT Result matchApproximately(QStringView pattern, QStringView text);
 
 /**
+ * A digest of how the words of @p text begin (their first three letters, case and accents
+ * folded), for mayMatchApproximately(): a search that matches one pattern after another
+ * against the same texts works it out once per text.
+ */
+struct WordStarts
+{
+    /// A set of 256 bits, one for each way a word may begin (hashed).
+    quint64 bits[4] = {0, 0, 0, 0};
+};
+ZCOREADDONS_EXPORT WordStarts wordStarts(QStringView text);
+
+/**
+ * False when matchApproximately(@p pattern, text) cannot find a typing error to forgive in a
+ * text whose wordStarts() are @p starts: no word of the text begins the way a term of three or
+ * more characters would need. True says nothing either way. A pattern with capital or
+ * accented letters is never ruled out (such a text may match once case and accents are
+ * forgiven). Costs a few operations per term, the pattern's terms being kept per thread.
+ *
+ * @code
+ * const bool maybe = !result.matched
+ *     && ZFuzzyMatcher::mayMatchApproximately(pattern, starts); // wordStarts(), kept per text
+ * if (maybe) {
+ *     result = ZFuzzyMatcher::matchApproximately(pattern, text);
+ * }
+ * @endcode
+ */
+ZCOREADDONS_EXPORT bool mayMatchApproximately(QStringView pattern, const WordStarts &starts);
+
+/**
  * The matched stretches of @p text for @p pattern, taken from the same best alignment that
  * match() scores: in increasing order, not overlapping, not adjacent (touching stretches are
  * joined), every one inside the text and never splitting a surrogate pair or a character from

@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 
 #include <algorithm>
 #include <vector>
@@ -75,7 +76,12 @@ public:
     }
 
     static constexpr int Margin = 3;
-    std::vector<QPointer<QWidget>> targets;
+    struct Target
+    {
+        QPointer<QWidget> widget;
+        bool approximate = false; // found only with a typing error forgiven: a dashed frame
+    };
+    std::vector<Target> targets;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -85,7 +91,8 @@ protected:
         QColor fill = accent;
         fill.setAlpha(40);
         QWidget *host = parentWidget();
-        for (const QPointer<QWidget> &target : targets) {
+        for (const Target &framed : targets) {
+            const QWidget *target = framed.widget;
             if (!target || !target->isVisibleTo(host)) {
                 continue;
             }
@@ -101,10 +108,39 @@ protected:
             }
             painter.setClipRect(clip);
             painter.fillRect(frame.adjusted(2, 2, -2, -2), fill);
-            painter.setPen(QPen(accent, 2));
+            painter.setPen(QPen(accent, 2, framed.approximate ? Qt::DashLine : Qt::SolidLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(frame).adjusted(1, 1, -1, -1));
         }
+    }
+};
+
+// "No settings match", over the page shown while nothing matches: the page behind it is
+// ruled out, and would only puzzle.
+class NoMatchNotice : public QLabel
+{
+public:
+    explicit NoMatchNotice(QWidget *host)
+        : QLabel(host)
+    {
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Window);
+        setForegroundRole(QPalette::PlaceholderText);
+        QFont bigger = font();
+        bigger.setPointSizeF(bigger.pointSizeF() * 1.2);
+        setFont(bigger);
+        retranslate();
+    }
+
+    void retranslate() { setText(ZPanelKitI18n::trc("@info:status", "No settings match")); }
+
+    void cover()
+    {
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
     }
 };
 
@@ -156,7 +192,10 @@ bool shownWithin(const QWidget *widget, const QWidget *root)
         if (w->isWindow()) {
             return false;
         }
-        if (w->isHidden() && !qobject_cast<const QStackedWidget *>(w->parentWidget())) {
+        // A widget the application did not hide shows with its parent: one just added to a
+        // layout of a shown page is shown from the event loop, and counts already.
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)
+            && !qobject_cast<const QStackedWidget *>(w->parentWidget())) {
             return false;
         }
     }
@@ -232,7 +271,9 @@ public:
     void checkCombos(Page &page);
     QHash<const QWidget *, ZConfigSkeletonItem *> boundItems();
     void watchManagers();
-    void matchPage(Page &page, int threshold) const;
+    void matchPage(Page &page) const;
+    int rank(const ZFuzzyMatcher::Result &result) const;
+    ZFuzzyMatcher::Result matchText(const QString &text) const;
     int textId(const QString &text);
     void compactTexts();
     Page *pageOf(const ZPageWidgetItem *item);
@@ -240,27 +281,45 @@ public:
     void clearHighlights();
     void follow(QObject *watched);
     void placeHighlights();
+    void updateNotice();
     void focusBestMatch();
+    void setChangedOnly(bool on);
+    void hideUnchanged();
+    void unhideFiltered();
+    void filterPages();
     void widgetAdded(QWidget *widget);
     void pageRemoved(ZPageWidgetItem *item);
 
     ConfigDialogSearch *const q;
     ZConfigDialog *const dialog; // the parent
-    QLineEdit *field = nullptr; // a child of the dialog
+    QWidget *bar = nullptr; // the field and the toggle, a child of the dialog
+    QLineEdit *field = nullptr; // a child of the bar
+    QToolButton *changedToggle = nullptr; // a child of the bar
+    bool changedOnly = false;
+    bool anyChanged = false; // some page holds a widget not at its default
+    // The widgets the changed-only view hid, to be shown again.
+    std::vector<QPointer<QWidget>> filtered;
     bool active = false;
     bool searching = false; // a pattern is in effect
     bool applying = false; // within run() or restore()
+    bool anyMatch = false; // some page matches the pattern in effect
     QString pattern;
     std::vector<Page> pages; // in the dialog's order
     // Every text of the pages once: settings dialogs repeat many ("Automatic", "Never", a
     // label per row), and each is matched once per keystroke.
     std::vector<QString> texts;
+    std::vector<ZFuzzyMatcher::WordStarts> starts; // ZFuzzyMatcher::wordStarts() of each text
+    std::vector<bool> forgiving; // of each text: a name, where typing errors are forgiven
     QHash<QString, int> textIds;
     std::vector<ZFuzzyMatcher::Result> results; // of the pattern, per text
+    // The least score of an exact match; matches found only with a typing error forgiven rank
+    // below it, so below every exact one.
+    int threshold = 1;
     QPointer<ZPageWidgetItem> pageBefore; // shown when the search began
     bool pagesChanged = true; // pages were added or removed since the last syncPages()
     QList<QPointer<ZConfigDialogManager>> watchedManagers;
     QPointer<HighlightOverlay> overlay; // a child of the frame of the page shown
+    QPointer<NoMatchNotice> notice; // likewise, while nothing matches
     // The framed widgets and their ancestors up to the overlay's host, watched for moves.
     QList<QPointer<QObject>> followed;
     QSet<const QObject *> followedSet; // only compared
@@ -271,6 +330,9 @@ void ConfigDialogSearchPrivate::retranslate()
     const QString placeholder = ZPanelKitI18n::trc("@info:placeholder", "Search settings…");
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(ZPanelKitI18n::trc("@label:textbox", "Search settings"));
+    changedToggle->setText(ZPanelKitI18n::trc("@action:button", "Changed Only"));
+    changedToggle->setToolTip(ZPanelKitI18n::trc(
+        "@info:tooltip", "Show only the settings whose value differs from the default"));
 }
 
 void ConfigDialogSearchPrivate::textEdited(const QString &text)
@@ -360,16 +422,23 @@ void ConfigDialogSearchPrivate::index(
     if (!root) {
         return;
     }
-    const auto add = [this, &page](QWidget *widget, const QString &text) {
+    // Typing errors are forgiven in the names of things (labels, titles, items, keywords),
+    // not in help texts: their many words would let nearly any slip match.
+    const auto add = [this, &page](QWidget *widget, const QString &text, bool names = true) {
         const QString shown = shownText(text);
         if (!shown.isEmpty()) {
-            page.entries.push_back(Entry {widget, textId(shown)});
+            const int id = textId(shown);
+            page.entries.push_back(Entry {widget, id});
+            if (names) {
+                forgiving[size_t(id)] = true;
+            }
         }
     };
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (widget->window() != root->window() || dynamic_cast<HighlightOverlay *>(widget)) {
-            continue; // popups of their own, and the search's own frames
+        if (widget->window() != root->window() || dynamic_cast<HighlightOverlay *>(widget)
+            || dynamic_cast<NoMatchNotice *>(widget)) {
+            continue; // popups of their own, and the search's own frames and notice
         }
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             add(label, label->buddy() ? withoutMarker(label->text()) : label->text());
@@ -383,17 +452,29 @@ void ConfigDialogSearchPrivate::index(
                 add(combo, combo->itemText(i));
             }
         }
+        // Words the widget is found by besides its texts.
+        const QVariant own = widget->property("zcfg_keywords");
+        const QStringList ownWords = own.metaType().id() == QMetaType::QStringList
+            ? own.toStringList()
+            : own.toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString &word : ownWords) {
+            add(widget, word);
+        }
         const QString toolTip = widget->toolTip();
-        add(widget, toolTip);
+        add(widget, toolTip, false);
         const QString whatsThis = widget->whatsThis();
-        add(widget, whatsThis);
+        add(widget, whatsThis, false);
         if (const ZConfigSkeletonItem *item = bound.value(widget)) {
             add(widget, item->label());
+            const QStringList words = dialog->settingKeywords(item->name());
+            for (const QString &word : words) {
+                add(widget, word);
+            }
             if (item->toolTip() != toolTip) {
-                add(widget, item->toolTip());
+                add(widget, item->toolTip(), false);
             }
             if (item->whatsThis() != whatsThis) {
-                add(widget, item->whatsThis());
+                add(widget, item->whatsThis(), false);
             }
         }
     }
@@ -419,6 +500,8 @@ int ConfigDialogSearchPrivate::textId(const QString &text)
     }
     const int id = int(texts.size());
     texts.push_back(text);
+    starts.push_back(ZFuzzyMatcher::wordStarts(text));
+    forgiving.push_back(false);
     textIds.insert(text, id);
     return id;
 }
@@ -428,17 +511,23 @@ void ConfigDialogSearchPrivate::compactTexts()
 {
     std::vector<int> renumbered(texts.size(), -1);
     std::vector<QString> kept;
+    std::vector<ZFuzzyMatcher::WordStarts> keptStarts;
+    std::vector<bool> keptForgiving;
     for (Page &page : pages) {
         for (Entry &entry : page.entries) {
             int &id = renumbered[size_t(entry.text)];
             if (id < 0) {
                 id = int(kept.size());
                 kept.push_back(texts[size_t(entry.text)]);
+                keptStarts.push_back(starts[size_t(entry.text)]);
+                keptForgiving.push_back(forgiving[size_t(entry.text)]);
             }
             entry.text = id;
         }
     }
     texts = std::move(kept);
+    starts = std::move(keptStarts);
+    forgiving = std::move(keptForgiving);
     textIds.clear();
     for (size_t i = 0; i < texts.size(); ++i) {
         textIds.insert(texts[i], int(i));
@@ -446,26 +535,42 @@ void ConfigDialogSearchPrivate::compactTexts()
 }
 
 // A text counts when it holds the pattern about as well as the pattern holds itself: at least
-// half of that score. Letters strewn over a long tool tip would match nearly any pattern.
-void ConfigDialogSearchPrivate::matchPage(Page &page, int threshold) const
+// half of that score. Letters strewn over a long tool tip would match nearly any pattern. A
+// text that holds each word of the pattern but for one typing error counts too, below them.
+ZFuzzyMatcher::Result ConfigDialogSearchPrivate::matchText(const QString &text) const
+{
+    return ZFuzzyMatcher::matchApproximately(pattern, text);
+}
+
+// The worth of a match for the page: 0 for none, exact matches from the threshold up, those
+// with a typing error forgiven below it.
+int ConfigDialogSearchPrivate::rank(const ZFuzzyMatcher::Result &result) const
+{
+    if (!result.matched) {
+        return 0;
+    }
+    if (result.approximate) {
+        return std::max(1, threshold - 1 + std::max(result.score, 2 - threshold));
+    }
+    return result.score >= threshold ? result.score : 0;
+}
+
+void ConfigDialogSearchPrivate::matchPage(Page &page) const
 {
     page.score = 0;
     page.hits.clear();
     if (!page.item) {
         return;
     }
-    const ZFuzzyMatcher::Result name = ZFuzzyMatcher::match(pattern, page.item->name());
-    if (name.matched && name.score >= threshold) {
-        page.score = name.score;
-    }
+    page.score = rank(matchText(page.item->name()));
     int best = -1; // the hit of the best score
     for (int i = 0; i < int(page.entries.size()); ++i) {
-        const ZFuzzyMatcher::Result &result = results[size_t(page.entries[size_t(i)].text)];
-        if (result.matched && result.score >= threshold) {
-            if (best < 0 || result.score > page.hits[size_t(best)].second) {
+        const int score = rank(results[size_t(page.entries[size_t(i)].text)]);
+        if (score > 0) {
+            if (best < 0 || score > page.hits[size_t(best)].second) {
                 best = int(page.hits.size());
             }
-            page.hits.emplace_back(i, result.score);
+            page.hits.emplace_back(i, score);
         }
     }
     // Hidden widgets are not offered. Only the best hit decides the page's score, so only
@@ -520,17 +625,22 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
         compactTexts();
     }
 
-    const int threshold = (ZFuzzyMatcher::match(pattern, pattern).score + 1) / 2;
+    threshold = std::max(2, (ZFuzzyMatcher::match(pattern, pattern).score + 1) / 2);
     results.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
+        // Most texts fail: how their words begin rules out most of them for the forgiving pass.
         results[i] = ZFuzzyMatcher::match(pattern, texts[i]);
+        if (!results[i].matched && forgiving[i]
+            && ZFuzzyMatcher::mayMatchApproximately(pattern, starts[i])) {
+            results[i] = ZFuzzyMatcher::matchApproximately(pattern, texts[i]);
+        }
     }
     QSet<const ZPageWidgetItem *> keep; // matching pages, and the pages above them
     ZPageWidgetItem *best = nullptr;
     int bestScore = 0;
     for (Page &page : pages) {
         ZPageWidgetItem *item = page.item;
-        matchPage(page, threshold);
+        matchPage(page);
         if (!item || page.score <= 0) {
             continue;
         }
@@ -571,6 +681,7 @@ void ConfigDialogSearchPrivate::run(bool newPattern)
     if (current && !keep.contains(current)) {
         dialog->setPageSelectable(current, false);
     }
+    anyMatch = !keep.isEmpty();
     applying = false;
     updateHighlights();
 }
@@ -590,11 +701,15 @@ void ConfigDialogSearchPrivate::restore()
     }
     pageBefore = nullptr;
     searching = false;
+    anyMatch = false;
     for (Page &page : pages) {
         page.score = 0;
         page.hits.clear();
     }
     applying = false;
+    if (changedOnly) {
+        filterPages();
+    }
 }
 
 void ConfigDialogSearchPrivate::clearHighlights()
@@ -607,6 +722,7 @@ void ConfigDialogSearchPrivate::clearHighlights()
     followed.clear();
     followedSet.clear();
     delete overlay.data();
+    delete notice.data();
 }
 
 void ConfigDialogSearchPrivate::follow(QObject *watched)
@@ -640,18 +756,53 @@ void ConfigDialogSearchPrivate::updateHighlights()
     }
     overlay->targets.clear();
     QSet<const QWidget *> framed;
-    for (const std::pair<int, int> &hit : page->hits) {
+    // The better match first: a widget found exactly by one text is framed as exact.
+    std::vector<std::pair<int, int>> hits = page->hits;
+    std::stable_sort(
+        hits.begin(), hits.end(), [](const std::pair<int, int> &a, const std::pair<int, int> &b) {
+            return a.second > b.second;
+        });
+    for (const std::pair<int, int> &hit : hits) {
+        const bool approximate = hit.second < threshold;
         QWidget *target = page->entries[size_t(hit.first)].widget;
-        if (!target || framed.contains(target) || !shownWithin(target, host)) {
+        if (!target) {
             continue;
         }
-        framed.insert(target);
-        overlay->targets.emplace_back(target);
-        for (QWidget *w = target; w && w != host; w = w->parentWidget()) {
-            follow(w);
+        // A label frames the field it names too: that is what the user will edit.
+        QWidget *buddy = nullptr;
+        if (auto *label = qobject_cast<QLabel *>(target)) {
+            buddy = label->buddy();
+        }
+        for (QWidget *framedWidget : {target, buddy}) {
+            if (!framedWidget || framed.contains(framedWidget)
+                || !shownWithin(framedWidget, host)) {
+                continue;
+            }
+            framed.insert(framedWidget);
+            overlay->targets.push_back(HighlightOverlay::Target {framedWidget, approximate});
+            for (QWidget *w = framedWidget; w && w != host; w = w->parentWidget()) {
+                follow(w);
+            }
         }
     }
     overlay->follow();
+    updateNotice();
+}
+
+void ConfigDialogSearchPrivate::updateNotice()
+{
+    ZPageWidgetItem *current = dialog->currentPage();
+    QWidget *host = current ? current->widget() : nullptr;
+    const bool nothing = searching ? !anyMatch : changedOnly && !anyChanged;
+    if (!nothing || !host || qobject_cast<QSplitter *>(host)) {
+        delete notice.data();
+        return;
+    }
+    if (!notice || notice->parentWidget() != host) {
+        delete notice.data();
+        notice = new NoMatchNotice(host);
+    }
+    notice->cover();
 }
 
 void ConfigDialogSearchPrivate::placeHighlights()
@@ -659,12 +810,148 @@ void ConfigDialogSearchPrivate::placeHighlights()
     if (overlay) {
         overlay->follow();
     }
+    if (notice) {
+        notice->cover();
+    }
+}
+
+// The changed-only view hides the bound widgets that hold their defaults, with their buddy
+// labels; widgets the application hid itself stay as they are.
+void ConfigDialogSearchPrivate::setChangedOnly(bool on)
+{
+    if (on == changedOnly) {
+        return;
+    }
+    changedOnly = on;
+    unhideFiltered();
+    if (on) {
+        hideUnchanged();
+    }
+    if (searching) {
+        for (Page &page : pages) {
+            page.stale = true; // what shows has changed
+        }
+        run(false);
+    } else if (on) {
+        filterPages();
+    } else {
+        applying = true;
+        for (const Page &page : pages) {
+            if (page.item) {
+                dialog->setPageSelectable(page.item, true);
+            }
+        }
+        applying = false;
+        updateNotice();
+    }
+}
+
+void ConfigDialogSearchPrivate::hideUnchanged()
+{
+    const auto hideOne = [this](QWidget *w) {
+        if (w && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+            w->hide();
+            filtered.emplace_back(w);
+        }
+    };
+    const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+    const QList<ZConfigDialogManager *> managers = dialog->findChildren<ZConfigDialogManager *>();
+    for (const ZConfigDialogManager *manager : managers) {
+        const QList<ZConfigDialogManagerInternal::Binding> bindings
+            = ZConfigDialogManagerInternal::bindings(manager);
+        for (const ZConfigDialogManagerInternal::Binding &binding : bindings) {
+            if (!ZConfigDialogManagerInternal::holdsDefault(manager, binding.widget)) {
+                continue;
+            }
+            hideOne(binding.widget);
+            for (QLabel *label : labels) {
+                if (label->buddy() == binding.widget) {
+                    hideOne(label);
+                }
+            }
+        }
+    }
+}
+
+void ConfigDialogSearchPrivate::unhideFiltered()
+{
+    for (const QPointer<QWidget> &w : filtered) {
+        if (w) {
+            w->show();
+        }
+    }
+    filtered.clear();
+}
+
+// Without a search, the changed-only view offers the pages holding a changed widget.
+void ConfigDialogSearchPrivate::filterPages()
+{
+    if (pagesChanged) {
+        syncPages();
+    }
+    QSet<const ZPageWidgetItem *> keep;
+    const QList<ZConfigDialogManager *> managers = dialog->findChildren<ZConfigDialogManager *>();
+    ZPageWidgetItem *first = nullptr;
+    for (const Page &page : pages) {
+        QWidget *root = page.item ? page.item->widget() : nullptr;
+        if (!root) {
+            continue;
+        }
+        bool changed = false;
+        for (const ZConfigDialogManager *manager : managers) {
+            const QList<ZConfigDialogManagerInternal::Binding> bindings
+                = ZConfigDialogManagerInternal::bindings(manager);
+            for (const ZConfigDialogManagerInternal::Binding &binding : bindings) {
+                if (root->isAncestorOf(binding.widget)
+                    && !ZConfigDialogManagerInternal::holdsDefault(manager, binding.widget)) {
+                    changed = true;
+                    break;
+                }
+            }
+            if (changed) {
+                break;
+            }
+        }
+        if (!changed) {
+            continue;
+        }
+        if (!first && page.item->isEnabled()) {
+            first = page.item;
+        }
+        for (ZPageWidgetItem *up = page.item; up && !keep.contains(up);
+             up = dialog->parentPage(up)) {
+            keep.insert(up);
+        }
+    }
+    anyChanged = !keep.isEmpty();
+    applying = true;
+    for (const Page &page : pages) {
+        if (page.item && keep.contains(page.item)) {
+            dialog->setPageSelectable(page.item, true);
+        }
+    }
+    ZPageWidgetItem *current = dialog->currentPage();
+    if (first && (!current || !keep.contains(current))) {
+        dialog->setCurrentPage(first);
+    }
+    current = dialog->currentPage();
+    for (const Page &page : pages) {
+        if (page.item && page.item != current && !keep.contains(page.item)) {
+            dialog->setPageSelectable(page.item, false);
+        }
+    }
+    if (current && !keep.contains(current)) {
+        dialog->setPageSelectable(current, false);
+    }
+    applying = false;
+    updateNotice();
 }
 
 void ConfigDialogSearchPrivate::focusBestMatch()
 {
     const Page *page = searching ? pageOf(dialog->currentPage()) : nullptr;
-    if (!page || !page->item || !page->item->widget()) {
+    // Without a match the page shown is ruled out: nothing there to go to.
+    if (!page || !page->item || !page->item->widget() || page->score <= 0) {
         return;
     }
     QWidget *root = page->item->widget();
@@ -734,14 +1021,26 @@ ConfigDialogSearch::ConfigDialogSearch(ZConfigDialog *dialog)
     : QObject(dialog)
     , d(new ConfigDialogSearchPrivate(this, dialog))
 {
-    d->field = new QLineEdit(dialog);
+    d->bar = new QWidget(dialog);
+    d->bar->setObjectName(QStringLiteral("searchBar"));
+    auto *row = new QHBoxLayout(d->bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    d->field = new QLineEdit(d->bar);
     d->field->setObjectName(QStringLiteral("searchField"));
     d->field->setClearButtonEnabled(true);
-    d->field->hide();
+    row->addWidget(d->field);
+    d->changedToggle = new QToolButton(d->bar);
+    d->changedToggle->setObjectName(QStringLiteral("changedOnlyToggle"));
+    d->changedToggle->setCheckable(true);
+    d->changedToggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(d->changedToggle);
+    d->bar->hide();
     d->retranslate();
     if (auto *box = qobject_cast<QBoxLayout *>(dialog->layout())) {
-        box->insertWidget(0, d->field);
+        box->insertWidget(0, d->bar);
     }
+    connect(
+        d->changedToggle, &QToolButton::toggled, this, [this](bool on) { d->setChangedOnly(on); });
     d->field->installEventFilter(this);
     dialog->installEventFilter(this);
     connect(d->field, &QLineEdit::textChanged, this,
@@ -784,7 +1083,10 @@ void ConfigDialogSearch::setActive(bool active)
         d->field->clear(); // gives the pages back
     }
     d->active = active;
-    d->field->setVisible(active);
+    if (!active) {
+        d->changedToggle->setChecked(false);
+    }
+    d->bar->setVisible(active);
 }
 
 bool ConfigDialogSearch::isActive() const
@@ -800,6 +1102,16 @@ QString ConfigDialogSearch::text() const
 void ConfigDialogSearch::setText(const QString &text)
 {
     d->field->setText(text);
+}
+
+void ConfigDialogSearch::textsChanged()
+{
+    for (Page &page : d->pages) {
+        page.stale = true;
+    }
+    if (d->searching && !d->applying) {
+        d->run(false);
+    }
 }
 
 void ConfigDialogSearch::pageChanged(ZPageWidgetItem *item)
@@ -842,6 +1154,9 @@ bool ConfigDialogSearch::eventFilter(QObject *watched, QEvent *event)
         }
         if (event->type() == QEvent::LanguageChange) {
             d->retranslate();
+            if (d->notice) {
+                d->notice->retranslate();
+            }
             for (Page &page : d->pages) {
                 page.stale = true;
             }

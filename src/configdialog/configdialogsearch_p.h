@@ -15,10 +15,13 @@ class ConfigDialogSearchPrivate;
 
 /**
  * The search of a settings dialog: a field above the pages whose text is matched against the
- * page names and the texts the pages show. Pages without a match are disabled in the page
- * list, the best page is shown and its matching widgets are framed in the palette's highlight
- * colour. Enter moves the focus to the best match, Escape clears the field; an empty field
- * gives the pages back as they were, and shows the page that was shown before.
+ * page names, the texts the pages show and the settings' keywords, forgiving one typing error
+ * per word below the exact matches. Pages without a match are disabled in the page list, the
+ * best page is shown and its matching widgets are framed in the palette's highlight colour
+ * (dashed for a forgiven error); without any match a notice covers the page. Enter moves the
+ * focus to the best match, Escape clears the field; an empty field gives the pages back as they
+ * were, and shows the page that was shown before. A toggle beside the field shows only the
+ * widgets whose value is not the default.
  *
  * A child of its dialog; internal to the library.
  */
@@ -36,6 +39,9 @@ public:
 
     QString text() const;
     void setText(const QString &text);
+
+    /// Texts the pages do not show (the settings' keywords) changed: read every page again.
+    void textsChanged();
 
     /// A page of the dialog got its manager or widgets: look at it again.
     void pageChanged(ZPageWidgetItem *item);

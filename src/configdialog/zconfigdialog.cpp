@@ -6,6 +6,7 @@
 #include "configdialogsearch_p.h"
 #include "defaultsindicator_p.h"
 #include "zconfigdialogmanager.h"
+#include "zconfigdialogmanager_p.h"
 #include "zhelpclient.h"
 #include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
@@ -18,21 +19,27 @@
 #include <zsharedconfig.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -84,6 +91,7 @@ public:
     }
 
     QScrollArea *scroll = nullptr; // in this frame's layout, a child of the frame
+    QLabel *lockNote = nullptr; // above the scroll area once a setting of the page is locked
     std::function<void()> pageGrew; // told when the page may want more room
 
     // Watches the page: a layout request (new font, texts, widgets) may change its size hint,
@@ -127,6 +135,119 @@ public:
     }
 };
 
+// The frame showSetting() draws around the widget it shows: it lies over the page's frame,
+// lets every click through and goes when the widget loses the focus.
+class SettingMark : public QWidget
+{
+public:
+    SettingMark(QWidget *host, QWidget *target)
+        : QWidget(host)
+        , target(target)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        target->installEventFilter(this);
+        for (QWidget *w = target->parentWidget(); w && w != host; w = w->parentWidget()) {
+            w->installEventFilter(this); // scrolled, moved or resized with it
+        }
+        host->installEventFilter(this);
+        place();
+    }
+
+    void place()
+    {
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+        update();
+    }
+
+    QPointer<QWidget> target;
+    QPointer<QWidget> focusTarget; // the widget whose focus the mark lasts for
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            if (watched == focusTarget) {
+                deleteLater();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            place();
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QWidget *host = parentWidget();
+        if (!target || !target->isVisibleTo(host)) {
+            return;
+        }
+        QRect clip = rect();
+        for (QWidget *w = target->parentWidget(); w && w != host; w = w->parentWidget()) {
+            clip &= QRect(w->mapTo(host, QPoint(0, 0)), w->size());
+        }
+        QPainter painter(this);
+        painter.setClipRect(clip);
+        const QColor accent = palette().color(QPalette::Highlight);
+        const QRect frame
+            = QRect(target->mapTo(host, QPoint(0, 0)), target->size()).adjusted(-3, -3, 3, 3);
+        painter.setPen(QPen(accent, 2));
+        painter.drawRect(QRectF(frame).adjusted(1, 1, -1, -1));
+    }
+};
+
+// The widget that takes the focus for @p widget: itself, or the first inside that takes it
+// (the checked button of a group box first).
+QWidget *focusTargetFor(QWidget *widget)
+{
+    const auto takes = [](const QWidget *w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden();
+    };
+    if (takes(widget)) {
+        return widget;
+    }
+    const QList<QAbstractButton *> buttons = widget->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->isChecked() && takes(button)) {
+            return button;
+        }
+    }
+    const QList<QWidget *> inside = widget->findChildren<QWidget *>();
+    for (QWidget *w : inside) {
+        if (takes(w)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// Brings the tabs and stacked pages that hold @p widget below @p root to the front.
+void bringToFront(QWidget *widget, const QWidget *root)
+{
+    for (QWidget *w = widget; w && w != root; w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack) {
+            continue;
+        }
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
+            tabs->setCurrentWidget(w);
+        } else {
+            stack->setCurrentWidget(w);
+        }
+    }
+}
+
 } // namespace
 
 class ZConfigDialogPrivate
@@ -153,6 +274,7 @@ public:
     void updateButtons();
     void applyRule();
     void defaultsRule();
+    void updateLockNotes();
     QStringList unsavedLabels() const;
     void showUnsaved();
     void afterPageAdded(ZConfigDialogManager *manager);
@@ -182,10 +304,13 @@ public:
     DefaultsIndicatorPainter *indicatorPainter = nullptr; // a child of the dialog, made when on
     bool okPressed = false; // OK closed the dialog; a failed save then shows it again
     ConfigDialogSearch *search = nullptr; // a child of the dialog, made when first switched on
+    QPointer<QWidget> settingMark; // of showSetting(), a child of a page's frame
+    QHash<QString, QStringList> keywords; // by setting name
 };
 
 void ZConfigDialogPrivate::connectManager(ZConfigDialogManager *m)
 {
+    m->setResetToDefaultOffered(true);
     QObject::connect(m, &ZConfigDialogManager::settingsChanged, q, [this]() { settingsChanged(); });
     QObject::connect(m, &ZConfigDialogManager::widgetModified, q, [this]() { updateButtons(); });
     if (QPushButton *ok = button(QDialogButtonBox::Ok)) {
@@ -391,6 +516,47 @@ void ZConfigDialogPrivate::defaultsRule()
     defaults->setEnabled(!(pagesDefault && hookDefault));
 }
 
+// A page with widgets disabled because their settings are locked says so above its widgets
+// (each of those widgets says it in its tool tip).
+void ZConfigDialogPrivate::updateLockNotes()
+{
+    QList<QWidget *> locked;
+    const QList<ZConfigDialogManager *> managers = q->findChildren<ZConfigDialogManager *>();
+    for (const ZConfigDialogManager *m : managers) {
+        const QList<ZConfigDialogManagerInternal::Binding> bindings
+            = ZConfigDialogManagerInternal::bindings(m);
+        for (const ZConfigDialogManagerInternal::Binding &binding : bindings) {
+            if (binding.item->isImmutable() && !binding.widget->isEnabled()) {
+                locked.append(binding.widget);
+            }
+        }
+    }
+    const QList<ZPageWidgetItem *> items = q->pages();
+    for (const ZPageWidgetItem *item : items) {
+        auto *frame = dynamic_cast<PageFrame *>(item->widget());
+        if (!frame || !frame->scroll || !frame->scroll->widget()) {
+            continue;
+        }
+        const QWidget *page = frame->scroll->widget();
+        const bool any = std::any_of(locked.cbegin(), locked.cend(),
+            [page](const QWidget *w) { return page->isAncestorOf(w); });
+        if (any && !frame->lockNote) {
+            frame->lockNote = new QLabel(frame);
+            frame->lockNote->setObjectName(QStringLiteral("lockedSettingsNote"));
+            frame->lockNote->setWordWrap(true);
+            frame->lockNote->setText(ZPanelKitI18n::trc("@info",
+                "Settings on this page that are locked by the system configuration cannot be "
+                "changed."));
+            if (auto *box = qobject_cast<QBoxLayout *>(frame->layout())) {
+                box->insertWidget(0, frame->lockNote);
+            }
+        }
+        if (frame->lockNote) {
+            frame->lockNote->setVisible(any);
+        }
+    }
+}
+
 void ZConfigDialogPrivate::updateButtons()
 {
     // The slots reached from widgetModified() may well ask for another update, for instance by
@@ -410,6 +576,7 @@ void ZConfigDialogPrivate::updateButtons()
         updateRequested = false;
         applyRule();
         defaultsRule();
+        updateLockNotes();
         Q_EMIT q->widgetModified();
         if (!alive) {
             return; // closed and destroyed from a slot
@@ -715,6 +882,98 @@ void ZConfigDialog::setDefaultsIndicatorsVisible(bool visible)
     }
 }
 
+void ZConfigDialog::setSettingKeywords(const QString &name, const QStringList &keywords)
+{
+    QStringList words;
+    for (const QString &word : keywords) {
+        if (!word.trimmed().isEmpty()) {
+            words.append(word.trimmed());
+        }
+    }
+    if (words == d->keywords.value(name)) {
+        return;
+    }
+    if (words.isEmpty()) {
+        d->keywords.remove(name);
+    } else {
+        d->keywords.insert(name, words);
+    }
+    if (d->search) {
+        d->search->textsChanged();
+    }
+}
+
+QStringList ZConfigDialog::settingKeywords(const QString &name) const
+{
+    return d->keywords.value(name);
+}
+
+bool ZConfigDialog::showSetting(const QString &name)
+{
+    // The dialog's own skeleton first, then the pages' in the order they were added.
+    QList<ZConfigDialogManager *> managers {d->manager};
+    d->pruneDeadPages();
+    for (const ZConfigDialogPrivate::PageManager &entry : std::as_const(d->pageManagers)) {
+        managers.append(entry.manager);
+    }
+    QWidget *widget = nullptr;
+    for (const ZConfigDialogManager *manager : std::as_const(managers)) {
+        const QList<ZConfigDialogManagerInternal::Binding> bindings
+            = ZConfigDialogManagerInternal::bindings(manager);
+        for (const ZConfigDialogManagerInternal::Binding &binding : bindings) {
+            if (binding.item->name() == name) {
+                widget = binding.widget;
+                break;
+            }
+        }
+        if (widget) {
+            break;
+        }
+    }
+    ZPageWidgetItem *page = nullptr;
+    const QList<ZPageWidgetItem *> items = pages();
+    for (ZPageWidgetItem *item : items) {
+        if (widget && item->widget() && item->widget()->isAncestorOf(widget)) {
+            page = item; // the innermost: sub-pages follow their parents
+        }
+    }
+    if (!page) {
+        return false;
+    }
+    if (!searchText().isEmpty()) {
+        setSearchText(QString()); // the page must be one to choose
+    }
+    if (!isVisible()) {
+        show();
+    }
+    setCurrentPage(page);
+    QWidget *frame = page->widget();
+    bringToFront(widget, frame);
+    delete d->settingMark.data();
+    auto *mark = new SettingMark(frame, widget);
+    d->settingMark = mark;
+    QWidget *focus = focusTargetFor(widget);
+    mark->focusTarget = focus;
+    if (focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    // A page shown for the first time is laid out from the event loop: scroll once it is.
+    const QPointer<QWidget> target(widget);
+    const auto scroll = [frame, target]() {
+        if (!target) {
+            return;
+        }
+        for (QWidget *w = target->parentWidget(); w && w != frame; w = w->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                area->ensureWidgetVisible(target);
+            }
+        }
+    };
+    scroll();
+    QTimer::singleShot(0, mark, scroll);
+    return true;
+}
+
 ZConfigDialog *ZConfigDialog::exists(const QString &name)
 {
     if (s_registry.isDestroyed()) {
@@ -787,6 +1046,7 @@ void ZConfigDialog::showEvent(QShowEvent *event)
         }
         d->applyRule();
         d->defaultsRule();
+        d->updateLockNotes();
         d->shown = true;
         if (!event->spontaneous()) {
             d->applyOpeningSize();

@@ -104,21 +104,51 @@ public:
      * Shows or hides the search field above the pages. Typing there matches, fuzzily and in the
      * language the dialog shows, the page names and the texts each page shows: labels, check
      * box, radio button and group box titles, tool tips, what's-this texts, combo box items and
-     * the labels and help texts of the bound settings. Hidden widgets are not searched. Pages
-     * without a match are disabled in the page list, the best page is shown and its matching
-     * widgets are framed in the palette's highlight colour. Enter moves the focus to the best
-     * match, Escape (wherever the focus is in the dialog) clears the field; an empty field
-     * offers the pages again and shows the page that was shown before. Pages added or removed and
-     * widgets bound later with ZConfigDialogManager::addWidget() are followed; a page's texts are
-     * read again after addWidget(), a language change or a change in the number of a combo box's
-     * items. The pages' own enabled state is left alone (see ZPageDialog::setPageSelectable()).
-     * Switching the search off clears it.
+     * the labels and help texts of the bound settings, and the keywords of settings and widgets
+     * (setSettingKeywords()). Hidden widgets are not searched. A word typed with one typing
+     * error (a letter replaced, added, left out, or two swapped) still finds the names of things
+     * (labels, titles, combo box items, the settings' labels and keywords; not the help texts
+     * with their many words), ranked
+     * below the exact matches and framed with a dashed line (ZFuzzyMatcher::matchApproximately()).
+     * Pages without a match are disabled in the page list, the best page is shown and its
+     * matching widgets are framed in the palette's highlight colour, a matching label together
+     * with its buddy. In the tree face a parent page whose sub-page matches stays selectable,
+     * as it leads to the match. When nothing matches, "No settings match" takes the place of
+     * the page shown and Enter does nothing. Enter moves the focus to the best match, Escape
+     * (wherever the focus is in the dialog) clears the field; an empty field offers the pages
+     * again and shows the page that was shown before. The "Changed Only" toggle beside the
+     * field shows only the bound widgets whose value differs from their default (with their
+     * buddy labels), rules out the pages without any, and narrows a search to those widgets.
+     * Pages added or removed and widgets bound later with ZConfigDialogManager::addWidget() are
+     * followed at once, also on the page shown; a page's texts are read again after
+     * addWidget(), a language change or a change in the number of a combo box's items. The
+     * pages' own enabled state is left alone (see ZPageDialog::setPageSelectable()). Switching
+     * the search off clears it and the changed-only view.
      */
     void setSearchEnabled(bool enabled);
     /// The text of the search field; empty while the search is off.
     QString searchText() const;
     /// Searches for @p text as if it were typed; does nothing while the search is off.
     void setSearchText(const QString &text);
+
+    /**
+     * Words the search finds the setting @p name by besides its texts, such as synonyms and
+     * the words of other applications ("proxy" for a setting labelled "Connect through
+     * server"), in the language the dialog shows: pass them translated, and again after a
+     * language change. They are matched like labels; the widget bound to the setting is framed.
+     * Empty removes them. A widget can also carry its own, in the dynamic property
+     * "zcfg_keywords" (a string list, or a string with the words separated by ';', as
+     * translators are used to), read when the search reads the page.
+     *
+     * @code
+     * dialog->setSettingKeywords(QStringLiteral("UseProxy"),
+     *     i18nc("search keywords, separated by ;", "proxy;network;firewall")
+     *         .split(QLatin1Char(';')));
+     * @endcode
+     */
+    void setSettingKeywords(const QString &name, const QStringList &keywords);
+    /// The words setSettingKeywords() gave the setting @p name.
+    QStringList settingKeywords(const QString &name) const;
 
     /// Whether widgets whose value is not the default are marked.
     bool defaultsIndicatorsVisible() const;
@@ -137,6 +167,20 @@ public:
      * @endcode
      */
     void setDefaultsIndicatorsVisible(bool visible);
+
+    /**
+     * Shows the widget bound to the setting @p name: shows the dialog and the page that holds
+     * the widget (a search in progress is cleared first), brings the tab holding it to the
+     * front, scrolls it into view, gives it the focus and frames it in the palette's highlight
+     * colour until it loses the focus. The settings of the dialog's skeleton are looked up
+     * before those of pages with their own. False, changing nothing, when no widget of the
+     * dialog is bound to a setting of that name.
+     *
+     * @code
+     * dialog->showSetting(QStringLiteral("ProxyPort")); // the skeleton item's name
+     * @endcode
+     */
+    bool showSetting(const QString &name);
 
     /// The open dialog registered under @p name, or null.
     static ZConfigDialog *exists(const QString &name);

@@ -4,6 +4,7 @@
 #include "zconfigdialogmanager.h"
 #include "zconfigdialogmanager_p.h"
 
+#include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
 
 #include <zconfig.h>
@@ -11,13 +12,19 @@
 #include <zcoreconfigskeleton.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -210,6 +217,8 @@ public:
     void updateAllWidgetIndicators();
     void handleWidgetModified(QObject *sender);
     bool writeWidgets(const QSet<QString> *only);
+    bool differs(const QString &name, QWidget *widget, const ZConfigSkeletonItem *item) const;
+    void showStored(const QString &name, QWidget *widget, const ZConfigSkeletonItem *item);
     void beforeReload();
     void afterReload();
 
@@ -235,8 +244,35 @@ public:
     // showed the stored value, which the reload may then change.
     bool reloading = false;
     QSet<QString> unedited;
+    // Settings whose stored value the widget cannot show (an index past the buttons, a date
+    // before the minimum): the value stored and the nearest one the widget shows instead, which
+    // counts as unchanged as long as the setting keeps that value.
+    struct Unshowable
+    {
+        QVariant stored;
+        QVariant shown;
+    };
+    QHash<QString, Unshowable> unshowable;
+    QSet<QString> warnedUnshowable; // once per setting
     QStringList unsaved; // stored by the last updateSettings(), whose save failed
     std::function<void(QWidget *)> addWidgetObserver;
+    bool resetOffered = false;
+    bool holdsDefault(QWidget *widget) const
+    {
+        for (const BoundWidget &entry : bound) {
+            if (entry.widget == widget) {
+                const ZConfigSkeletonItem *item = conf ? conf->findItem(entry.name) : nullptr;
+                return !item || q->property(widget) == item->getDefault();
+            }
+        }
+        return true;
+    }
+    QSet<QString> lockExplained; // settings whose widgets say why they are disabled
+    static void explainLock(QWidget *widget);
+    // The bound widgets and their parts whose context menu offers the reset, to the setting.
+    QHash<QObject *, QString> resetSources;
+    void offerReset(const QString &name, QWidget *widget);
+    void showContextMenu(const QString &name, QWidget *source, const QPoint &globalPos);
     // Meta-objects outlive the widgets of their class, which the manager sees.
     mutable QHash<const QMetaObject *, ClassFacts> classFactsCache;
 };
@@ -307,7 +343,7 @@ void ZConfigDialogManagerPrivate::beforeReload()
     reloading = true;
     unedited.clear();
     forEachBound([this](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
-        if (item->equalsValue(q->property(widget))) {
+        if (!differs(name, widget, item)) {
             unedited.insert(name);
         }
         return true;
@@ -328,6 +364,95 @@ void ZConfigDialogManagerPrivate::afterReload()
     updateAllWidgetIndicators();
 }
 
+// Whether @p widget shows something else than @p item holds, a value the widget cannot show
+// and the nearest one it shows instead counting as the same.
+bool ZConfigDialogManagerPrivate::differs(
+    const QString &name, QWidget *widget, const ZConfigSkeletonItem *item) const
+{
+    const QVariant value = q->property(widget);
+    if (item->equalsValue(value)) {
+        return false;
+    }
+    const auto it = unshowable.constFind(name);
+    return it == unshowable.constEnd() || !(it->shown == value) || !item->equalsValue(it->stored);
+}
+
+namespace {
+// A value as a log line shows it: long texts are cut.
+QString loggedValue(const QVariant &value)
+{
+    constexpr int maxLength = 80;
+    QString text = value.toString();
+    if (text.isEmpty() && value.isValid() && !value.canConvert<QString>()) {
+        text = QString::fromLatin1(value.typeName());
+    }
+    if (text.size() > maxLength) {
+        text = text.left(maxLength - 1) + QChar(0x2026);
+    }
+    return text;
+}
+} // namespace
+
+// Shows @p item's current value in @p widget. A value the widget cannot show leaves it at the
+// nearest one it can (the last button for an index past them), remembered so that it does not
+// count as an edit, and is reported once.
+void ZConfigDialogManagerPrivate::showStored(
+    const QString &name, QWidget *widget, const ZConfigSkeletonItem *item)
+{
+    const QVariant value = item->currentValue();
+    q->setProperty(widget, value);
+    // A widget the manager cannot read has been reported as not handled.
+    const bool exclusive = isExclusiveGroupBox(widget);
+    const bool readable = exclusive || !q->getCustomProperty(widget).isEmpty()
+        || !q->getUserProperty(widget).isEmpty() || qobject_cast<QComboBox *>(widget);
+    if (!readable) {
+        return;
+    }
+    QVariant shown = q->property(widget);
+    QList<QAbstractButton *> buttons;
+    if (exclusive) {
+        buttons = widget->findChildren<QAbstractButton *>();
+    }
+    // Only a value of the setting's own type that lies beyond what the widget offers is one it
+    // cannot show; a widget of another kind than the setting is the page's own affair.
+    if (item->equalsValue(shown) || shown.metaType() != value.metaType()
+        || (exclusive && buttons.isEmpty())) {
+        unshowable.remove(name);
+        return;
+    }
+    if (exclusive && value.toInt() >= buttons.size()) {
+        buttons.constLast()->setChecked(true);
+        shown = q->property(widget);
+    }
+    unshowable.insert(name, Unshowable {value, shown});
+    if (!warnedUnshowable.contains(name)) {
+        warnedUnshowable.insert(name);
+        qCWarning(ZPANELKIT_LOG).nospace()
+            << "The stored value of " << name << " (" << loggedValue(value).toUtf8().constData()
+            << ") cannot be shown by " << widget->metaObject()->className() << "; it shows "
+            << loggedValue(shown).toUtf8().constData();
+    }
+}
+
+// A widget disabled because its setting is locked says why in its tool tip, after its own.
+void ZConfigDialogManagerPrivate::explainLock(QWidget *widget)
+{
+    if (!widget) {
+        return;
+    }
+    const QString why = ZPanelKitI18n::trc("@info:tooltip",
+        "This setting is locked by the system configuration and cannot be changed.");
+    const QString tip = widget->toolTip();
+    if (tip.isEmpty()) {
+        widget->setToolTip(why);
+    } else if (Qt::mightBeRichText(tip)) {
+        widget->setToolTip(
+            tip + QStringLiteral("<p>") + why.toHtmlEscaped() + QStringLiteral("</p>"));
+    } else {
+        widget->setToolTip(tip + QStringLiteral("\n\n") + why);
+    }
+}
+
 // Writes the settings' current values into the bound widgets (only those of @p only, when
 // given), with the manager's signals blocked; immutable settings disable their widgets. True
 // when a widget changed.
@@ -344,15 +469,21 @@ bool ZConfigDialogManagerPrivate::writeWidgets(const QSet<QString> *only)
             // A lock also disables an edited widget: its value could not be saved.
             if (item->isImmutable()) {
                 widget->setEnabled(false);
-                if (QWidget *buddy = buddyLabels.value(name)) {
+                QWidget *buddy = buddyLabels.value(name);
+                if (buddy) {
                     buddy->setEnabled(false);
+                }
+                if (!lockExplained.contains(name)) {
+                    lockExplained.insert(name);
+                    explainLock(widget);
+                    explainLock(buddy);
                 }
             }
             if (only && !only->contains(name)) {
                 return true;
             }
-            if (!item->equalsValue(q->property(widget))) {
-                q->setProperty(widget, item->currentValue());
+            if (differs(name, widget, item)) {
+                showStored(name, widget, item);
                 changed = true;
             }
             return true;
@@ -361,6 +492,76 @@ bool ZConfigDialogManagerPrivate::writeWidgets(const QSet<QString> *only)
     writingWidgets = wasWriting;
     q->blockSignals(wereBlocked);
     return changed;
+}
+
+// The widget and its parts (a spin box's line edit, a text edit's viewport, a group box's
+// buttons) open the menu with the reset.
+void ZConfigDialogManagerPrivate::offerReset(const QString &name, QWidget *widget)
+{
+    if (!widget) {
+        return;
+    }
+    QList<QWidget *> sources = widget->findChildren<QWidget *>();
+    sources.prepend(widget);
+    for (QWidget *source : std::as_const(sources)) {
+        if (!resetSources.contains(source)) {
+            resetSources.insert(source, name);
+            source->installEventFilter(q);
+            QObject::connect(
+                source, &QObject::destroyed, q, [this, source]() { resetSources.remove(source); });
+        }
+    }
+}
+
+void ZConfigDialogManagerPrivate::showContextMenu(
+    const QString &name, QWidget *source, const QPoint &globalPos)
+{
+    QWidget *widget = boundWidget(name);
+    const ZConfigSkeletonItem *item = conf ? conf->findItem(name) : nullptr;
+    if (!widget || !item) {
+        return;
+    }
+    // The widget's own entries first, where it has a standard menu.
+    QMenu *menu = nullptr;
+    if (auto *edit = qobject_cast<QTextEdit *>(widget)) {
+        menu = edit->createStandardContextMenu(edit->viewport()->mapFromGlobal(globalPos));
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        menu = plain->createStandardContextMenu(plain->viewport()->mapFromGlobal(globalPos));
+    } else if (auto *line = qobject_cast<QLineEdit *>(source)) {
+        menu = line->createStandardContextMenu();
+    } else if (auto *lineOfWidget = widget->findChild<QLineEdit *>()) {
+        if (qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QComboBox *>(widget)) {
+            menu = lineOfWidget->createStandardContextMenu();
+        }
+    }
+    if (!menu) {
+        menu = new QMenu;
+    }
+    if (!menu->isEmpty()) {
+        menu->addSeparator();
+    }
+    QAction *reset = menu->addAction(ZPanelKitI18n::trc("@action:inmenu", "Reset to Default"));
+    reset->setObjectName(QStringLiteral("zcfg_resetToDefault"));
+    // A locked setting's widget is disabled: nothing to reset there.
+    reset->setEnabled(widget->isEnabled() && !item->isImmutable()
+        && !(q->property(widget) == item->getDefault()));
+    bool picked = false;
+    QObject::connect(reset, &QAction::triggered, menu, [&picked]() { picked = true; });
+    const QPointer<ZConfigDialogManager> alive(q);
+    menu->exec(globalPos);
+    delete menu;
+    if (!alive || !picked) {
+        return;
+    }
+    // Another edit may have taken the setting away meanwhile.
+    widget = boundWidget(name);
+    item = conf ? conf->findItem(name) : nullptr;
+    if (!widget || !item) {
+        return;
+    }
+    q->setProperty(widget, item->getDefault());
+    // Not every change signal reports a programmatic change (a combo box's activated()).
+    handleWidgetModified(widget);
 }
 
 ZConfigDialogManager::ZConfigDialogManager(QWidget *parent, ZCoreConfigSkeleton *conf)
@@ -489,6 +690,15 @@ QList<ZConfigDialogManagerInternal::Binding> ZConfigDialogManagerInternal::bindi
     return result;
 }
 
+bool ZConfigDialogManagerInternal::holdsDefault(
+    const ZConfigDialogManager *manager, QWidget *widget)
+{
+    if (!manager || !widget) {
+        return true;
+    }
+    return ZConfigDialogManagerPrivate::get(manager)->holdsDefault(widget);
+}
+
 void ZConfigDialogManagerInternal::setAddWidgetObserver(
     ZConfigDialogManager *manager, std::function<void(QWidget *)> observer)
 {
@@ -531,6 +741,9 @@ bool ZConfigDialogManager::parseChildren(const QWidget *widget, bool trackChange
 
             d->bind(settingName, child);
             setupWidget(child, item);
+            if (d->resetOffered) {
+                d->offerReset(settingName, child);
+            }
 
             if (trackChanges) {
                 if (d->isExclusiveGroupBox(child)) {
@@ -655,8 +868,9 @@ void ZConfigDialogManager::setupWidget(QWidget *widget, ZConfigSkeletonItem *ite
         }
     }
 
-    if (!item->equalsValue(property(widget))) {
-        setProperty(widget, item->currentValue());
+    const QString name = widget->objectName().mid(s_prefixLength);
+    if (d->differs(name, widget, item)) {
+        d->showStored(name, widget, item);
     }
     d->updateWidgetIndicator(item->name(), widget);
 }
@@ -814,9 +1028,8 @@ void ZConfigDialogManager::updateSettings()
     QStringList stored = d->unsaved;
     d->forEachBound(
         [this, &changed, &stored](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
-            const QVariant value = property(widget);
-            if (!item->equalsValue(value)) {
-                item->storeValue(value);
+            if (d->differs(name, widget, item)) {
+                item->storeValue(property(widget));
                 changed = true;
                 if (!stored.contains(name)) {
                     stored.append(name);
@@ -862,10 +1075,11 @@ bool ZConfigDialogManager::hasChanged() const
         return false;
     }
     bool changed = false;
-    d->forEachBound([this, &changed](const QString &, QWidget *widget, ZConfigSkeletonItem *item) {
-        changed = !item->equalsValue(property(widget));
-        return !changed;
-    });
+    d->forEachBound(
+        [this, &changed](const QString &name, QWidget *widget, ZConfigSkeletonItem *item) {
+            changed = d->differs(name, widget, item);
+            return !changed;
+        });
     return changed;
 }
 
@@ -891,6 +1105,43 @@ void ZConfigDialogManager::setDefaultsIndicatorsVisible(bool enabled)
     }
     d->defaultsIndicatorsVisible = enabled;
     d->updateAllWidgetIndicators();
+}
+
+void ZConfigDialogManager::setResetToDefaultOffered(bool offered)
+{
+    if (offered == d->resetOffered) {
+        return;
+    }
+    d->resetOffered = offered;
+    if (offered) {
+        for (const ZConfigDialogManagerPrivate::BoundWidget &entry : d->bound) {
+            d->offerReset(entry.name, entry.widget);
+        }
+    } else {
+        for (auto it = d->resetSources.cbegin(); it != d->resetSources.cend(); ++it) {
+            it.key()->removeEventFilter(this);
+        }
+        d->resetSources.clear();
+    }
+}
+
+bool ZConfigDialogManager::isResetToDefaultOffered() const
+{
+    return d->resetOffered;
+}
+
+bool ZConfigDialogManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu && d->resetOffered) {
+        const auto it = d->resetSources.constFind(watched);
+        if (it != d->resetSources.constEnd()) {
+            const QString name = it.value();
+            const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+            d->showContextMenu(name, static_cast<QWidget *>(watched), menuEvent->globalPos());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ZConfigDialogManager::onWidgetModified()

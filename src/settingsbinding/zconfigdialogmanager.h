@@ -87,6 +87,17 @@ public:
     QStringList unsavedSettings() const;
 
     /**
+     * Offers "Reset to Default" in the context menu of every bound widget (after the widget's
+     * own entries, for line edits, spin boxes and text edits), enabled while the widget's value
+     * is not its setting's default. Choosing it shows the default in that widget alone, as an
+     * edit would (widgetModified() follows); nothing is stored before updateSettings(). Off by
+     * default; ZConfigDialog switches it on for its managers.
+     */
+    void setResetToDefaultOffered(bool offered);
+    /// Whether bound widgets offer "Reset to Default" in their context menu.
+    bool isResetToDefaultOffered() const;
+
+    /**
      * The process-wide table from widget class name to the name of the property that carries
      * its value. Insert rows before widgets are bound to teach the manager a widget class. The
      * table also caches the USER property of every class looked up once.
@@ -116,7 +127,9 @@ public Q_SLOTS:
     void updateSettings();
 
     /// Every bound widget shows its setting's current value; widgets of immutable settings and
-    /// their buddy labels are disabled.
+    /// their buddy labels are disabled, and their tool tips say that the setting is locked by
+    /// the system configuration. A following skeleton that reads a setting locked meanwhile
+    /// (see ZCoreConfigSkeleton::setFollowingConfig()) disables its widget the same way.
     void updateWidgets();
 
     /// Every bound widget shows its setting's default value; the settings are not changed.
@@ -127,6 +140,9 @@ public Q_SLOTS:
     void setDefaultsIndicatorsVisible(bool enabled);
 
 protected:
+    /// Opens the context menu with "Reset to Default" of a bound widget.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     /// Scans the root widget again; @p trackChanges connects the change signals.
     void init(bool trackChanges);
 

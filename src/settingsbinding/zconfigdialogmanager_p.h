@@ -27,6 +27,9 @@ struct Binding
 /// The bound widgets that still exist and whose setting still exists, in binding order.
 QList<Binding> bindings(const ZConfigDialogManager *manager);
 
+/// Whether @p widget, bound by @p manager, shows its setting's default value.
+bool holdsDefault(const ZConfigDialogManager *manager, QWidget *widget);
+
 /**
  * @p observer is called with the widget after every addWidget() of @p manager has bound what
  * lies below it. One observer per manager; an empty function removes it.

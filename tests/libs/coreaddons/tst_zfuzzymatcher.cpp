@@ -146,6 +146,8 @@ private Q_SLOTS:
     void approximate_data();
     void approximate();
     void approximateRanking_data();
+    void approximateQuickTest_data();
+    void approximateQuickTest();
     void approximateRanking();
 };
 
@@ -636,7 +638,41 @@ void tst_ZFuzzyMatcher::approximate()
     } else {
         QVERIFY(!exact.matched);
         QVERIFY2(result.score < 0, qPrintable(QString::number(result.score)));
+        // The quick test never rules out a text that matches with an error forgiven.
+        QVERIFY(ZFuzzyMatcher::mayMatchApproximately(pattern, ZFuzzyMatcher::wordStarts(text)));
     }
+}
+
+void tst_ZFuzzyMatcher::approximateQuickTest_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("maybe");
+
+    QTest::newRow("no word starts with the first two letters")
+        << QStringLiteral("porxy") << QStringLiteral("Use a server") << false;
+    QTest::newRow("a word begins as the term would")
+        << QStringLiteral("porxy") << QStringLiteral("Use a proxy") << true;
+    QTest::newRow("the first two letters swapped")
+        << QStringLiteral("rpoxy") << QStringLiteral("Use a proxy") << true;
+    QTest::newRow("only the first letter is the same")
+        << QStringLiteral("porxy") << QStringLiteral("Use a panel") << false;
+    QTest::newRow("accents folded in the text")
+        << QStringLiteral("ecrna") << QStringLiteral("Écran") << true;
+    QTest::newRow("short terms are never forgiven")
+        << QStringLiteral("pr") << QStringLiteral("Proxy") << false;
+    QTest::newRow("capitals are never ruled out")
+        << QStringLiteral("Porxy") << QStringLiteral("Use a server") << true;
+    QTest::newRow("accented letters are never ruled out")
+        << QStringLiteral("pörxy") << QStringLiteral("Use a server") << true;
+}
+
+void tst_ZFuzzyMatcher::approximateQuickTest()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, maybe);
+    QCOMPARE(ZFuzzyMatcher::mayMatchApproximately(pattern, ZFuzzyMatcher::wordStarts(text)), maybe);
 }
 
 void tst_ZFuzzyMatcher::approximateRanking_data()

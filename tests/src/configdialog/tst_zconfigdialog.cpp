@@ -13,14 +13,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -29,8 +35,10 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <clocale>
@@ -82,6 +90,21 @@ QWidget *makePage(QSpinBox **spin = nullptr, QCheckBox **check = nullptr)
         *check = c;
     }
     return page;
+}
+
+// Whether the palette's highlight colour is painted just outside @p widget's left and right
+// edges (within three pixels), in the middle of its height.
+bool framed(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QImage image = window->grab().toImage();
+    const QColor highlight = window->palette().color(QPalette::Highlight);
+    const int y = widget->height() / 2;
+    const auto paintedAt
+        = [&](int x) { return image.pixelColor(widget->mapTo(window, QPoint(x, y))) == highlight; };
+    const int right = widget->width() - 1;
+    return (paintedAt(-1) || paintedAt(-2) || paintedAt(-3))
+        && (paintedAt(right + 1) || paintedAt(right + 2) || paintedAt(right + 3));
 }
 
 QPushButton *button(ZConfigDialog *dialog, QDialogButtonBox::StandardButton which)
@@ -166,6 +189,11 @@ private Q_SLOTS:
     void defaultsIndicatorDrawn();
     void help();
     void followsChangesElsewhere();
+    void showSetting();
+    void resetOneSetting_data();
+    void resetOneSetting();
+    void lockedSettingsExplain();
+    void unshowableValueLeavesApplyOff();
     void metaObjectMethods();
     void translatedTitle(); // last: gettext keeps the language once it translated
 
@@ -1084,6 +1112,224 @@ void TestConfigDialog::help()
         QUrl(QStringLiteral("help:/configdialogtest/settings.html")),
         QUrl(QStringLiteral("help:/other/a.html#b"))};
     QCOMPARE(m_help.urls, expected);
+}
+
+// Opens at a setting: its page, the tab holding it, scrolled into view, focused and framed.
+void TestConfigDialog::showSetting()
+{
+    Settings settings(QStringLiteral("showsettingrc"));
+    ZCoreConfigSkeleton network(ZSharedConfig::openConfig(QStringLiteral("showsettingnetrc")));
+    network.setCurrentGroup(QStringLiteral("Network"));
+    network.addItemInt(QStringLiteral("Timeout"), 30);
+    ZConfigDialog dialog(nullptr, QStringLiteral("showsetting"), &settings.skeleton);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Highlight, QColor(255, 0, 255));
+    dialog.setPalette(palette);
+    dialog.resize(400, 300);
+    ZPageWidgetItem *first = dialog.addPage(new QWidget, QStringLiteral("First"));
+    auto *tall = new QWidget;
+    auto *layout = new QVBoxLayout(tall);
+    for (int i = 0; i < 40; ++i) {
+        layout->addWidget(new QLabel(QStringLiteral("Filler %1").arg(i)));
+    }
+    auto *tabs = new QTabWidget;
+    tabs->addTab(new QLabel(QStringLiteral("Nothing")), QStringLiteral("One"));
+    auto *spinTab = new QWidget;
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    (new QVBoxLayout(spinTab))->addWidget(spin);
+    tabs->addTab(spinTab, QStringLiteral("Two"));
+    layout->addWidget(tabs);
+    ZPageWidgetItem *second = dialog.addPage(tall, QStringLiteral("Second"));
+    auto *networkPage = new QWidget;
+    auto *timeout = new QSpinBox;
+    timeout->setObjectName(QStringLiteral("zcfg_Timeout"));
+    (new QVBoxLayout(networkPage))->addWidget(timeout);
+    ZPageWidgetItem *third = dialog.addPage(networkPage, &network, QStringLiteral("Network"));
+    dialog.setSearchEnabled(true);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    QVERIFY(!dialog.showSetting(QStringLiteral("NoSuchSetting")));
+    QCOMPARE(dialog.currentPage(), first);
+
+    dialog.setSearchText(QStringLiteral("first")); // the page of the setting is ruled out
+    QVERIFY(dialog.showSetting(QStringLiteral("Width")));
+    QCOMPARE(dialog.currentPage(), second);
+    QVERIFY(dialog.searchText().isEmpty());
+    QCOMPARE(tabs->currentWidget(), spinTab);
+    QTRY_VERIFY(spin->isVisible());
+    QTRY_VERIFY(!spin->visibleRegion().isEmpty()); // scrolled down to it
+    QTRY_COMPARE(QApplication::focusWidget(), spin);
+    QTRY_VERIFY(framed(spin));
+
+    // A page with a skeleton of its own; the earlier mark goes.
+    QVERIFY(dialog.showSetting(QStringLiteral("Timeout")));
+    QCOMPARE(dialog.currentPage(), third);
+    QTRY_COMPARE(QApplication::focusWidget(), timeout);
+    QTRY_VERIFY(framed(timeout));
+
+    // The frame lasts until the widget loses the focus.
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("searchField"));
+    field->setFocus();
+    QTRY_VERIFY(!framed(timeout));
+}
+
+void TestConfigDialog::resetOneSetting_data()
+{
+    QTest::addColumn<QString>("part"); // where the user right-clicks
+    QTest::newRow("the spin box") << "spin";
+    QTest::newRow("the spin box's line edit") << "edit";
+}
+
+// "Reset to Default" in a bound widget's context menu: enabled while it differs, showing the
+// default in that widget alone, an edit like any other.
+void TestConfigDialog::resetOneSetting()
+{
+    QFETCH(QString, part);
+    Settings settings(QStringLiteral("resetonerc"));
+    settings.store(120, true);
+    ZConfigDialog dialog(nullptr, QStringLiteral("resetone"), &settings.skeleton);
+    QSpinBox *spin = nullptr;
+    QCheckBox *check = nullptr;
+    dialog.addPage(makePage(&spin, &check), QStringLiteral("General"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton *apply = button(&dialog, QDialogButtonBox::Apply);
+    QVERIFY(!apply->isEnabled());
+    check->setChecked(false); // an edit the reset leaves alone
+    QWidget *target = part == QLatin1String("spin") ? static_cast<QWidget *>(spin)
+                                                    : spin->findChild<QLineEdit *>();
+    QVERIFY(target);
+
+    // Opens the context menu of @p widget and picks the reset when @p pick, else closes it;
+    // answers whether the reset was offered enabled.
+    const auto useMenu = [](QWidget *widget, bool pick) {
+        bool offered = false;
+        bool enabled = false;
+        QTimer::singleShot(0, widget, [&]() {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu) {
+                return;
+            }
+            const QList<QAction *> actions = menu->actions();
+            for (QAction *action : actions) {
+                if (action->text() == QLatin1String("Reset to Default")) {
+                    offered = true;
+                    enabled = action->isEnabled();
+                    if (pick && enabled) {
+                        action->trigger();
+                    }
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(widget, &event);
+        return std::make_pair(offered, enabled);
+    };
+
+    QCOMPARE(useMenu(target, false), std::make_pair(true, true));
+    QCOMPARE(spin->value(), 120);
+    QCOMPARE(useMenu(target, true), std::make_pair(true, true));
+    QCOMPARE(spin->value(), 80);
+    QVERIFY(!check->isChecked()); // untouched
+    QCOMPARE(settings.width->currentValue(), QVariant(120)); // stored on Apply only
+    QVERIFY(apply->isEnabled());
+    // At its default now: offered, but disabled.
+    QCOMPARE(useMenu(target, true), std::make_pair(true, false));
+    apply->click();
+    QCOMPARE(widthOnDisk(QStringLiteral("resetonerc")), 80);
+}
+
+// Widgets disabled because their setting is locked say why, and so does their page; a lock
+// that a following skeleton reads while the dialog is open too.
+void TestConfigDialog::lockedSettingsExplain()
+{
+    const QString file = QStringLiteral("lockedrc");
+    const QString system
+        = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':')).constFirst();
+    QVERIFY(QDir().mkpath(system));
+    const auto writeSystem = [&](const QByteArray &contents) {
+        QFile out(system + QLatin1Char('/') + file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(contents);
+    };
+    writeSystem("[General]\nWidth[$i]=150\n");
+    const auto cleanup = qScopeGuard([&]() { QFile::remove(system + QLatin1Char('/') + file); });
+    Settings settings(file, ZConfig::CascadeConfig);
+    QVERIFY(settings.width->isImmutable());
+    settings.skeleton.setFollowingConfig(true);
+
+    ZConfigDialog dialog(nullptr, QStringLiteral("locked"), &settings.skeleton);
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    auto *label = new QLabel(QStringLiteral("&Width:"));
+    label->setBuddy(spin);
+    layout->addRow(label, spin);
+    auto *wrapPage = new QWidget;
+    auto *wrap = new QCheckBox(QStringLiteral("Wrap"), wrapPage);
+    wrap->setObjectName(QStringLiteral("zcfg_Wrap"));
+    ZPageWidgetItem *first = dialog.addPage(page, QStringLiteral("Width"));
+    ZPageWidgetItem *second = dialog.addPage(wrapPage, QStringLiteral("Wrap"));
+    const auto note = [](ZPageWidgetItem *item) {
+        auto *label = item->widget()->findChild<QLabel *>(QStringLiteral("lockedSettingsNote"));
+        return label && label->isVisibleTo(item->widget())
+            && label->text().contains(QLatin1String("locked"));
+    };
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QVERIFY(!spin->isEnabled());
+    QVERIFY(spin->toolTip().startsWith(QLatin1String("Width of the thing"))); // its own first
+    QVERIFY(spin->toolTip().contains(QLatin1String("locked by the system configuration")));
+    QVERIFY(label->toolTip().contains(QLatin1String("locked by the system configuration")));
+    QVERIFY(note(first));
+    QVERIFY(wrap->isEnabled());
+    QVERIFY(!wrap->toolTip().contains(QLatin1String("locked")));
+    QVERIFY(!note(second));
+    // Reloading the widgets does not say it twice.
+    const QString tip = spin->toolTip();
+    button(&dialog, QDialogButtonBox::Cancel)->click();
+    QCOMPARE(spin->toolTip(), tip);
+
+    // Locked while the dialog is open.
+    writeSystem("[General]\nWidth[$i]=150\nWrap[$i]=true\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!wrap->isEnabled(), ZOtherProcess::Bound);
+    QVERIFY(wrap->isChecked());
+    QVERIFY(wrap->toolTip().contains(QLatin1String("locked by the system configuration")));
+    QTRY_VERIFY(note(second));
+}
+
+// A stored value its widget cannot show opens as the nearest one without enabling Apply.
+void TestConfigDialog::unshowableValueLeavesApplyOff()
+{
+    Settings settings(QStringLiteral("unshowablerc"));
+    settings.store(120, false);
+    ZConfigDialog dialog(nullptr, QStringLiteral("unshowable"), &settings.skeleton);
+    auto *page = new QWidget;
+    auto *group = new QGroupBox(page);
+    group->setObjectName(QStringLiteral("zcfg_Width"));
+    auto *layout = new QVBoxLayout(group);
+    QList<QRadioButton *> buttons;
+    for (int i = 0; i < 3; ++i) {
+        buttons.append(new QRadioButton(QString::number(i), group));
+        layout->addWidget(buttons.constLast());
+    }
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("stored value of \"Width\" \\(120\\) cannot be shown")));
+    dialog.addPage(page, QStringLiteral("General"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(buttons.constLast()->isChecked()); // the nearest it can show
+    QCoreApplication::processEvents();
+    QVERIFY(!button(&dialog, QDialogButtonBox::Apply)->isEnabled());
+    buttons.constFirst()->click(); // an edit all the same
+    QVERIFY(button(&dialog, QDialogButtonBox::Apply)->isEnabled());
 }
 
 void TestConfigDialog::metaObjectMethods()

@@ -11,6 +11,7 @@
 #include <zpagewidgetitem.h>
 #include <zsharedconfig.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,6 +86,25 @@ bool framed(QWidget *widget)
         && (paintedAt(right + 1) || paintedAt(right + 2) || paintedAt(right + 3));
 }
 
+// The share of the rows along @p widget's height in which the highlight colour is painted just
+// left of it: near 1 for a solid frame, well below for a dashed one, 0 for none.
+double leftEdgeCover(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QImage image = window->grab().toImage();
+    const QColor highlight = window->palette().color(QPalette::Highlight);
+    int painted = 0;
+    for (int y = 0; y < widget->height(); ++y) {
+        for (int x = -3; x < 0; ++x) {
+            if (image.pixelColor(widget->mapTo(window, QPoint(x, y))) == highlight) {
+                ++painted;
+                break;
+            }
+        }
+    }
+    return widget->height() > 0 ? double(painted) / widget->height() : 0;
+}
+
 const QColor s_highlight(255, 0, 255);
 
 } // namespace
@@ -107,6 +127,13 @@ private Q_SLOTS:
     void escapeClears();
     void followsPagesAndWidgets();
     void followsLanguageChange();
+    void widgetAddedToShownPage();
+    void labelFramesItsBuddy();
+    void noMatch();
+    void treeParentOfMatchStaysSelectable();
+    void typingErrorsRankBelowAndAreMarked();
+    void keywordsChangedDuringSearch();
+    void changedOnly();
     void germanSearch(); // last: gettext keeps the language once it translated
 };
 
@@ -187,6 +214,22 @@ void TestConfigDialogSearch::searchedTexts_data()
                                         << "qk tr" << true;
     QTest::newRow("on another tab") << "other tab"
                                     << "quokka" << true;
+    QTest::newRow("widget's keywords") << "widget keywords"
+                                       << "quokka" << true;
+    QTest::newRow("widget's keywords in one string") << "widget keyword string"
+                                                     << "quokka" << true;
+    QTest::newRow("setting's keywords") << "setting keywords"
+                                        << "quokka" << true;
+    QTest::newRow("keywords of another setting") << "other setting keywords"
+                                                 << "quokka" << false;
+    QTest::newRow("a typing error forgiven") << "check box"
+                                             << "qoukka trial" << true;
+    QTest::newRow("two typing errors in a word") << "check box"
+                                                 << "qoukak" << false;
+    QTest::newRow("no typing error forgiven in a tool tip") << "tool tip"
+                                                            << "qoukka" << false;
+    QTest::newRow("a typing error forgiven in a combo box item") << "combo item"
+                                                                 << "qoukka" << true;
     QTest::newRow("hidden label") << "hidden label"
                                   << "quokka" << false;
     QTest::newRow("label in a hidden group") << "hidden group"
@@ -258,6 +301,13 @@ void TestConfigDialogSearch::searchedTexts()
         tabs->addTab(new QLabel(QStringLiteral("First")), QStringLiteral("First"));
         tabs->addTab(new QCheckBox(text), QStringLiteral("Second"));
         layout->addWidget(tabs);
+    } else if (kind == QLatin1String("widget keywords")) {
+        spin->setProperty("zcfg_keywords", QStringList {QStringLiteral("Marsupial"), text});
+    } else if (kind == QLatin1String("widget keyword string")) {
+        spin->setProperty("zcfg_keywords", QStringLiteral("Marsupial;Quokka trail;"));
+    } else if (kind == QLatin1String("setting keywords")
+        || kind == QLatin1String("other setting keywords")) {
+        // Given to the dialog below.
     } else if (kind == QLatin1String("hidden label")) {
         auto *hidden = new QLabel(text);
         layout->addWidget(hidden);
@@ -276,6 +326,13 @@ void TestConfigDialogSearch::searchedTexts()
 
     ZConfigDialog dialog(nullptr, QStringLiteral("texts"), &settings.skeleton);
     dialog.setSearchEnabled(true);
+    if (kind == QLatin1String("setting keywords")) {
+        dialog.setSettingKeywords(QStringLiteral("Width"), {QStringLiteral("Marsupial"), text});
+        QCOMPARE(dialog.settingKeywords(QStringLiteral("Width")),
+            QStringList({QStringLiteral("Marsupial"), text}));
+    } else if (kind == QLatin1String("other setting keywords")) {
+        dialog.setSettingKeywords(QStringLiteral("Wrap"), {text}); // bound on no page
+    }
     ZPageWidgetItem *filler = dialog.addPage(fillerPage(), QStringLiteral("Filler"));
     ZPageWidgetItem *target = dialog.addPage(page, pageName);
     dialog.show();
@@ -613,6 +670,303 @@ void TestConfigDialogSearch::followsLanguageChange()
     dialog.setSearchText(QStringLiteral("wombat"));
     QVERIFY(offered(&dialog, target));
     QVERIFY(!offered(&dialog, filler));
+}
+
+// The page shown during a search takes in what addWidget() binds on it at once, whether it
+// matched before or not.
+void TestConfigDialogSearch::widgetAddedToShownPage()
+{
+    Settings settings(QStringLiteral("addshownrc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("addshown"), &settings.skeleton);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    new QVBoxLayout(page);
+    page->layout()->addWidget(new QCheckBox(QStringLiteral("Quokka feeding")));
+    dialog.addPage(fillerPage(), QStringLiteral("Filler"));
+    ZPageWidgetItem *target = dialog.addPage(page, QStringLiteral("Target"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setSearchText(QStringLiteral("wombat"));
+    QCOMPARE(dialog.currentPage(), dialog.pages().constFirst()); // no match: stays
+    dialog.setCurrentPage(target);
+    dialog.setSearchText(QStringLiteral("quokka"));
+    QCOMPARE(dialog.currentPage(), target);
+
+    auto *part = new QWidget;
+    auto *late = new QCheckBox(QStringLiteral("Wombat burrows"), part);
+    late->setObjectName(QStringLiteral("zcfg_Wrap"));
+    new QVBoxLayout(part);
+    part->layout()->addWidget(late);
+    page->layout()->addWidget(part); // shown by the layout from the event loop
+    auto *manager = dialog.findChild<ZConfigDialogManager *>(QString(), Qt::FindDirectChildrenOnly);
+    manager->addWidget(part);
+    dialog.setSearchText(QStringLiteral("wombat"));
+    QVERIFY(offered(&dialog, target));
+    QTRY_VERIFY(late->isVisible());
+    QTRY_VERIFY(framed(late));
+
+    // Added while its text is searched for.
+    auto *more = new QWidget;
+    auto *later = new QCheckBox(QStringLiteral("Wombat tracks"), more);
+    later->setObjectName(QStringLiteral("zcfg_Wrap"));
+    new QVBoxLayout(more);
+    more->layout()->addWidget(later);
+    page->layout()->addWidget(more);
+    manager->addWidget(more);
+    QTRY_VERIFY(later->isVisible());
+    QTRY_VERIFY(framed(later));
+}
+
+void TestConfigDialogSearch::labelFramesItsBuddy()
+{
+    Settings settings(QStringLiteral("buddyrc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("buddy"), &settings.skeleton);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Highlight, s_highlight);
+    dialog.setPalette(palette);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    auto *label = new QLabel(QStringLiteral("&Quokka columns:"));
+    label->setBuddy(spin);
+    layout->addRow(label, spin);
+    auto *plain = new QLabel(QStringLiteral("Quokka notes"));
+    auto *field = new QLineEdit;
+    layout->addRow(plain, field);
+    dialog.addPage(page, QStringLiteral("Target"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    dialog.setSearchText(QStringLiteral("quokka"));
+    QTRY_VERIFY(framed(label));
+    QVERIFY(framed(spin)); // what the user will edit
+    QVERIFY(framed(plain));
+    QVERIFY(!framed(field)); // no buddy of the label beside it
+}
+
+void TestConfigDialogSearch::noMatch()
+{
+    Settings settings(QStringLiteral("nomatchrc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("nomatch"), &settings.skeleton);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *check = new QCheckBox(QStringLiteral("Quokka mode"));
+    layout->addWidget(check);
+    ZPageWidgetItem *target = dialog.addPage(page, QStringLiteral("Target"));
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit *field = searchField(&dialog);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    const auto notice = [&dialog]() -> QLabel * {
+        const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+        for (QLabel *label : labels) {
+            if (label->isVisible() && label->text() == QLatin1String("No settings match")) {
+                return label;
+            }
+        }
+        return nullptr;
+    };
+    QVERIFY(!notice());
+
+    QTest::keyClicks(field, QStringLiteral("wombat"));
+    QCOMPARE(dialog.currentPage(), target);
+    QLabel *shown = notice();
+    QVERIFY(shown);
+    // In place of the page: it covers the page's widgets.
+    const QRect covered(shown->mapTo(&dialog, QPoint(0, 0)), shown->size());
+    QVERIFY(covered.contains(QRect(check->mapTo(&dialog, QPoint(0, 0)), check->size())));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    // A match takes the notice away, and so does an empty field.
+    QTest::keyClick(field, Qt::Key_Backspace);
+    dialog.setSearchText(QStringLiteral("quokka"));
+    QVERIFY(!notice());
+    dialog.setSearchText(QStringLiteral("wombat"));
+    QVERIFY(notice());
+    dialog.setSearchText(QString());
+    QVERIFY(!notice());
+    QVERIFY(check->isVisible());
+}
+
+// A parent page whose sub-page matches leads to the match: it stays selectable, though
+// nothing of its own matches; a parent with no matching sub-page is ruled out.
+void TestConfigDialogSearch::treeParentOfMatchStaysSelectable()
+{
+    Settings settings(QStringLiteral("treerc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("tree"), &settings.skeleton);
+    dialog.setFaceType(ZPageDialog::Tree);
+    dialog.setSearchEnabled(true);
+    ZPageWidgetItem *parent = dialog.addPage(fillerPage(), QStringLiteral("Network"));
+    ZPageWidgetItem *child = dialog.addSubPage(
+        parent, fillerPage(QStringLiteral("Proxy server")), QStringLiteral("Proxy"));
+    ZPageWidgetItem *other = dialog.addPage(fillerPage(), QStringLiteral("Look"));
+    ZPageWidgetItem *otherChild = dialog.addSubPage(other, fillerPage(), QStringLiteral("Colours"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    dialog.setSearchText(QStringLiteral("server"));
+    QCOMPARE(dialog.currentPage(), child);
+    QVERIFY(dialog.isPageSelectable(parent));
+    QVERIFY(
+        ZPageNavigation::shownEnabled(&dialog, ZPageDialog::Tree, dialog.pages().indexOf(parent)));
+    QVERIFY(!dialog.isPageSelectable(other));
+    QVERIFY(!dialog.isPageSelectable(otherChild));
+}
+
+// A page that holds the words typed ranks above one that holds them only with a typing error
+// forgiven; the widgets found that way are framed with a dashed line.
+void TestConfigDialogSearch::typingErrorsRankBelowAndAreMarked()
+{
+    Settings settings(QStringLiteral("typorc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("typo"), &settings.skeleton);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Highlight, s_highlight);
+    dialog.setPalette(palette);
+    dialog.setSearchEnabled(true);
+    auto *forgivenCheck = new QCheckBox(QStringLiteral("Use a proxy server"));
+    auto *forgivenPage = new QWidget;
+    (new QVBoxLayout(forgivenPage))->addWidget(forgivenCheck);
+    auto *exactCheck = new QCheckBox(QStringLiteral("Proxima Centauri"));
+    auto *exactPage = new QWidget;
+    (new QVBoxLayout(exactPage))->addWidget(exactCheck);
+    ZPageWidgetItem *forgiven = dialog.addPage(forgivenPage, QStringLiteral("Network"));
+    ZPageWidgetItem *exact = dialog.addPage(exactPage, QStringLiteral("Stars"));
+    ZPageWidgetItem *none = dialog.addPage(fillerPage(), QStringLiteral("Other"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    dialog.setSearchText(QStringLiteral("proxi"));
+    QCOMPARE(dialog.currentPage(), exact);
+    QVERIFY(offered(&dialog, forgiven));
+    QVERIFY(!offered(&dialog, none));
+    QTRY_VERIFY(leftEdgeCover(exactCheck) > 0.95);
+
+    dialog.setCurrentPage(forgiven);
+    QTRY_VERIFY(leftEdgeCover(forgivenCheck) > 0.2);
+    const double dashed = leftEdgeCover(forgivenCheck);
+    QVERIFY2(dashed < 0.9, qPrintable(QString::number(dashed)));
+
+    // Typed without the error, the same widget is framed as a match.
+    dialog.setSearchText(QStringLiteral("proxy server"));
+    QCOMPARE(dialog.currentPage(), forgiven);
+    QTRY_VERIFY(leftEdgeCover(forgivenCheck) > 0.95);
+}
+
+void TestConfigDialogSearch::keywordsChangedDuringSearch()
+{
+    Settings settings(QStringLiteral("keywordsrc"));
+    ZConfigDialog dialog(nullptr, QStringLiteral("keywords"), &settings.skeleton);
+    QPalette palette = dialog.palette();
+    palette.setColor(QPalette::Highlight, s_highlight);
+    dialog.setPalette(palette);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    (new QVBoxLayout(page))->addWidget(spin);
+    ZPageWidgetItem *filler = dialog.addPage(fillerPage(), QStringLiteral("Filler"));
+    ZPageWidgetItem *target = dialog.addPage(page, QStringLiteral("Target"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setSearchText(QStringLiteral("columns"));
+    QVERIFY(!offered(&dialog, target));
+
+    dialog.setSettingKeywords(QStringLiteral("Width"), {QStringLiteral("Columns")});
+    QVERIFY(offered(&dialog, target));
+    QVERIFY(!offered(&dialog, filler));
+    QCOMPARE(dialog.currentPage(), target);
+    QTRY_VERIFY(framed(spin));
+    dialog.setSettingKeywords(QStringLiteral("Width"), {});
+    QVERIFY(dialog.settingKeywords(QStringLiteral("Width")).isEmpty());
+    QVERIFY(!offered(&dialog, target));
+}
+
+// The toggle beside the field shows only the widgets whose value is not the default; pages
+// without any are ruled out, and a search looks among those widgets only.
+void TestConfigDialogSearch::changedOnly()
+{
+    Settings settings(QStringLiteral("changedonlyrc"));
+    ZCoreConfigSkeleton network(ZSharedConfig::openConfig(QStringLiteral("changedonlynetrc")));
+    network.setCurrentGroup(QStringLiteral("Network"));
+    network.addItemInt(QStringLiteral("Timeout"), 30);
+    ZConfigDialog dialog(nullptr, QStringLiteral("changedonly"), &settings.skeleton);
+    dialog.setSearchEnabled(true);
+    auto *page = new QWidget;
+    auto *layout = new QFormLayout(page);
+    auto *spin = new QSpinBox;
+    spin->setObjectName(QStringLiteral("zcfg_Width"));
+    spin->setRange(0, 500);
+    auto *spinLabel = new QLabel(QStringLiteral("Quokka columns:"));
+    spinLabel->setBuddy(spin);
+    layout->addRow(spinLabel, spin);
+    auto *wrap = new QCheckBox(QStringLiteral("Wrap quokka lines"));
+    wrap->setObjectName(QStringLiteral("zcfg_Wrap"));
+    layout->addRow(wrap);
+    auto *appHidden = new QLabel(QStringLiteral("Hidden by the application"));
+    layout->addRow(appHidden);
+    appHidden->hide();
+    auto *networkPage = new QWidget;
+    auto *timeout = new QSpinBox;
+    timeout->setObjectName(QStringLiteral("zcfg_Timeout"));
+    (new QVBoxLayout(networkPage))->addWidget(timeout);
+    ZPageWidgetItem *net = dialog.addPage(networkPage, &network, QStringLiteral("Network"));
+    ZPageWidgetItem *general = dialog.addPage(page, QStringLiteral("General"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *toggle = dialog.findChild<QAbstractButton *>(QStringLiteral("changedOnlyToggle"));
+    QVERIFY(toggle);
+    QVERIFY(toggle->isVisible());
+    QCOMPARE(toggle->parentWidget(), searchField(&dialog)->parentWidget()); // beside it
+    QCOMPARE(dialog.currentPage(), net);
+
+    spin->setValue(120); // differs from the default 80; the rest holds its defaults
+    toggle->click();
+    QCOMPARE(dialog.currentPage(), general);
+    QVERIFY(offered(&dialog, general));
+    QVERIFY(!offered(&dialog, net));
+    QTRY_VERIFY(spin->isVisible());
+    QVERIFY(spinLabel->isVisible());
+    QVERIFY(!wrap->isVisible());
+
+    // A search looks among the changed widgets only.
+    dialog.setSearchText(QStringLiteral("wrap quokka"));
+    QVERIFY(!offered(&dialog, general));
+    dialog.setSearchText(QStringLiteral("quokka columns"));
+    QVERIFY(offered(&dialog, general));
+    dialog.setSearchText(QString());
+    QVERIFY(!offered(&dialog, net)); // still the changed-only view
+    QVERIFY(!wrap->isVisible());
+
+    toggle->click();
+    QTRY_VERIFY(wrap->isVisible());
+    QVERIFY(offered(&dialog, net));
+    QVERIFY(!appHidden->isVisible()); // the application's choice stays
+    QVERIFY(appHidden->isHidden());
+
+    // Nothing changed at all: every page is ruled out and the dialog says so.
+    spin->setValue(80);
+    toggle->click();
+    QVERIFY(!offered(&dialog, net));
+    QVERIFY(!offered(&dialog, general));
+    bool notice = false;
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        notice
+            = notice || (label->isVisible() && label->text() == QLatin1String("No settings match"));
+    }
+    QVERIFY(notice);
+    dialog.setSearchEnabled(false); // switches the view off too
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(offered(&dialog, net));
+    QTRY_VERIFY(wrap->isVisible());
 }
 
 void TestConfigDialogSearch::germanSearch()

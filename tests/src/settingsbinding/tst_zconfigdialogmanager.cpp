@@ -17,8 +17,10 @@
 #include <zkeysequencewidget.h>
 #include <zurlrequester.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDial>
 #include <QDir>
@@ -27,10 +29,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -40,6 +45,7 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -144,6 +150,7 @@ QWidget *createWidget(const QString &className)
 class Manager : public ZConfigDialogManager
 {
 public:
+    using ZConfigDialogManager::eventFilter;
     using ZConfigDialogManager::getCustomProperty;
     using ZConfigDialogManager::getCustomPropertyChangedSignal;
     using ZConfigDialogManager::getUserProperty;
@@ -362,6 +369,10 @@ private Q_SLOTS:
     void immutableSetting_data();
     void immutableSetting();
     void warnings();
+    void unshowableStoredValue_data();
+    void unshowableStoredValue();
+    void resetToDefault_data();
+    void resetToDefault();
     void destroyedWidgetsAreSkipped();
 };
 
@@ -1323,6 +1334,147 @@ void TestZConfigDialogManager::immutableSetting()
     page.count->setEnabled(true);
     manager.updateWidgets();
     QVERIFY(!page.count->isEnabled());
+}
+
+void TestZConfigDialogManager::unshowableStoredValue_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<PageEdit>("edit");
+    QTest::addColumn<QVariant>("shown"); // the nearest value the widget can show
+
+    QTest::newRow("button group index past its buttons")
+        << QStringLiteral("Align") << QVariant(7) << PageEdit([](Page &) {}) << QVariant(2);
+    QTest::newRow("date before the minimum")
+        << QStringLiteral("Day") << QVariant(QDate(1990, 5, 5))
+        << PageEdit([](Page &page) { page.day->setMinimumDate(QDate(1995, 1, 1)); })
+        << QVariant(QDate(1995, 1, 1));
+    QTest::newRow("number past the maximum")
+        << QStringLiteral("Depth") << QVariant(40)
+        << PageEdit([](Page &page) { page.depth->setMaximum(10); }) << QVariant(10);
+}
+
+// A stored value the widget cannot show opens as the nearest value it can, without counting
+// as an edit, with one warning.
+void TestZConfigDialogManager::unshowableStoredValue()
+{
+    QFETCH(QString, setting);
+    QFETCH(QVariant, stored);
+    QFETCH(PageEdit, edit);
+    QFETCH(QVariant, shown);
+    const QString file = newConfigName();
+    storeValues(file, {{setting, stored}});
+    Settings settings(file);
+    ZConfigSkeletonItem *item = settings.skeleton.findItem(setting);
+    QCOMPARE(item->currentValue(), stored);
+    Page page;
+    edit(page);
+    QWidget *widget = page.root->findChild<QWidget *>(QLatin1String("zcfg_") + setting);
+    const QRegularExpression warning(QStringLiteral("stored value of \"%1\"").arg(setting));
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    Manager manager(page.root.get(), &settings.skeleton);
+    QCOMPARE(manager.property(widget), shown);
+    QVERIFY(!manager.hasChanged());
+
+    // Reloading the widgets neither counts it as an edit nor warns again.
+    QTest::failOnWarning(warning);
+    QSignalSpy modified(&manager, &ZConfigDialogManager::widgetModified);
+    manager.updateWidgets();
+    QCOMPARE(manager.property(widget), shown);
+    QVERIFY(!manager.hasChanged());
+    QCoreApplication::processEvents();
+    QCOMPARE(modified.count(), 0);
+    QSignalSpy saved(&manager, &ZConfigDialogManager::settingsChanged);
+    manager.updateSettings();
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(item->currentValue(), stored);
+
+    // An edit still counts, and so does the way back to what the setting holds.
+    manager.updateWidgetsDefault();
+    QVERIFY(manager.hasChanged());
+    manager.updateWidgets();
+    QVERIFY(!manager.hasChanged());
+}
+
+void TestZConfigDialogManager::resetToDefault_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("source"); // object name of the widget right-clicked
+
+    QTest::newRow("combo box") << QStringLiteral("Mode") << QVariant(2)
+                               << QStringLiteral("zcfg_Mode");
+    QTest::newRow("editable combo box")
+        << QStringLiteral("Font") << QVariant(QStringLiteral("Mono"))
+        << QStringLiteral("zcfg_Font");
+    QTest::newRow("line edit") << QStringLiteral("Name") << QVariant(QStringLiteral("someone"))
+                               << QStringLiteral("zcfg_Name");
+    QTest::newRow("a button of an exclusive group box")
+        << QStringLiteral("Align") << QVariant(2) << QStringLiteral("button");
+}
+
+// "Reset to Default" shows the setting's default in its widget alone and reports the edit,
+// whatever signal the widget has for its own edits.
+void TestZConfigDialogManager::resetToDefault()
+{
+    QFETCH(QString, setting);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, source);
+    const QString file = newConfigName();
+    storeValues(file, {{setting, stored}, {QStringLiteral("Count"), 9}});
+    Settings settings(file);
+    Page page;
+    Manager manager(page.root.get(), &settings.skeleton);
+    QVERIFY(!manager.isResetToDefaultOffered());
+    manager.setResetToDefaultOffered(true);
+    QVERIFY(manager.isResetToDefaultOffered());
+    QWidget *widget = page.root->findChild<QWidget *>(QLatin1String("zcfg_") + setting);
+    QWidget *clicked = source == QLatin1String("button")
+        ? static_cast<QWidget *>(page.alignButtons.constFirst())
+        : page.root->findChild<QWidget *>(source);
+    QVERIFY(clicked);
+    const QVariant fallback = settings.skeleton.findItem(setting)->getDefault();
+    QCOMPARE(manager.property(widget), stored);
+
+    // The offscreen platform tells of what popups ask for and it lacks (raising, grabbing the
+    // keyboard): the menu's affair, not the manager's.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.startsWith(QLatin1String("This plugin does not support"))) {
+                previous(type, context, message);
+            }
+        });
+    const auto restore = qScopeGuard([]() { qInstallMessageHandler(previous); });
+    QSignalSpy modified(&manager, &ZConfigDialogManager::widgetModified);
+    bool offered = false;
+    QTimer::singleShot(0, &manager, [&offered]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->text() == QLatin1String("Reset to Default") && action->isEnabled()) {
+                offered = true;
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(1, 1), clicked->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(clicked, &event);
+    QVERIFY(offered);
+    QCOMPARE(manager.property(widget), fallback);
+    QVERIFY(modified.count() >= 1);
+    QCOMPARE(page.count->value(), 9); // the others stay
+    QCOMPARE(settings.skeleton.findItem(setting)->currentValue(), stored); // nothing stored
+    QVERIFY(manager.hasChanged());
+
+    // Switched off: the widget's own menu, without the manager.
+    manager.setResetToDefaultOffered(false);
+    QVERIFY(!manager.eventFilter(clicked, &event));
 }
 
 void TestZConfigDialogManager::warnings()

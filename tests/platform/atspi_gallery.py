@@ -407,8 +407,9 @@ def check_shortcuts_editor(focus, app, frame):
 
 
 def check_settings_dialog(focus, app, frame):
-    entry = find_entry(frame, "Configure…")
-    if not check(entry is not None, "Settings has Configure…"):
+    # The gallery's own dialog stands behind the standard entry, under the library's words.
+    entry = find_entry(frame, "Configure ZPanelKit Gallery…")
+    if not check(entry is not None, "Settings has Configure ZPanelKit Gallery…"):
         return
     before = top_windows(app)
     activate(entry)

@@ -705,8 +705,10 @@ bool ZConfigPrivate::writeFile(
     // Another process may have changed other keys meanwhile: re-read under a lock and merge
     // only this object's changes into what is on disk.
     WriteLock lock;
-    const QString lockError = lock.lock(
-        path + QLatin1String(".lock"), inAutoSync ? AutoSyncLockTimeoutMs : LockTimeoutMs);
+    const QString lockError = holdingLock && path == userFile
+        ? QString()
+        : lock.lock(
+            path + QLatin1String(".lock"), inAutoSync ? AutoSyncLockTimeoutMs : LockTimeoutMs);
     if (!lockError.isEmpty()) {
         qCWarning(ZCONFIG_LOG) << "Could not lock" << path << "for writing:" << lockError;
         return false;
@@ -858,6 +860,28 @@ bool ZConfig::sync()
         // What other processes wrote meanwhile becomes visible too.
         d->reparseAndNotify(haveUserData ? &userData : nullptr);
     }
+    return ok;
+}
+
+bool ZConfig::syncMerged(const std::function<void()> &merge)
+{
+    if (d->userFile.isEmpty() || !QDir().mkpath(QFileInfo(d->userFile).absolutePath())) {
+        reparseConfiguration();
+        merge();
+        return sync();
+    }
+    WriteLock lock;
+    const QString lockError = lock.lock(d->userFile + QLatin1String(".lock"), LockTimeoutMs);
+    if (!lockError.isEmpty()) {
+        qCWarning(ZCONFIG_LOG) << "Could not lock" << d->userFile << "for writing:" << lockError;
+        merge();
+        return false;
+    }
+    d->reparseAndNotify();
+    merge();
+    d->holdingLock = true;
+    const bool ok = sync();
+    d->holdingLock = false;
     return ok;
 }
 

@@ -123,6 +123,7 @@ public:
     bool autoSync = false;
     int autoSyncDelay = 500; // after the last change
     int retryDelay = 0; // after a failed autosync; grows while it keeps failing
+    bool holdingLock = false; // syncMerged() holds the user file's lock already
     bool inAutoSync = false; // a sync from the timer: it waits less for the lock
     std::unique_ptr<QTimer> timer;
 

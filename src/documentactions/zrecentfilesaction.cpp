@@ -656,7 +656,10 @@ void ZRecentFilesActionPrivate::addToDesktop(const QUrl &url, const QString &nam
     }
     const QString exec = QLatin1Char('\'')
         + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1String(" %u'");
-    ZRecentXbel::addToFile(ZRecentXbel::defaultPath(), url, type.name(), name, application, exec);
+    // Readers of the list expect a type: GTK's own for an unknown one.
+    const QString typeName
+        = type.isValid() ? type.name() : QStringLiteral("application/octet-stream");
+    ZRecentXbel::addToFile(ZRecentXbel::defaultPath(), url, typeName, name, application, exec);
 }
 
 ZRecentFilesActionPrivate::RecentEntry *ZRecentFilesActionPrivate::entryFor(const QUrl &url)

@@ -94,6 +94,8 @@ public:
     explicit ZRecentFilesActionPrivate(ZRecentFilesAction *qq);
     virtual ~ZRecentFilesActionPrivate();
 
+    static ZRecentFilesActionPrivate *get(ZRecentFilesAction *action) { return action->d.get(); }
+
     void init();
     void setEmptyState(bool empty);
     void removeEntryAt(std::size_t index);

@@ -81,14 +81,12 @@ Document parseDocument(const QString &text, qsizetype maximumBookmarks)
     Document doc;
     QXmlStreamReader reader(text);
     int depth = 0;
-    qsizetype tokenBegin = 0;
     Parsed current;
     bool inBookmark = false;
     bool sawRoot = false;
     QString textTarget; // "title", "desc" or "group" while reading its text
     QString textValue;
     while (!reader.atEnd()) {
-        tokenBegin = reader.characterOffset();
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::Invalid) {
             break;
@@ -115,7 +113,8 @@ Document parseDocument(const QString &text, qsizetype maximumBookmarks)
                 }
                 inBookmark = true;
                 current = Parsed();
-                current.begin = tokenBegin;
+                // No "<" stands inside a tag: the last one before the tag's end starts it.
+                current.begin = text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
                 current.bookmark.url
                     = QUrl(attributes.value(QLatin1String("href")).toString(), QUrl::StrictMode);
                 current.added = attributes.value(QLatin1String("added")).toString();
@@ -171,7 +170,7 @@ Document parseDocument(const QString &text, qsizetype maximumBookmarks)
                     doc.bookmarks.append(current);
                 }
             } else if (depth == 1) {
-                doc.rootEnd = tokenBegin;
+                doc.rootEnd = text.lastIndexOf(QLatin1Char('<'), reader.characterOffset() - 1);
             }
             --depth;
         }
@@ -242,11 +241,17 @@ QString ZRecentXbel::defaultPath()
 
 QList<ZRecentXbel::Bookmark> ZRecentXbel::parse(const QByteArray &document, bool *ok)
 {
+    if (document.size() > MaximumFileSize) {
+        if (ok) {
+            *ok = false;
+        }
+        return {};
+    }
     bool utf8 = false;
     const QString text = decodeUtf8(document, &utf8);
     const Document doc = parseDocument(text, MaximumBookmarks);
     if (ok) {
-        *ok = utf8 && doc.ok && document.size() <= MaximumFileSize;
+        *ok = utf8 && doc.ok;
     }
     QList<Bookmark> list;
     list.reserve(doc.bookmarks.size());

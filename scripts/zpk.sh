@@ -23,7 +23,6 @@ cd "$root"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # libglib2.0-dev is for the benchmarks' GKeyFile peer only; uchardet (the command) likewise.
-# python3-gi and gir1.2-gtk-3.0: GTK reads and writes the desktop's recent list in the tests.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev
           gettext fonts-dejavu-core fzf clang libclang-rt-14-dev util-linux
           libuchardet-dev uchardet libglib2.0-dev xvfb xauth qt6-qpa-plugins

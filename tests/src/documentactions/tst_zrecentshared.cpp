@@ -457,9 +457,6 @@ void TestRecentShared::gtkXbelReadByUs()
     const QStringList items = runGtk({QStringLiteral("read")}, &ok);
     QVERIFY(ok);
     QCOMPARE(items.size(), 2);
-    const QString apps
-        = QStringList {QCoreApplication::applicationName(), QStringLiteral("gtkpeer")}.join(
-            QLatin1Char(','));
     bool found = false;
     for (const QString &item : items) {
         const QStringList fields = item.split(QLatin1Char('\t'));
@@ -472,7 +469,6 @@ void TestRecentShared::gtkXbelReadByUs()
             QCOMPARE(fields.value(3), QStringLiteral("From GTK"));
         }
     }
-    Q_UNUSED(apps);
     QVERIFY(found);
 }
 

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <iconv.h>
 #include <uchardet.h>
@@ -337,6 +339,10 @@ public:
     }
 
     Guess run() const;
+    /// run() within @p allowed (non-empty).
+    Guess runWithin(const QStringList &allowed) const;
+    QList<ZEncodingProber::Candidate> candidates(
+        const Guess &guess, const QStringList &allowed, int maximum) const;
 
 private:
     Candidate evaluate(
@@ -612,6 +618,121 @@ Guess Detection::run() const
     return {chosen.encoding, confidenceOf(chosen, runnerUp, false) * (elsewhere ? 0.5f : 1.0f)};
 }
 
+Guess Detection::runWithin(const QStringList &allowed) const
+{
+    const Guess guess = run();
+    if (allowed.contains(guess.encoding)) {
+        return guess;
+    }
+    if (data.isEmpty() || isAscii(data)) {
+        return {allowed.first(), 1.0f};
+    }
+    Candidate runnerUp;
+    const Candidate chosen = best(allowed, &runnerUp, Unlimited, 40);
+    if (!chosen.decodes()) {
+        return {allowed.first(), 0.0f};
+    }
+    return {chosen.encoding, confidenceOf(chosen, runnerUp, false) * 0.5f};
+}
+
+QList<ZEncodingProber::Candidate> Detection::candidates(
+    const Guess &guess, const QStringList &allowed, int maximum) const
+{
+    const bool universal = type == ZEncodingProber::Universal || type == ZEncodingProber::None;
+    QStringList pool = allowed;
+    if (pool.isEmpty()) {
+        pool = universal ? legacyEncodings() : familyEncodings(type);
+        pool.prepend(QStringLiteral("UTF-8"));
+    }
+    pool.removeAll(guess.encoding);
+    pool.prepend(guess.encoding);
+
+    std::vector<Candidate> readings;
+    for (const QString &encoding : std::as_const(pool)) {
+        Candidate candidate = evaluate(encoding, 0);
+        if (!candidate.isValid()) {
+            continue;
+        }
+        const bool same = std::any_of(readings.cbegin(), readings.cend(),
+            [&candidate](const Candidate &c) { return c.text == candidate.text; });
+        if (!same) {
+            readings.push_back(std::move(candidate));
+        }
+    }
+    // The guess first, the rest by plausibility.
+    if (readings.size() > 1) {
+        const bool guessReads = readings.front().encoding == guess.encoding;
+        std::stable_sort(readings.begin() + (guessReads ? 1 : 0), readings.end(),
+            [](const Candidate &a, const Candidate &b) {
+                return a.score.penalty < b.score.penalty;
+            });
+    }
+    if (readings.size() > std::size_t(std::max(maximum, 1))) {
+        readings.resize(std::size_t(std::max(maximum, 1)));
+    }
+
+    // The first line the readings disagree on (or the first with a non-ASCII character).
+    qsizetype line = 0;
+    {
+        std::vector<std::vector<std::u32string_view>> lines;
+        for (const Candidate &c : readings) {
+            std::vector<std::u32string_view> split;
+            std::u32string_view text(c.text);
+            while (true) {
+                const size_t end = text.find(U'\n');
+                split.push_back(text.substr(0, end));
+                if (end == std::u32string_view::npos) {
+                    break;
+                }
+                text.remove_prefix(end + 1);
+            }
+            lines.push_back(std::move(split));
+        }
+        const auto nonAscii = [](std::u32string_view l) {
+            return std::any_of(l.begin(), l.end(), [](char32_t c) { return c >= 0x80; });
+        };
+        bool found = false;
+        for (size_t i = 0; !lines.empty() && i < lines.front().size() && !found; ++i) {
+            for (const auto &other : lines) {
+                if (lines.size() == 1 ? nonAscii(lines.front()[i])
+                                      : (i >= other.size() || other[i] != lines.front()[i])) {
+                    line = qsizetype(i);
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    QList<ZEncodingProber::Candidate> list;
+    float ceiling = guess.confidence;
+    for (const Candidate &c : readings) {
+        ZEncodingProber::Candidate out;
+        out.encoding = c.encoding;
+        if (list.isEmpty() && c.encoding == guess.encoding) {
+            out.confidence = guess.confidence;
+        } else {
+            out.confidence = qMin(confidenceOf(c, Candidate(), false) * 0.5f, ceiling * 0.95f);
+        }
+        ceiling = out.confidence;
+        // The preview line, decoded in this candidate.
+        std::u32string_view text(c.text);
+        for (qsizetype i = 0; i < line; ++i) {
+            const size_t end = text.find(U'\n');
+            text.remove_prefix(end == std::u32string_view::npos ? text.size() : end + 1);
+        }
+        text = text.substr(0, text.find(U'\n'));
+        QString preview
+            = QString::fromUcs4(text.data(), qsizetype(std::min<size_t>(text.size(), 200)));
+        if (preview.endsWith(QLatin1Char('\r'))) {
+            preview.chop(1);
+        }
+        out.preview = preview;
+        list.append(out);
+    }
+    return list;
+}
+
 } // namespace
 
 class ZEncodingProberPrivate
@@ -620,7 +741,8 @@ public:
     const Guess &result() const
     {
         if (!computed) {
-            cached = Detection(data, type).run();
+            const Detection detection(data, type);
+            cached = allowed.isEmpty() ? detection.run() : detection.runWithin(allowed);
             computed = true;
         }
         return cached;
@@ -628,6 +750,7 @@ public:
 
     ZEncodingProber::ProberType type = ZEncodingProber::Universal;
     QByteArray data;
+    QStringList allowed;
     mutable bool computed = false;
     mutable Guess cached;
 };
@@ -708,4 +831,27 @@ QString ZEncodingProber::encoding() const
 float ZEncodingProber::confidence() const
 {
     return d->result().confidence;
+}
+
+QList<ZEncodingProber::Candidate> ZEncodingProber::candidates(int maximum) const
+{
+    return Detection(d->data, d->type).candidates(d->result(), d->allowed, maximum);
+}
+
+void ZEncodingProber::setCandidateEncodings(const QStringList &encodings)
+{
+    const QStringList available = ZCharsets::charsets()->availableEncodingNames();
+    QStringList allowed;
+    for (const QString &name : encodings) {
+        if (available.contains(name) && !allowed.contains(name)) {
+            allowed.append(name);
+        }
+    }
+    d->allowed = allowed;
+    d->computed = false;
+}
+
+QStringList ZEncodingProber::candidateEncodings() const
+{
+    return d->allowed;
 }

@@ -308,6 +308,10 @@ void TestEncodingProber::malformedUtf8_data()
     QTest::newRow("surrogate pair") << QByteArray("\xed\xa0\xbd\xed\xb8\x80");
     QTest::newRow("U+110000") << QByteArray("\xf4\x90\x80\x80");
     QTest::newRow("five-byte form") << QByteArray("\xf8\x88\x80\x80\x80");
+    QTest::newRow("lead byte beyond U+10FFFF") << QByteArray("\xf5\x80\x80\x80");
+    QTest::newRow("stray continuation byte") << QByteArray("\x80");
+    QTest::newRow("sequence cut off inside the text") << QByteArray("\xe2\x82");
+    QTest::newRow("after a long ASCII run") << QByteArray("abcdefghijklmnopq\xc3");
 }
 
 // Text in UTF-8 but for one malformed sequence is not taken for UTF-8; the guess still reads it.

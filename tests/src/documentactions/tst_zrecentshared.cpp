@@ -12,6 +12,7 @@
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zconfigwatcher.h>
 #include <zsharedconfig.h>
 
 #include <QApplication>
@@ -324,9 +325,12 @@ void TestRecentShared::runningInstanceFollows()
         !mine.urls().contains(doc(QStringLiteral("elsewhere"))), ZOtherProcess::Bound);
     mine.setFollowsChanges(false);
     const QList<QUrl> now = mine.urls();
+    // The configuration's own watcher tells when the change has been seen.
+    const ZConfigWatcher::Ptr watcher = ZConfigWatcher::create(config);
+    QSignalSpy seen(watcher.data(), &ZConfigWatcher::configChanged);
     QVERIFY(ZOtherProcess::run({QStringLiteral("--recent"), QStringLiteral("add"),
         doc(QStringLiteral("later")).toString()}));
-    QTest::qWait(300); // a reload would have come within the watch's delay
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), ZOtherProcess::Bound);
     QCOMPARE(mine.urls(), now);
 }
 

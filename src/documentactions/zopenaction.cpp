@@ -4,6 +4,7 @@
 #include "zopenaction.h"
 
 #include "zrecentfilesaction.h"
+#include "zrecentfilesaction_p.h"
 
 #include <QMenu>
 #include <QMetaObject>
@@ -45,6 +46,8 @@ void ZOpenActionPrivate::findRecentFilesAction()
     }
     recentFilesAction = qobject_cast<ZRecentFilesAction *>(found);
     if (recentFilesAction) {
+        // The entries' context menu and Delete key work in the drop-down too.
+        ZRecentFilesActionPrivate::get(recentFilesAction)->watchMenu(q->popupMenu());
         QObject::connect(
             recentFilesAction, &QAction::enabledChanged, q, [this]() { updatePopupMode(); });
     }

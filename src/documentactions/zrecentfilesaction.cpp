@@ -224,7 +224,17 @@ void ZRecentFilesActionPrivate::init()
         }
         fillIcons();
     });
-    menu->installEventFilter(new EntryMenuFilter(this, q));
+    watchMenu(menu);
+}
+
+void ZRecentFilesActionPrivate::watchMenu(QMenu *menu)
+{
+    // The filter belongs to the action: a menu that outlives it loses the filter with it.
+    watchedMenus.removeAll(nullptr);
+    if (menu && !watchedMenus.contains(menu)) {
+        watchedMenus.append(menu);
+        menu->installEventFilter(new EntryMenuFilter(this, q));
+    }
 }
 
 void ZRecentFilesActionPrivate::setEmptyState(bool empty)

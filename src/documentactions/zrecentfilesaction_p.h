@@ -11,6 +11,7 @@
 #include <zconfigwatcher.h>
 
 #include <QHash>
+#include <QList>
 #include <QMimeType>
 #include <QPointer>
 #include <QUrl>
@@ -88,6 +89,8 @@ public:
     RecentEntry *entryFor(const QUrl &url);
     const RecentEntry *entryFor(const QUrl &url) const;
     RecentEntry *entryForItem(const QAction *item);
+    /// Gives the entries shown in @p menu their context menu and the Delete key.
+    void watchMenu(QMenu *menu);
     /// The context menu of the entry item @p item (null for another item); caller owns it.
     QMenu *createContextMenu(QAction *item);
 
@@ -133,6 +136,7 @@ public:
     QString followedGroup;
     bool sharedWithDesktop = false;
     QStringList desktopMimeTypes;
+    QList<QPointer<QMenu>> watchedMenus;
 };
 
 #endif

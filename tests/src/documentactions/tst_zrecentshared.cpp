@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -395,6 +396,28 @@ void TestRecentShared::contextMenuPinsAndRemoves()
     context.reset(d->createContextMenu(action.menu<QMenu *>()->actions().at(1)));
     context->findChild<QAction *>(QStringLiteral("remove_entry"))->trigger();
     QCOMPARE(action.urls(), QList<QUrl> {doc(QStringLiteral("a"))});
+
+    // Delete on the highlighted entry removes it, in the menu and in any menu watched so.
+    action.addUrl(doc(QStringLiteral("c")));
+    QMenu other;
+    d->watchMenu(&other);
+    for (QMenu *menu : {action.menu<QMenu *>(), &other}) {
+        if (menu == &other) {
+            action.addUrl(doc(QStringLiteral("d")));
+            other.addActions(action.menu<QMenu *>()->actions());
+        }
+        menu->popup(QPoint(0, 0));
+        QTRY_VERIFY(menu->isVisible());
+        // Below the pinned entry: the newest of the others.
+        QAction *entry = menu->actions().at(1);
+        const QUrl removed = action.urls().at(1);
+        menu->setActiveAction(entry);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &press);
+        QVERIFY(!action.urls().contains(removed));
+        QVERIFY(action.urls().contains(doc(QStringLiteral("a"))));
+        menu->hide();
+    }
 }
 
 // What we write into the desktop's list is what GTK reads from it.

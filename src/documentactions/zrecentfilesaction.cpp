@@ -611,8 +611,19 @@ ZRecentFilesActionPrivate::List ZRecentFilesActionPrivate::desktopList() const
     if (desktopMimeTypes.isEmpty()) {
         return list;
     }
-    const QList<ZRecentXbel::Bookmark> bookmarks
-        = ZRecentXbel::readFile(ZRecentXbel::defaultPath());
+    // Read again only when the file changed: the menu asks each time it opens.
+    const QString path = ZRecentXbel::defaultPath();
+    const QFileInfo info(path);
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    if (path != desktopCache.path || modified != desktopCache.modified
+        || info.size() != desktopCache.size) {
+        desktopCache.path = path;
+        desktopCache.modified = modified;
+        desktopCache.size = info.size();
+        desktopCache.bookmarks
+            = info.exists() ? ZRecentXbel::readFile(path) : QList<ZRecentXbel::Bookmark>();
+    }
+    const QList<ZRecentXbel::Bookmark> &bookmarks = desktopCache.bookmarks;
     for (const ZRecentXbel::Bookmark &bookmark : bookmarks) {
         if (!desktopMimeTypes.contains(bookmark.mimeType) || !bookmark.modified.isValid()
             || isInTemporaryDirectory(bookmark.url)) {

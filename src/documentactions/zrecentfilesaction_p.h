@@ -7,9 +7,11 @@
 #include "zpanelkit_export.h"
 
 #include "zrecentfilesaction.h"
+#include "zrecentxbel_p.h"
 
 #include <zconfigwatcher.h>
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMimeType>
@@ -137,6 +139,15 @@ public:
     bool sharedWithDesktop = false;
     QStringList desktopMimeTypes;
     QList<QPointer<QMenu>> watchedMenus;
+    // The desktop's list as last read, and the file's state then.
+    struct DesktopCache
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        QList<ZRecentXbel::Bookmark> bookmarks;
+    };
+    mutable DesktopCache desktopCache;
 };
 
 #endif

@@ -34,7 +34,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev lib
           libuchardet-dev uchardet libglib2.0-dev xvfb xauth qt6-qpa-plugins
           qt6-translations-l10n adwaita-icon-theme libqt6svg6 doxygen reuse
           weston qt6-wayland dbus-daemon dbus-bin at-spi2-core python3 python3-gi
-          python3-pyatspi gir1.2-atspi-2.0 xdotool x11-xkb-utils xkb-data)
+          python3-pyatspi gir1.2-atspi-2.0 xdotool x11-xkb-utils xkb-data gir1.2-gtk-3.0)
 
 setup() {
     local missing=()

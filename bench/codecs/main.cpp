@@ -8,7 +8,9 @@
 //
 // The files are real text: translated messages from the system's message catalogues (copied to
 // a temporary folder first), in 26 pairs of language and encoding (25 legacy ones and UTF-8),
-// up to five files of 32 KiB each (some 4 MB in all). Both sides read every file from disk and
+// up to five files of 32 KiB each (some 4 MB in all). Also timed: the same library call the tool
+// makes (libuchardet), in this process, as the floor of what detection can cost here. Both sides
+// read every file from disk and
 // look at all of it (the prober looks at the first 64 KiB). uchardet gets every file in one run, so
 // that starting the process weighs little; the prober reads and probes the files one after another.
 
@@ -26,6 +28,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#include <uchardet.h>
 
 namespace {
 
@@ -145,6 +149,8 @@ int main(int argc, char **argv)
 
     double proberMs = 1e300;
     double toolMs = 1e300;
+    double floorMs = 1e300;
+    qsizetype floorAnswers = 0; // keeps the floor's calls from being optimised away
     QStringList proberGuesses;
     QStringList toolGuesses;
     for (int r = 0; r < repeats; ++r) {
@@ -162,6 +168,21 @@ int main(int argc, char **argv)
         }
         proberMs = std::min(proberMs, elapsedMs(timer));
         proberGuesses = guesses;
+
+        timer.restart();
+        for (const QString &path : std::as_const(paths)) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                return 1;
+            }
+            const QByteArray bytes = file.readAll();
+            uchardet_t detector = uchardet_new();
+            uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size()));
+            uchardet_data_end(detector);
+            floorAnswers += qstrlen(uchardet_get_charset(detector));
+            uchardet_delete(detector);
+        }
+        floorMs = std::min(floorMs, elapsedMs(timer));
 
         QProcess process;
         timer.restart();
@@ -200,6 +221,9 @@ int main(int argc, char **argv)
         double(totalBytes) / 1e6, repeats);
     std::printf("ZEncodingProber: %8.1f ms, %d files right\n", proberMs, proberRight);
     std::printf("uchardet tool:   %8.1f ms, %d files right\n", toolMs, toolRight);
-    std::printf("ratio prober / uchardet: %.2f\n", proberMs / toolMs);
+    std::printf("libuchardet in-process: %8.1f ms (the floor; %d answer bytes)\n", floorMs,
+        int(floorAnswers % 1000));
+    std::printf("ratio prober / uchardet: %.2f (goal <= 1.10)\n", proberMs / toolMs);
+    std::printf("ratio prober / libuchardet in-process: %.2f\n", proberMs / floorMs);
     return 0;
 }

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The ZPanelKit developers
 // SPDX-License-Identifier: MIT
 
-// Document actions: File > Open Recent remembering the documents opened across runs, a tool-bar
-// Open button whose arrow offers the same recent files, and View > Encoding.
+// Document actions: File > Open Recent remembering the documents opened across runs (one list
+// for every running gallery, each document with its encoding, entries pinned or removed from
+// their context menu, optionally shared with the desktop's recent list), a tool-bar Open button
+// whose arrow offers the same recent files, and View > Encoding with a Reopen with Encoding
+// chooser.
 
 #include "galleryi18n.h"
 #include "gallerywindow.h"
@@ -15,6 +18,7 @@
 #include <zopenaction.h>
 #include <zrecentfilesaction.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -22,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolBar>
@@ -89,19 +94,52 @@ void installDocumentActions(GalleryWindow *window)
     auto *samples = new QPushButton(galleryIcon({"list-add"}), i18n("Add Sample Documents"));
     samples->setObjectName(QStringLiteral("documentActionsSamples"));
     layout->addRow(QString(), samples);
+    // The list is shared by every running gallery: start two and open documents in both.
+    layout->addRow(new QLabel(
+        i18n("Right-click an entry of Open Recent to pin it to the top or remove it. Every "
+             "running gallery shows the same list.")));
+    auto *maximum = new QSpinBox;
+    maximum->setObjectName(QStringLiteral("documentActionsMaximum"));
+    maximum->setRange(0, 50);
+    maximum->setValue(recent->maxItems());
+    layout->addRow(i18n("Most entries:"), maximum);
+    auto *desktop = new QCheckBox(i18n("Share with the desktop's recent files"));
+    desktop->setObjectName(QStringLiteral("documentActionsDesktop"));
+    layout->addRow(QString(), desktop);
+    auto *reopen = new QPushButton(i18n("Reopen with Encoding…"));
+    reopen->setObjectName(QStringLiteral("documentActionsReopen"));
+    layout->addRow(QString(), reopen);
 
-    const auto openUrl = [recent, current, remember](const QUrl &url) {
-        if (url.isEmpty()) {
-            return;
-        }
-        current->setText(url.toDisplayString(QUrl::PreferLocalFile));
-        recent->addUrl(url);
-        remember(recent);
-    };
-    QObject::connect(open, &QAction::triggered, window, [window, openUrl]() {
-        openUrl(QFileDialog::getOpenFileUrl(window, i18n("Open Document")));
+    // View > Encoding, set up with the menu below.
+    auto *codec = new ZCodecAction(galleryIcon({"character-set", "preferences-desktop-font"}),
+        i18n("&Encoding"), window, true);
+    const auto openUrlIn
+        = [recent, current, encoding, remember, codec](const QUrl &url, const QString &codecName) {
+              if (url.isEmpty()) {
+                  return;
+              }
+              current->setText(url.toDisplayString(QUrl::PreferLocalFile));
+              if (!codecName.isEmpty() && codec->setCurrentCodec(codecName)) {
+                  encoding->setText(codecName);
+              }
+              recent->addUrl(url, QString(), codec->currentCodecName());
+              remember(recent);
+          };
+    QObject::connect(open, &QAction::triggered, window, [window, openUrlIn]() {
+        openUrlIn(QFileDialog::getOpenFileUrl(window, i18n("Open Document")), QString());
     });
-    QObject::connect(recent, &ZRecentFilesAction::urlSelected, window, openUrl);
+    // The entry's encoding comes along: View > Encoding shows it checked.
+    QObject::connect(recent, &ZRecentFilesAction::urlSelectedWithEncoding, window, openUrlIn);
+    QObject::connect(
+        maximum, qOverload<int>(&QSpinBox::valueChanged), window, [recent, remember](int value) {
+            recent->setMaxItems(value);
+            remember(recent);
+        });
+    QObject::connect(desktop, &QCheckBox::toggled, window, [recent](bool on) {
+        recent->setSharedWithDesktop(on);
+        recent->setDesktopMimeTypes({QStringLiteral("text/plain"), QStringLiteral("text/markdown"),
+            QStringLiteral("application/vnd.oasis.opendocument.text")});
+    });
     QObject::connect(recent, &ZRecentFilesAction::recentListCleared, window,
         [recent, remember]() { remember(recent); });
     QObject::connect(samples, &QPushButton::clicked, window, [recent, remember]() {
@@ -117,8 +155,18 @@ void installDocumentActions(GalleryWindow *window)
     file->addAction(recent);
     window->mainToolBar()->addAction(open);
 
-    auto *codec = new ZCodecAction(galleryIcon({"character-set", "preferences-desktop-font"}),
-        i18n("&Encoding"), window, true);
+    // Guesses among a few encodings only, as an editor's settings may ask.
+    codec->setCandidateEncodings({QStringLiteral("UTF-8"), QStringLiteral("KOI8-R"),
+        QStringLiteral("windows-1251"), QStringLiteral("ISO-8859-5"), QStringLiteral("IBM866")});
+    QObject::connect(reopen, &QPushButton::clicked, window, [window, codec, current]() {
+        // The open document's first bytes; a Russian sample in KOI8-R without one.
+        QByteArray sample = "Sample\n\xf0\xd2\xc9\xd7\xc5\xd4, \xcd\xc9\xd2!\n";
+        QFile file(current->text());
+        if (file.open(QIODevice::ReadOnly)) {
+            sample = file.read(64 * 1024);
+        }
+        codec->reopenWithEncoding(sample, window);
+    });
     codec->setObjectName(QStringLiteral("view_encoding"));
     QObject::connect(codec, &ZCodecAction::codecNameTriggered, encoding,
         [encoding](const QByteArray &name) { encoding->setText(QString::fromUtf8(name)); });

@@ -9,7 +9,6 @@
 
 #include <QChar>
 #include <QHash>
-#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -17,7 +16,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <iconv.h>
 #include <uchardet.h>
@@ -104,18 +107,67 @@ bool isAscii(const QByteArray &data)
     return true;
 }
 
-// Whether @p data is valid UTF-8. Qt's decoder refuses overlong forms, surrogates and code
-// points beyond U+10FFFF. A sequence cut off at the end counts as an error unless the text was
-// cut off there (@p truncated). (Qt 6.4's UTF-16 and UTF-32 decoders report no errors at all:
-// those forms are checked with iconv.)
+// Whether @p data is valid UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF. A
+// sequence cut off at the end counts as an error unless the text was cut off there
+// (@p truncated). Checked on the bytes: decoding the whole text only to look for errors would
+// cost as much as the rest of a guess. (Qt 6.4's UTF-16 and UTF-32 decoders report no errors
+// at all: those forms are checked with iconv.)
 bool isValidUtf8(const QByteArray &data, bool truncated)
 {
-    // A stateful decoder keeps a cut-off tail for a next piece instead of reporting it.
-    QStringDecoder decoder(QStringConverter::Utf8,
-        truncated ? QStringConverter::Flag::Default : QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(data);
-    Q_UNUSED(text);
-    return !decoder.hasError();
+    const auto *p = reinterpret_cast<const uchar *>(data.constData());
+    const auto *const end = p + data.size();
+    while (p < end) {
+        // Runs of ASCII, eight bytes at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ULL) {
+                break;
+            }
+            p += 8;
+        }
+        if (p == end) {
+            break;
+        }
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80; // the bounds of the second byte
+        uchar high = 0xbf;
+        if (c >= 0xc2 && c <= 0xdf) {
+            length = 2;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            length = 3;
+            if (c == 0xe0) {
+                low = 0xa0; // overlong below U+0800
+            } else if (c == 0xed) {
+                high = 0x9f; // surrogates
+            }
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            length = 4;
+            if (c == 0xf0) {
+                low = 0x90; // overlong below U+10000
+            } else if (c == 0xf4) {
+                high = 0x8f; // beyond U+10FFFF
+            }
+        } else {
+            return false;
+        }
+        for (int i = 1; i < length; ++i) {
+            if (p + i == end) {
+                return truncated; // cut off
+            }
+            const uchar next = p[i];
+            if (i == 1 ? (next < low || next > high) : (next & 0xc0) != 0x80) {
+                return false;
+            }
+        }
+        p += length;
+    }
+    return true;
 }
 
 // How many multi-byte sequences a valid UTF-8 text holds: the evidence that it is UTF-8.
@@ -164,6 +216,8 @@ public:
 private:
     char32_t prev = U' ';
     bool prevLetter = false;
+    int prevGroup = -1; // scriptGroup() of prev when it is a letter
+    bool prevLower = false; // prev is a lower-case letter
     bool strayPunctuation = false; // prev is non-ASCII punctuation right after a letter
 };
 
@@ -178,8 +232,8 @@ void Plausibility::add(char32_t c)
     bool letter = false;
     if (c < 0x80) {
         letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-        if (letter && prevLetter && prev >= 0x80 && scriptGroup(prev) != QChar::Script_Latin
-            && scriptGroup(prev) != -1) {
+        if (letter && prevLetter && prev >= 0x80 && prevGroup != QChar::Script_Latin
+            && prevGroup != -1) {
             penalty += 3; // a non-Latin letter glued to a Latin one
         }
         if (letter && strayPunctuation) {
@@ -187,12 +241,16 @@ void Plausibility::add(char32_t c)
         }
         prev = c;
         prevLetter = letter;
+        prevGroup = letter ? int(QChar::Script_Latin) : -1;
+        prevLower = c >= U'a' && c <= U'z';
         strayPunctuation = false;
         return;
     }
     ++nonAscii;
     bool punctuationAfterLetter = false;
-    switch (QChar::category(c)) {
+    int group = -1;
+    const QChar::Category category = QChar::category(c);
+    switch (category) {
     case QChar::Other_Control:
     case QChar::Other_NotAssigned:
     case QChar::Other_PrivateUse:
@@ -222,12 +280,11 @@ void Plausibility::add(char32_t c)
         if (strayPunctuation) {
             penalty += 3;
         }
+        group = scriptGroup(c);
         if (prevLetter) {
-            const int group = scriptGroup(c);
-            const int prevGroup = scriptGroup(prev);
             if (group != -1 && prevGroup != -1 && group != prevGroup) {
                 penalty += 3;
-            } else if (QChar::isLower(prev) && QChar::isUpper(c)) {
+            } else if (prevLower && category == QChar::Letter_Uppercase) {
                 penalty += 3;
             }
         }
@@ -237,6 +294,8 @@ void Plausibility::add(char32_t c)
     }
     prev = c;
     prevLetter = letter;
+    prevGroup = group;
+    prevLower = category == QChar::Letter_Lowercase;
     strayPunctuation = punctuationAfterLetter;
 }
 
@@ -244,24 +303,132 @@ constexpr int Unlimited = std::numeric_limits<int>::max();
 constexpr int Unknown = -1; // iconv does not know the encoding
 constexpr int OverLimit = -2; // given up: more errors or penalty than asked for
 
-// Decodes @p data from @p encoding with iconv into code points, a byte that does not decode
-// becoming U+FFFD, and scores the text. Returns the number of such bytes, Unknown, or OverLimit
-// as soon as the errors or the penalty exceed the limits. A sequence cut off at the end is an
-// error unless the text was cut off there.
-int decode(const QByteArray &data, const QString &encoding, bool truncated, std::u32string *out,
-    Plausibility *score, int errorLimit = Unlimited, int penaltyLimit = Unlimited)
+constexpr char32_t NoCharacter = 0xffffffff; // in a byte table: the byte does not decode
+
+// One converter to code points per encoding and thread, opened on first use and kept: opening
+// one costs more than decoding 64 KiB with it. Closed when the thread ends. An encoding that
+// turns every byte on its own into one character (or refuses it) is decoded with a table of
+// its 256 bytes instead, read from iconv once.
+struct Converter
 {
-    static const char *const ucs4
-        = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-32LE" : "UTF-32BE";
-    iconv_t cd = iconv_open(ucs4, encoding.toLatin1().constData());
+    iconv_t cd = iconv_t(-1);
+    bool singleByte = false;
+    char32_t table[256] = {};
+};
+
+class Converters
+{
+public:
+    Q_DISABLE_COPY_MOVE(Converters)
+    Converters() = default;
+    ~Converters()
+    {
+        for (const auto &entry : m_converters) {
+            if (entry.second->cd != iconv_t(-1)) {
+                iconv_close(entry.second->cd);
+            }
+        }
+    }
+
+    // The converter from @p encoding, in its initial state; its cd is iconv_t(-1) for an
+    // unknown encoding.
+    const Converter &get(const QString &encoding)
+    {
+        for (const auto &entry : m_converters) {
+            if (entry.first == encoding) {
+                if (entry.second->cd != iconv_t(-1)) {
+                    iconv(entry.second->cd, nullptr, nullptr, nullptr, nullptr);
+                }
+                return *entry.second;
+            }
+        }
+        // glibc's wide characters are its own code points: no second conversion step.
+        static const char *const ucs4 = sizeof(wchar_t) == 4
+            ? "WCHAR_T"
+            : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-32LE" : "UTF-32BE");
+        auto converter = std::make_unique<Converter>();
+        converter->cd = iconv_open(ucs4, encoding.toLatin1().constData());
+        if (converter->cd != iconv_t(-1)) {
+            converter->singleByte = true;
+            for (int byte = 0; byte < 256 && converter->singleByte; ++byte) {
+                iconv(converter->cd, nullptr, nullptr, nullptr, nullptr);
+                char input = char(byte);
+                char *in = &input;
+                size_t inLeft = 1;
+                char32_t output[4];
+                char *out = reinterpret_cast<char *>(output);
+                size_t outLeft = sizeof output;
+                const size_t rc = iconv(converter->cd, &in, &inLeft, &out, &outLeft);
+                const size_t count = (sizeof output - outLeft) / sizeof(char32_t);
+                if (rc == size_t(-1) && errno == EILSEQ && count == 0) {
+                    converter->table[byte] = NoCharacter;
+                } else if (rc != size_t(-1) && inLeft == 0 && count == 1
+                    && output[0] != U'\ufeff') {
+                    converter->table[byte] = output[0];
+                } else {
+                    converter->singleByte = false; // a lead byte, a shift, or a mark
+                }
+            }
+            iconv(converter->cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        m_converters.emplace_back(encoding, std::move(converter));
+        return *m_converters.back().second;
+    }
+
+private:
+    std::vector<std::pair<QString, std::unique_ptr<Converter>>> m_converters;
+};
+
+// The digest of a decoded text (FNV-1a over its code points): readings are told apart by it,
+// so that a text need not be kept only to compare it with another.
+constexpr quint64 DigestStart = 0xcbf29ce484222325ULL;
+inline quint64 digestOf(quint64 digest, char32_t c)
+{
+    return (digest ^ quint64(c)) * 0x100000001b3ULL;
+}
+
+// Decodes @p data from @p encoding with iconv into code points (kept in @p out unless it is
+// null; their digest in @p digest), a byte that does not decode becoming U+FFFD, and scores the
+// text. Returns the number of such bytes, Unknown, or OverLimit as soon as the errors or the
+// penalty exceed the limits. A sequence cut off at the end is an error unless the text was cut
+// off there.
+int decode(const QByteArray &data, const QString &encoding, bool truncated, std::u32string *out,
+    quint64 *digest, Plausibility *score, int errorLimit = Unlimited, int penaltyLimit = Unlimited)
+{
+    thread_local Converters converters;
+    const Converter &converter = converters.get(encoding);
+    const iconv_t cd = converter.cd;
     if (cd == iconv_t(-1)) {
         return Unknown;
     }
-    out->clear();
-    out->reserve(size_t(data.size()));
-    QByteArray input = data;
-    char *in = input.data();
-    size_t inLeft = size_t(input.size());
+    if (out) {
+        out->clear();
+        out->reserve(size_t(data.size()));
+    }
+    quint64 hash = DigestStart;
+    if (converter.singleByte) {
+        int errors = 0;
+        for (const char byte : data) {
+            char32_t c = converter.table[uchar(byte)];
+            if (c == NoCharacter) {
+                ++errors;
+                c = U'\ufffd';
+            }
+            if (out) {
+                out->push_back(c);
+            }
+            score->add(c);
+            hash = digestOf(hash, c);
+            if (errors > errorLimit || score->penalty > penaltyLimit) {
+                return OverLimit;
+            }
+        }
+        *digest = hash;
+        return errors;
+    }
+    // iconv reads the input through a pointer to non-const but never writes it.
+    char *in = const_cast<char *>(data.constData());
+    size_t inLeft = size_t(data.size());
     char32_t buffer[512];
     int errors = 0;
     while (inLeft > 0) {
@@ -270,9 +437,18 @@ int decode(const QByteArray &data, const QString &encoding, bool truncated, std:
         const size_t rc = iconv(cd, &in, &inLeft, &outBytes, &outLeft);
         const int saved = errno;
         const size_t count = (sizeof buffer - outLeft) / sizeof(char32_t);
-        out->append(buffer, count);
         for (size_t i = 0; i < count; ++i) {
+            // glibc's own code points reach beyond Unicode (UTF-8 forms of up to six bytes)
+            // and include surrogates: neither is a character.
+            if (buffer[i] > 0x10ffff || (buffer[i] >= 0xd800 && buffer[i] <= 0xdfff)) {
+                ++errors;
+                buffer[i] = U'\ufffd';
+            }
             score->add(buffer[i]);
+            hash = digestOf(hash, buffer[i]);
+        }
+        if (out) {
+            out->append(buffer, count);
         }
         if (rc == size_t(-1) && saved != E2BIG) {
             if (saved == EINVAL && truncated) {
@@ -280,8 +456,11 @@ int decode(const QByteArray &data, const QString &encoding, bool truncated, std:
             }
             // EILSEQ, or EINVAL for a sequence cut off at the end: skip a byte.
             ++errors;
-            out->push_back(U'\ufffd');
+            if (out) {
+                out->push_back(U'\ufffd');
+            }
             score->add(U'\ufffd');
+            hash = digestOf(hash, U'\ufffd');
             ++in;
             --inLeft;
         }
@@ -290,7 +469,7 @@ int decode(const QByteArray &data, const QString &encoding, bool truncated, std:
             break;
         }
     }
-    iconv_close(cd);
+    *digest = hash;
     return errors;
 }
 
@@ -299,7 +478,8 @@ struct Candidate
     QString encoding;
     int errors = -1; // bytes that do not decode; -1: not evaluated or unknown to iconv
     Plausibility score;
-    std::u32string text;
+    quint64 digest = 0; // of the decoded text
+    std::u32string text; // kept only where asked for
 
     bool isValid() const { return errors == 0; }
     bool decodes() const { return errors >= 0; }
@@ -337,15 +517,19 @@ public:
     }
 
     Guess run() const;
+    /// run() within @p allowed (non-empty).
+    Guess runWithin(const QStringList &allowed) const;
+    QList<ZEncodingProber::Candidate> candidates(
+        const Guess &guess, const QStringList &allowed, int maximum) const;
 
 private:
-    Candidate evaluate(
-        const QString &encoding, int errorLimit = Unlimited, int penaltyLimit = Unlimited) const
+    Candidate evaluate(const QString &encoding, int errorLimit = Unlimited,
+        int penaltyLimit = Unlimited, bool keepText = false) const
     {
         Candidate candidate;
         candidate.encoding = encoding;
-        candidate.errors = decode(
-            data, encoding, truncated, &candidate.text, &candidate.score, errorLimit, penaltyLimit);
+        candidate.errors = decode(data, encoding, truncated, keepText ? &candidate.text : nullptr,
+            &candidate.digest, &candidate.score, errorLimit, penaltyLimit);
         return candidate;
     }
 
@@ -365,11 +549,11 @@ private:
             }
             Candidate candidate = evaluate(encoding, errorLimit, penaltyLimit);
             if (candidate.isBetterThan(winner)) {
-                if (winner.decodes() && winner.text != candidate.text) {
+                if (winner.decodes() && winner.digest != candidate.digest) {
                     *runnerUp = std::move(winner);
                 }
                 winner = std::move(candidate);
-            } else if (candidate.isBetterThan(*runnerUp) && candidate.text != winner.text) {
+            } else if (candidate.isBetterThan(*runnerUp) && candidate.digest != winner.digest) {
                 *runnerUp = std::move(candidate);
             }
         }
@@ -410,9 +594,37 @@ private:
     const bool truncated;
 };
 
+// One detector per thread, reset between texts: making one sets up every language model anew.
+class Detector
+{
+public:
+    Q_DISABLE_COPY_MOVE(Detector)
+    Detector()
+        : m_detector(uchardet_new())
+    {
+    }
+    ~Detector()
+    {
+        if (m_detector) {
+            uchardet_delete(m_detector);
+        }
+    }
+    uchardet_t get()
+    {
+        if (m_detector) {
+            uchardet_reset(m_detector);
+        }
+        return m_detector;
+    }
+
+private:
+    const uchardet_t m_detector;
+};
+
 QByteArray Detection::askDetector() const
 {
-    uchardet_t detector = uchardet_new();
+    thread_local Detector shared;
+    const uchardet_t detector = shared.get();
     if (!detector) {
         return QByteArray();
     }
@@ -421,7 +633,6 @@ QByteArray Detection::askDetector() const
         uchardet_data_end(detector);
         answer = QByteArray(uchardet_get_charset(detector));
     }
-    uchardet_delete(detector);
     return answer;
 }
 
@@ -580,12 +791,19 @@ Guess Detection::run() const
         }
         siblings.removeAll(answer.encoding);
         Candidate runnerUp;
-        Candidate sibling = best(siblings, &runnerUp, answer.score.penalty + 3, 3);
-        if (sibling.isValid() && sibling.score.penalty + 4 <= answer.score.penalty) {
-            std::swap(answer, sibling);
-        }
-        if (sibling.text != answer.text && sibling.isBetterThan(runnerUp)) {
-            runnerUp = std::move(sibling);
+        // Only an answer in doubt is checked against its siblings: a sibling replaces it when it
+        // reads the text clearly (by 4) more plausibly, which an answer of less penalty leaves
+        // no room for; a rival reading then only matters for the confidence of a guess from
+        // little text.
+        const bool inDoubt = answer.score.penalty >= 4 || answer.score.nonAscii < 64;
+        if (inDoubt) {
+            Candidate sibling = best(siblings, &runnerUp, answer.score.penalty + 3, 3);
+            if (sibling.isValid() && sibling.score.penalty + 4 <= answer.score.penalty) {
+                std::swap(answer, sibling);
+            }
+            if (sibling.digest != answer.digest && sibling.isBetterThan(runnerUp)) {
+                runnerUp = std::move(sibling);
+            }
         }
         const int n = qMax(1, answer.score.nonAscii);
         const bool implausible = answer.score.penalty > n / 4 + 8;
@@ -612,6 +830,121 @@ Guess Detection::run() const
     return {chosen.encoding, confidenceOf(chosen, runnerUp, false) * (elsewhere ? 0.5f : 1.0f)};
 }
 
+Guess Detection::runWithin(const QStringList &allowed) const
+{
+    const Guess guess = run();
+    if (allowed.contains(guess.encoding)) {
+        return guess;
+    }
+    if (data.isEmpty() || isAscii(data)) {
+        return {allowed.first(), 1.0f};
+    }
+    Candidate runnerUp;
+    const Candidate chosen = best(allowed, &runnerUp, Unlimited, 40);
+    if (!chosen.decodes()) {
+        return {allowed.first(), 0.0f};
+    }
+    return {chosen.encoding, confidenceOf(chosen, runnerUp, false) * 0.5f};
+}
+
+QList<ZEncodingProber::Candidate> Detection::candidates(
+    const Guess &guess, const QStringList &allowed, int maximum) const
+{
+    const bool universal = type == ZEncodingProber::Universal || type == ZEncodingProber::None;
+    QStringList pool = allowed;
+    if (pool.isEmpty()) {
+        pool = universal ? legacyEncodings() : familyEncodings(type);
+        pool.prepend(QStringLiteral("UTF-8"));
+    }
+    pool.removeAll(guess.encoding);
+    pool.prepend(guess.encoding);
+
+    std::vector<Candidate> readings;
+    for (const QString &encoding : std::as_const(pool)) {
+        Candidate candidate = evaluate(encoding, 0, Unlimited, true);
+        if (!candidate.isValid()) {
+            continue;
+        }
+        const bool same = std::any_of(readings.cbegin(), readings.cend(),
+            [&candidate](const Candidate &c) { return c.text == candidate.text; });
+        if (!same) {
+            readings.push_back(std::move(candidate));
+        }
+    }
+    // The guess first, the rest by plausibility.
+    if (readings.size() > 1) {
+        const bool guessReads = readings.front().encoding == guess.encoding;
+        std::stable_sort(readings.begin() + (guessReads ? 1 : 0), readings.end(),
+            [](const Candidate &a, const Candidate &b) {
+                return a.score.penalty < b.score.penalty;
+            });
+    }
+    if (readings.size() > std::size_t(std::max(maximum, 1))) {
+        readings.resize(std::size_t(std::max(maximum, 1)));
+    }
+
+    // The first line the readings disagree on (or the first with a non-ASCII character).
+    qsizetype line = 0;
+    {
+        std::vector<std::vector<std::u32string_view>> lines;
+        for (const Candidate &c : readings) {
+            std::vector<std::u32string_view> split;
+            std::u32string_view text(c.text);
+            while (true) {
+                const size_t end = text.find(U'\n');
+                split.push_back(text.substr(0, end));
+                if (end == std::u32string_view::npos) {
+                    break;
+                }
+                text.remove_prefix(end + 1);
+            }
+            lines.push_back(std::move(split));
+        }
+        const auto nonAscii = [](std::u32string_view l) {
+            return std::any_of(l.begin(), l.end(), [](char32_t c) { return c >= 0x80; });
+        };
+        bool found = false;
+        for (size_t i = 0; !lines.empty() && i < lines.front().size() && !found; ++i) {
+            for (const auto &other : lines) {
+                if (lines.size() == 1 ? nonAscii(lines.front()[i])
+                                      : (i >= other.size() || other[i] != lines.front()[i])) {
+                    line = qsizetype(i);
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    QList<ZEncodingProber::Candidate> list;
+    float ceiling = guess.confidence;
+    for (const Candidate &c : readings) {
+        ZEncodingProber::Candidate out;
+        out.encoding = c.encoding;
+        if (list.isEmpty() && c.encoding == guess.encoding) {
+            out.confidence = guess.confidence;
+        } else {
+            out.confidence = qMin(confidenceOf(c, Candidate(), false) * 0.5f, ceiling * 0.95f);
+        }
+        ceiling = out.confidence;
+        // The preview line, decoded in this candidate.
+        std::u32string_view text(c.text);
+        for (qsizetype i = 0; i < line; ++i) {
+            const size_t end = text.find(U'\n');
+            text.remove_prefix(end == std::u32string_view::npos ? text.size() : end + 1);
+        }
+        text = text.substr(0, text.find(U'\n'));
+        QString preview
+            = QString::fromUcs4(text.data(), qsizetype(std::min<size_t>(text.size(), 200)));
+        if (preview.endsWith(QLatin1Char('\r'))) {
+            preview.chop(1);
+        }
+        out.preview = preview;
+        list.append(out);
+    }
+    return list;
+}
+
 } // namespace
 
 class ZEncodingProberPrivate
@@ -620,7 +953,8 @@ public:
     const Guess &result() const
     {
         if (!computed) {
-            cached = Detection(data, type).run();
+            const Detection detection(data, type);
+            cached = allowed.isEmpty() ? detection.run() : detection.runWithin(allowed);
             computed = true;
         }
         return cached;
@@ -628,6 +962,7 @@ public:
 
     ZEncodingProber::ProberType type = ZEncodingProber::Universal;
     QByteArray data;
+    QStringList allowed;
     mutable bool computed = false;
     mutable Guess cached;
 };
@@ -708,4 +1043,27 @@ QString ZEncodingProber::encoding() const
 float ZEncodingProber::confidence() const
 {
     return d->result().confidence;
+}
+
+QList<ZEncodingProber::Candidate> ZEncodingProber::candidates(int maximum) const
+{
+    return Detection(d->data, d->type).candidates(d->result(), d->allowed, maximum);
+}
+
+void ZEncodingProber::setCandidateEncodings(const QStringList &encodings)
+{
+    const QStringList available = ZCharsets::charsets()->availableEncodingNames();
+    QStringList allowed;
+    for (const QString &name : encodings) {
+        if (available.contains(name) && !allowed.contains(name)) {
+            allowed.append(name);
+        }
+    }
+    d->allowed = allowed;
+    d->computed = false;
+}
+
+QStringList ZEncodingProber::candidateEncodings() const
+{
+    return d->allowed;
 }

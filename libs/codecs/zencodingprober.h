@@ -7,7 +7,9 @@
 #include "zpanelkit_codecs_export.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -51,6 +53,19 @@ public:
         WesternEuropean, ///< the encodings of "Western European"
     };
 
+    /// One reading of the text: an encoding, how sure it is, and what it makes of the text.
+    struct Candidate
+    {
+        QString encoding; ///< a ZCharsets name
+        float confidence = 0.0f; ///< between 0 and 1, as confidence()
+        /**
+         * The first line of the text that the candidates of one candidates() list decode
+         * differently, as this one decodes it (at most 200 characters); the first line with a
+         * non-ASCII character for a list of one.
+         */
+        QString preview;
+    };
+
     /// A prober of @p type, with no text fed yet.
     explicit ZEncodingProber(ProberType type = Universal);
     /// A prober of the same type holding the same text.
@@ -87,6 +102,23 @@ public:
      * clearly less.
      */
     float confidence() const;
+
+    /**
+     * The encodings that read the text without error, best first: encoding() with
+     * confidence() first, then the others of the family (of every encoding for Universal, or
+     * of candidateEncodings()), each less sure than the one before; encodings that decode the
+     * text exactly as a better one does are left out. At most @p maximum (at least 1).
+     */
+    QList<Candidate> candidates(int maximum = 5) const;
+
+    /**
+     * Restricts guesses to @p encodings (ZCharsets names; unknown ones are ignored): encoding()
+     * is the detector's answer when it is one of them, else the one of them that reads the
+     * text most plausibly. Empty (the default): no restriction.
+     */
+    void setCandidateEncodings(const QStringList &encodings);
+    /// See setCandidateEncodings().
+    QStringList candidateEncodings() const;
 
 private:
     const std::unique_ptr<ZEncodingProberPrivate> d;

@@ -931,7 +931,9 @@ bool ZConfigPrivate::writeFile(const QString &path, const ZConfigChanges &pendin
         : contention.isValid()          ? ContendedAutoSyncLockTimeoutMs
                                         : AutoSyncLockTimeoutMs;
     bool busy = false;
-    const QString lockError = lock.lock(path + QLatin1String(".lock"), lockTimeout, &busy);
+    const QString lockError = holdingLock && path == userFile
+        ? QString()
+        : lock.lock(path + QLatin1String(".lock"), lockTimeout, &busy);
     if (!lockError.isEmpty()) {
         lockBusy = busy;
         reportWriteFailure(QStringLiteral("Could not lock %1 for writing: %2")
@@ -1178,6 +1180,28 @@ bool ZConfig::sync()
     if (!isDirty()) {
         d->dirtySince.invalidate(); // the next change starts a new burst
     }
+    return ok;
+}
+
+bool ZConfig::syncMerged(const std::function<void()> &merge)
+{
+    if (d->userFile.isEmpty() || !QDir().mkpath(QFileInfo(d->userFile).absolutePath())) {
+        reparseConfiguration();
+        merge();
+        return sync();
+    }
+    WriteLock lock;
+    const QString lockError = lock.lock(d->userFile + QLatin1String(".lock"), LockTimeoutMs);
+    if (!lockError.isEmpty()) {
+        qCWarning(ZCONFIG_LOG) << "Could not lock" << d->userFile << "for writing:" << lockError;
+        merge();
+        return false;
+    }
+    d->reparseAndNotify();
+    merge();
+    d->holdingLock = true;
+    const bool ok = sync();
+    d->holdingLock = false;
     return ok;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class ZConfigGroup;
@@ -83,6 +84,14 @@ public:
      * file cannot be written (or stays locked); the changes then stay pending.
      */
     bool sync();
+    /**
+     * sync() for a read-modify-write that other processes may race: takes the user file's write
+     * lock, reads the files again (pending changes kept on top), runs @p merge, which may read
+     * what other processes wrote up to this moment and write its result, then writes as sync()
+     * does before the lock is released. Returns false (the changes stay pending) when the lock
+     * cannot be taken or the file cannot be written; @p merge runs in either case.
+     */
+    bool syncMerged(const std::function<void()> &merge);
     /// Whether changes wait for sync().
     bool isDirty() const;
     /// Forgets pending changes; reads show the files again.

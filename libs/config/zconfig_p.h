@@ -178,6 +178,7 @@ public:
     int autoSyncDelay = 500; // after the last change
     static constexpr qint64 MaxAutoSyncDelayMs = 1000; // after the first unwritten change
     int retryDelay = 0; // after a failed autosync; grows while it keeps failing
+    bool holdingLock = false; // syncMerged() holds the user file's lock already
     bool inAutoSync = false; // a sync from the timer: it waits less for the lock
     bool lockBusy = false; // the last write failed only because another writer held the lock
     QElapsedTimer dirtySince; // the first change not written yet

@@ -9,8 +9,14 @@
 #include <zencodingprober.h>
 
 #include <QActionGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 class ZCodecActionPrivate
 {
@@ -31,6 +37,7 @@ public:
     QAction *defaultAction = nullptr; // owned by the selectable group
     QPointer<QAction> currentSubAction; // owned by a script's group; null once deleted
     QMetaObject::Connection currentDestroyed;
+    QStringList candidateEncodings;
 };
 
 // The script sub-action whose submenu holds @p item, or null.
@@ -224,4 +231,87 @@ void ZCodecAction::slotActionTriggered(QAction *action)
     } else {
         setCurrentAction(d->defaultAction);
     }
+}
+
+bool ZCodecAction::chooseCodec(const QString &name)
+{
+    if (name.isEmpty()) {
+        return false;
+    }
+    const QList<QAction *> topLevel = actions();
+    for (QAction *action : topLevel) {
+        QMenu *menu = action->menu<QMenu *>();
+        if (!menu) {
+            continue;
+        }
+        const QList<QAction *> items = menu->actions();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QAction *item = items.at(i);
+            if ((i == 0 && ZCodecActionPrivate::isAutodetect(item)) || item->text() != name) {
+                continue;
+            }
+            d->onSubActionTriggered(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+QDialog *ZCodecAction::reopenWithEncoding(const QByteArray &sample, QWidget *parent, int maximum)
+{
+    ZEncodingProber prober(ZEncodingProber::Universal);
+    prober.setCandidateEncodings(d->candidateEncodings);
+    prober.feed(sample);
+    const QList<ZEncodingProber::Candidate> candidates = prober.candidates(maximum);
+
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("reopen_with_encoding"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setWindowTitle(ZPanelKitI18n::trc("@title:window", "Reopen with Encoding"));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *list = new QTreeWidget(dialog);
+    list->setObjectName(QStringLiteral("candidates"));
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({ZPanelKitI18n::trc("@title:column", "Encoding"),
+        ZPanelKitI18n::trc("@title:column", "Confidence"),
+        ZPanelKitI18n::trc("@title:column", "Preview")});
+    for (const ZEncodingProber::Candidate &candidate : candidates) {
+        auto *row = new QTreeWidgetItem(list);
+        row->setText(0, candidate.encoding);
+        row->setText(
+            1, QLocale().toString(candidate.confidence * 100.0f, 'f', 0) + QLatin1Char('%'));
+        row->setText(2, candidate.preview);
+        row->setData(0, Qt::UserRole, candidate.encoding);
+    }
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (list->topLevelItemCount() > 0) {
+        list->setCurrentItem(list->topLevelItem(0));
+    }
+    layout->addWidget(list);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(list, &QTreeWidget::itemActivated, dialog, &QDialog::accept);
+    const QPointer<ZCodecAction> self(this);
+    connect(dialog, &QDialog::accepted, this, [self, list]() {
+        const QTreeWidgetItem *row = list->currentItem();
+        if (self && row) {
+            self->chooseCodec(row->data(0, Qt::UserRole).toString());
+        }
+    });
+    dialog->resize(dialog->sizeHint().expandedTo(QSize(480, 240)));
+    dialog->open();
+    return dialog;
+}
+
+void ZCodecAction::setCandidateEncodings(const QStringList &encodings)
+{
+    d->candidateEncodings = encodings;
+}
+
+QStringList ZCodecAction::candidateEncodings() const
+{
+    return d->candidateEncodings;
 }

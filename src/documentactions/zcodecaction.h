@@ -13,6 +13,11 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
+class QDialog;
+class QWidget;
+QT_END_NAMESPACE
+
 class ZCodecActionPrivate;
 
 /**
@@ -71,6 +76,28 @@ public:
      * signals. Returns false (and changes nothing) when there is none, or for an empty name.
      */
     bool setCurrentCodec(const QString &name);
+
+    /**
+     * Chooses the encoding item whose text is exactly @p name as if the user had: it becomes
+     * current and textTriggered() and codecNameTriggered() are emitted (nothing when it is
+     * current already). Returns false (and changes nothing) when there is no such item.
+     */
+    bool chooseCodec(const QString &name);
+
+    /**
+     * Opens the "Reopen with Encoding" chooser for a document whose first bytes are @p sample:
+     * it lists ZEncodingProber's ranked candidates (at most @p maximum), each with its
+     * confidence and the first line that the candidates decode differently, as it decodes
+     * it. Accepting it chooses the selected encoding with chooseCodec(). The dialog is
+     * window-modal to @p parent, shown without blocking, and deletes itself when closed.
+     */
+    QDialog *reopenWithEncoding(
+        const QByteArray &sample, QWidget *parent = nullptr, int maximum = 8);
+
+    /// Restricts the chooser's candidates (see ZEncodingProber::setCandidateEncodings()).
+    void setCandidateEncodings(const QStringList &encodings);
+    /// See setCandidateEncodings(); empty: no restriction.
+    QStringList candidateEncodings() const;
 
 Q_SIGNALS:
     /// An encoding was chosen; @p name is its text in UTF-8. Never emitted for "Autodetect".

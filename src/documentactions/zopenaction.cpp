@@ -4,6 +4,7 @@
 #include "zopenaction.h"
 
 #include "zrecentfilesaction.h"
+#include "zrecentfilesaction_p.h"
 
 #include <zactioncollection.h>
 
@@ -40,6 +41,8 @@ void ZOpenActionPrivate::findRecentFilesAction()
     QAction *found = collection->action(QLatin1String(OpenRecentName));
     recentFilesAction = qobject_cast<ZRecentFilesAction *>(found);
     if (recentFilesAction) {
+        // The entries' context menu and Delete key work in the drop-down too.
+        ZRecentFilesActionPrivate::get(recentFilesAction)->watchMenu(q->popupMenu());
         QObject::connect(
             recentFilesAction, &QAction::enabledChanged, q, [this]() { updatePopupMode(); });
     }

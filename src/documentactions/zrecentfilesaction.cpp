@@ -6,17 +6,25 @@
 #include "zpanelkiticons_p.h"
 #include "zrecentfilesaction_p.h"
 
+#include "zrecentxbel_p.h"
+
 #include "zpanelkiti18n_p.h"
 #include "zpanelkitlogging_p.h"
 
 #include <zconfiggroup.h>
+#include <zsharedconfig.h>
 #include <zshell.h>
 
 #include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeDatabase>
 #include <QScreen>
@@ -130,6 +138,54 @@ bool isInTemporaryDirectory(const QUrl &url)
     return true;
 }
 
+// Right-click on an entry: its context menu; Delete on the highlighted entry: removes it.
+class EntryMenuFilter : public QObject
+{
+public:
+    EntryMenuFilter(ZRecentFilesActionPrivate *d, QObject *parent)
+        : QObject(parent)
+        , d(d)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu) {
+            return false;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            auto *e = static_cast<QContextMenuEvent *>(event);
+            QAction *item = menu->actionAt(e->pos());
+            if (QMenu *context = d->createContextMenu(item)) {
+                context->exec(e->globalPos());
+                delete context;
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+            if (const auto *entry = d->entryForItem(menu->activeAction())) {
+                const QUrl url = entry->url;
+                d->q->removeUrl(url);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    ZRecentFilesActionPrivate *const d;
+};
+
+QStringList urlStrings(const QList<QUrl> &urls)
+{
+    QStringList list;
+    for (const QUrl &url : urls) {
+        list.append(url.toString(QUrl::FullyEncoded));
+    }
+    return list;
+}
+
 } // namespace
 
 ZRecentFilesActionPrivate::ZRecentFilesActionPrivate(ZRecentFilesAction *qq)
@@ -165,7 +221,23 @@ void ZRecentFilesActionPrivate::init()
 
     QObject::connect(q, &ZSelectAction::actionTriggered, q,
         [this](QAction *action) { onActionTriggered(action); });
-    QObject::connect(menu, &QMenu::aboutToShow, q, [this]() { fillIcons(); });
+    QObject::connect(menu, &QMenu::aboutToShow, q, [this]() {
+        if (sharedWithDesktop) {
+            takeDesktopEntries();
+        }
+        fillIcons();
+    });
+    watchMenu(menu);
+}
+
+void ZRecentFilesActionPrivate::watchMenu(QMenu *menu)
+{
+    // The filter belongs to the action: a menu that outlives it loses the filter with it.
+    watchedMenus.removeAll(nullptr);
+    if (menu && !watchedMenus.contains(menu)) {
+        watchedMenus.append(menu);
+        menu->installEventFilter(new EntryMenuFilter(this, q));
+    }
 }
 
 void ZRecentFilesActionPrivate::setEmptyState(bool empty)
@@ -226,7 +298,12 @@ void ZRecentFilesActionPrivate::onActionTriggered(QAction *action)
     if (it != entries.cend()) {
         // Copy: a receiver may well add or remove entries.
         const QUrl url = it->url;
+        const QString encoding = it->encoding;
+        const QPointer<ZRecentFilesAction> guard(q);
         Q_EMIT q->urlSelected(url);
+        if (guard) {
+            Q_EMIT q->urlSelectedWithEncoding(url, encoding);
+        }
     }
 }
 
@@ -267,6 +344,398 @@ QString ZRecentFilesActionPrivate::titleWithSensibleWidth(
         metrics.elidedText(shortPath, Qt::ElideMiddle, pathWidth));
 }
 
+qint64 ZRecentFilesActionPrivate::now()
+{
+    static qint64 last = 0;
+    last = std::max(QDateTime::currentMSecsSinceEpoch(), last + 1);
+    return last;
+}
+
+QString ZRecentFilesActionPrivate::detailsGroupName(const QString &group)
+{
+    return group + QLatin1String(" Details");
+}
+
+ZRecentFilesActionPrivate::List ZRecentFilesActionPrivate::readList(
+    const ZConfigGroup &cg, int bound, bool warn)
+{
+    List list;
+    const ZConfigGroup details(cg.config(), detailsGroupName(cg.name()));
+    QSet<QUrl> seen;
+    const QList<int> numbers = fileKeyNumbers(cg, bound);
+    for (int i : numbers) {
+        const QString value = cg.readPathEntry(QStringLiteral("File%1").arg(i), QString());
+        if (value.isEmpty()) {
+            continue;
+        }
+        const QUrl url = QUrl::fromUserInput(value);
+        // A local file URL with a relative path ("file:a/b") names no document, and its saved
+        // form "a/b" would read back as a web address.
+        if (url.isEmpty() || !url.isValid()
+            || (url.isLocalFile() && QDir::isRelativePath(url.toLocalFile()))) {
+            if (warn) {
+                qCWarning(ZPANELKIT_LOG)
+                    << "ZRecentFilesAction: skipping the unreadable entry"
+                    << QStringLiteral("File%1").arg(i) << "of group" << ZLogValue::cut(cg.name());
+            }
+            continue;
+        }
+        if (seen.contains(url)) {
+            continue;
+        }
+        seen.insert(url);
+        Record record;
+        record.url = url;
+        record.name
+            = cg.readPathEntry(QStringLiteral("Name%1").arg(i), url.fileName(QUrl::FullyDecoded));
+        // Entries of an older writer count as added long ago, in their order.
+        record.time = std::max<qint64>(
+            i, details.readEntry(QStringLiteral("Time%1").arg(i), QString()).toLongLong());
+        record.encoding = details.readEntry(QStringLiteral("Encoding%1").arg(i), QString());
+        record.pinned = details.readEntry(QStringLiteral("Pinned%1").arg(i), QString())
+            == QLatin1String("true");
+        list.records.push_back(record);
+    }
+    // Stored oldest first; kept in menu order.
+    std::reverse(list.records.begin(), list.records.end());
+    std::stable_sort(list.records.begin(), list.records.end(),
+        [](const Record &a, const Record &b) { return a.pinned && !b.pinned; });
+    const QStringList removedUrls = details.readEntry(QStringLiteral("Removed"), QStringList());
+    const QStringList removedTimes
+        = details.readEntry(QStringLiteral("RemovedTimes"), QStringList());
+    for (qsizetype i = 0; i < removedUrls.size() && i < MaximumRemovals; ++i) {
+        const QUrl url(removedUrls.at(i), QUrl::StrictMode);
+        const qint64 time = removedTimes.value(i).toLongLong();
+        if (url.isValid() && time > 0) {
+            list.removed.insert(url, std::max(time, list.removed.value(url)));
+        }
+    }
+    list.clearedAt
+        = std::max<qint64>(0, details.readEntry(QStringLiteral("Cleared"), QString()).toLongLong());
+    bool ok = false;
+    const int max = details.readEntry(QStringLiteral("MaxItems"), QString()).toInt(&ok);
+    list.maxItems = ok && max >= 0 ? max : -1;
+    return list;
+}
+
+void ZRecentFilesActionPrivate::writeList(ZConfigGroup &cg, const List &list)
+{
+    ZConfigGroup details(cg.config(), detailsGroupName(cg.name()));
+    cg.deleteGroup(ZConfig::Normal);
+    details.deleteGroup(ZConfig::Normal);
+    int i = 1;
+    for (auto it = list.records.crbegin(); it != list.records.crend(); ++it, ++i) {
+        cg.writePathEntry(QStringLiteral("File%1").arg(i),
+            it->url.toDisplayString(QUrl::PreferLocalFile), ZConfig::Normal);
+        cg.writePathEntry(QStringLiteral("Name%1").arg(i), it->name, ZConfig::Normal);
+        details.writeEntry(
+            QStringLiteral("Time%1").arg(i), QString::number(it->time), ZConfig::Normal);
+        if (!it->encoding.isEmpty()) {
+            details.writeEntry(QStringLiteral("Encoding%1").arg(i), it->encoding, ZConfig::Normal);
+        }
+        if (it->pinned) {
+            details.writeEntry(
+                QStringLiteral("Pinned%1").arg(i), QStringLiteral("true"), ZConfig::Normal);
+        }
+    }
+    if (!list.removed.isEmpty()) {
+        QList<QUrl> urls = list.removed.keys();
+        std::sort(urls.begin(), urls.end(), [&list](const QUrl &a, const QUrl &b) {
+            return list.removed.value(a) > list.removed.value(b);
+        });
+        urls = urls.mid(0, MaximumRemovals);
+        QStringList times;
+        for (const QUrl &url : std::as_const(urls)) {
+            times.append(QString::number(list.removed.value(url)));
+        }
+        details.writeEntry(QStringLiteral("Removed"), urlStrings(urls), ZConfig::Normal);
+        details.writeEntry(QStringLiteral("RemovedTimes"), times, ZConfig::Normal);
+    }
+    if (list.clearedAt > 0) {
+        details.writeEntry(
+            QStringLiteral("Cleared"), QString::number(list.clearedAt), ZConfig::Normal);
+    }
+    if (list.maxItems >= 0) {
+        details.writeEntry(
+            QStringLiteral("MaxItems"), QString::number(list.maxItems), ZConfig::Normal);
+    }
+}
+
+QHash<QUrl, qint64> ZRecentFilesActionPrivate::recordTimes(const List &list)
+{
+    QHash<QUrl, qint64> times;
+    for (const Record &record : list.records) {
+        times.insert(record.url, record.time);
+    }
+    return times;
+}
+
+ZRecentFilesActionPrivate::List ZRecentFilesActionPrivate::merged(
+    const List &ours, const List &theirs, int maxItems, const QHash<QUrl, qint64> *known)
+{
+    const QHash<QUrl, qint64> ourTimes = recordTimes(ours);
+    const QHash<QUrl, qint64> theirTimes = recordTimes(theirs);
+    // A known record that one side no longer has was removed, trimmed or cleared there.
+    const auto droppedElsewhere = [known](const Record &record, const QHash<QUrl, qint64> &other) {
+        if (!known) {
+            return false;
+        }
+        const auto it = known->constFind(record.url);
+        return it != known->cend() && *it == record.time && !other.contains(record.url);
+    };
+    List result;
+    result.maxItems = maxItems;
+    result.clearedAt = std::max(ours.clearedAt, theirs.clearedAt);
+    for (const QHash<QUrl, qint64> *removals : {&ours.removed, &theirs.removed}) {
+        for (auto it = removals->cbegin(); it != removals->cend(); ++it) {
+            if (it.value() > result.clearedAt && it.value() > result.removed.value(it.key())) {
+                result.removed.insert(it.key(), it.value());
+            }
+        }
+    }
+    QHash<QUrl, Record> byUrl;
+    // Ours first: of two records equally new, ours wins.
+    for (const List *list : {&ours, &theirs}) {
+        const bool isOurs = list == &ours;
+        for (const Record &record : list->records) {
+            if (isOurs ? droppedElsewhere(record, theirTimes)
+                       : (!known && !ourTimes.contains(record.url))
+                        || droppedElsewhere(record, ourTimes)) {
+                continue;
+            }
+            const auto it = byUrl.constFind(record.url);
+            if (it == byUrl.cend() || it->time < record.time) {
+                byUrl.insert(record.url, record);
+            }
+        }
+    }
+    for (const Record &record : std::as_const(byUrl)) {
+        const auto removal = result.removed.constFind(record.url);
+        if (record.time <= result.clearedAt
+            || (removal != result.removed.cend() && record.time <= *removal)) {
+            continue;
+        }
+        result.records.push_back(record);
+    }
+    std::sort(result.records.begin(), result.records.end(), [](const Record &a, const Record &b) {
+        if (a.pinned != b.pinned) {
+            return a.pinned;
+        }
+        if (a.time != b.time) {
+            return a.time > b.time;
+        }
+        return a.url.toString() < b.url.toString();
+    });
+    // A document listed again is no longer removed.
+    for (const Record &record : result.records) {
+        result.removed.remove(record.url);
+    }
+    if (result.records.size() > std::size_t(std::max(maxItems, 0))) {
+        result.records.resize(std::size_t(std::max(maxItems, 0)));
+    }
+    return result;
+}
+
+ZRecentFilesActionPrivate::List ZRecentFilesActionPrivate::currentList() const
+{
+    List list;
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        list.records.push_back({it->url, it->name, it->time, it->encoding, it->pinned});
+    }
+    list.removed = removed;
+    list.clearedAt = clearedAt;
+    list.maxItems = maxItems;
+    return list;
+}
+
+void ZRecentFilesActionPrivate::showList(const List &list)
+{
+    emptyList();
+    removed = list.removed;
+    clearedAt = list.clearedAt;
+    for (auto it = list.records.crbegin(); it != list.records.crend(); ++it) {
+        q->addAction(createEntryItem(it->name, it->url.toDisplayString(QUrl::PreferLocalFile)),
+            it->url, it->name, QMimeType());
+        RecentEntry &entry = entries.back();
+        entry.time = it->time;
+        entry.encoding = it->encoding;
+        entry.pinned = it->pinned;
+    }
+    setEmptyState(entries.empty());
+}
+
+void ZRecentFilesActionPrivate::reorder()
+{
+    // Pinned entries last in the list, so first in the menu.
+    std::stable_partition(
+        entries.begin(), entries.end(), [](const RecentEntry &e) { return !e.pinned; });
+    QMenu *menu = q->menu<QMenu *>();
+    for (const RecentEntry &entry : entries) {
+        menu->removeAction(entry.action);
+    }
+    QAction *before = menu->actions().value(0, nullptr);
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        menu->insertAction(before, it->action);
+    }
+}
+
+void ZRecentFilesActionPrivate::follow(const ZConfigGroup &group)
+{
+    auto *shared = dynamic_cast<ZSharedConfig *>(group.config());
+    if (!followChanges || !shared) {
+        watcher.reset();
+        followedGroup.clear();
+        return;
+    }
+    followedGroup = group.name();
+    if (!watcher || watcher->config().data() != shared) {
+        watcher = ZConfigWatcher::create(ZSharedConfigPtr(shared));
+        QObject::connect(watcher.data(), &ZConfigWatcher::configChanged, q,
+            [this](const ZConfigGroup &changed) { followedGroupChanged(changed); });
+    }
+}
+
+void ZRecentFilesActionPrivate::followedGroupChanged(const ZConfigGroup &changed)
+{
+    if (saving || !followChanges || followedGroup.isEmpty()
+        || (changed.name() != followedGroup && changed.name() != detailsGroupName(followedGroup))) {
+        return;
+    }
+    const ZConfigGroup cg(watcher->config(), followedGroup);
+    const List theirs = readList(cg, INT_MAX, false);
+    showList(merged(currentList(), theirs, maxItems, &known));
+    known = recordTimes(theirs);
+    Q_EMIT q->entriesChanged();
+}
+
+ZRecentFilesActionPrivate::List ZRecentFilesActionPrivate::desktopList() const
+{
+    List list;
+    if (desktopMimeTypes.isEmpty()) {
+        return list;
+    }
+    // Read again only when the file changed: the menu asks each time it opens.
+    const QString path = ZRecentXbel::defaultPath();
+    const QFileInfo info(path);
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    if (path != desktopCache.path || modified != desktopCache.modified
+        || info.size() != desktopCache.size) {
+        desktopCache.path = path;
+        desktopCache.modified = modified;
+        desktopCache.size = info.size();
+        desktopCache.bookmarks
+            = info.exists() ? ZRecentXbel::readFile(path) : QList<ZRecentXbel::Bookmark>();
+    }
+    const QList<ZRecentXbel::Bookmark> &bookmarks = desktopCache.bookmarks;
+    for (const ZRecentXbel::Bookmark &bookmark : bookmarks) {
+        if (!desktopMimeTypes.contains(bookmark.mimeType) || !bookmark.modified.isValid()
+            || isInTemporaryDirectory(bookmark.url)) {
+            continue;
+        }
+        Record record;
+        record.url = bookmark.url;
+        record.name
+            = bookmark.title.isEmpty() ? bookmark.url.fileName(QUrl::FullyDecoded) : bookmark.title;
+        record.time = bookmark.modified.toMSecsSinceEpoch();
+        list.records.push_back(record);
+    }
+    return list;
+}
+
+void ZRecentFilesActionPrivate::takeDesktopEntries()
+{
+    const List desktop = desktopList();
+    if (desktop.records.empty()) {
+        return;
+    }
+    // Names and encodings this application gave win over the desktop's record.
+    List ours = currentList();
+    List theirs;
+    for (const Record &record : desktop.records) {
+        const RecentEntry *entry = entryFor(record.url);
+        if (!entry || entry->time < record.time) {
+            Record r = record;
+            if (entry) {
+                r.name = entry->name;
+                r.encoding = entry->encoding;
+                r.pinned = entry->pinned;
+            }
+            theirs.records.push_back(r);
+        }
+    }
+    if (theirs.records.empty()) {
+        return;
+    }
+    const QHash<QUrl, qint64> none;
+    showList(merged(ours, theirs, maxItems, &none));
+}
+
+void ZRecentFilesActionPrivate::addToDesktop(const QUrl &url, const QString &name)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        url.path(QUrl::FullyDecoded), QMimeDatabase::MatchExtension);
+    QString application = QCoreApplication::applicationName();
+    if (application.isEmpty()) {
+        application = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    }
+    const QString exec = QLatin1Char('\'')
+        + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1String(" %u'");
+    // Readers of the list expect a type: GTK's own for an unknown one.
+    const QString typeName
+        = type.isValid() ? type.name() : QStringLiteral("application/octet-stream");
+    ZRecentXbel::addToFile(ZRecentXbel::defaultPath(), url, typeName, name, application, exec);
+}
+
+ZRecentFilesActionPrivate::RecentEntry *ZRecentFilesActionPrivate::entryFor(const QUrl &url)
+{
+    for (RecentEntry &entry : entries) {
+        if (entry.url == url) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const ZRecentFilesActionPrivate::RecentEntry *ZRecentFilesActionPrivate::entryFor(
+    const QUrl &url) const
+{
+    return const_cast<ZRecentFilesActionPrivate *>(this)->entryFor(url);
+}
+
+ZRecentFilesActionPrivate::RecentEntry *ZRecentFilesActionPrivate::entryForItem(const QAction *item)
+{
+    if (!item) {
+        return nullptr;
+    }
+    for (RecentEntry &entry : entries) {
+        if (entry.action == item) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+QMenu *ZRecentFilesActionPrivate::createContextMenu(QAction *item)
+{
+    const RecentEntry *entry = entryForItem(item);
+    if (!entry) {
+        return nullptr;
+    }
+    const QUrl url = entry->url;
+    const bool pinned = entry->pinned;
+    auto *menu = new QMenu;
+    QAction *pin
+        = menu->addAction(pinned ? ZPanelKitI18n::tr("Unpin") : ZPanelKitI18n::tr("Pin to Top"));
+    pin->setObjectName(QStringLiteral("pin_entry"));
+    QObject::connect(
+        pin, &QAction::triggered, q, [this, url, pinned]() { q->setPinned(url, !pinned); });
+    QAction *remove = menu->addAction(
+        QIcon::fromTheme(QStringLiteral("list-remove")), ZPanelKitI18n::tr("Remove from List"));
+    remove->setObjectName(QStringLiteral("remove_entry"));
+    QObject::connect(remove, &QAction::triggered, q, [this, url]() { q->removeUrl(url); });
+    return menu;
+}
+
 ZRecentFilesAction::ZRecentFilesAction(QObject *parent)
     : ZSelectAction(parent)
     , d(new ZRecentFilesActionPrivate(this))
@@ -291,6 +760,12 @@ ZRecentFilesAction::~ZRecentFilesAction() = default;
 
 void ZRecentFilesAction::addUrl(const QUrl &url, const QString &name)
 {
+    const auto *old = d->entryFor(url);
+    addUrl(url, name, old ? old->encoding : QString());
+}
+
+void ZRecentFilesAction::addUrl(const QUrl &url, const QString &name, const QString &encoding)
+{
     if (d->maxItems == 0) {
         return;
     }
@@ -302,7 +777,14 @@ void ZRecentFilesAction::addUrl(const QUrl &url, const QString &name)
     if (isInTemporaryDirectory(url)) {
         return;
     }
-    removeUrl(url);
+    bool pinned = false;
+    for (std::size_t i = 0; i < d->entries.size(); ++i) {
+        if (d->entries[i].url == url) {
+            pinned = d->entries[i].pinned;
+            d->removeEntryAt(i);
+            break;
+        }
+    }
     while (d->entries.size() >= std::size_t(d->maxItems)) {
         d->removeEntryAt(0);
     }
@@ -310,6 +792,78 @@ void ZRecentFilesAction::addUrl(const QUrl &url, const QString &name)
     const QString title = name.isEmpty() ? url.fileName(QUrl::FullyDecoded) : name;
     d->setEmptyState(false);
     addAction(d->createEntryItem(title, path), url, title, QMimeType());
+    ZRecentFilesActionPrivate::RecentEntry &entry = d->entries.back();
+    entry.time = ZRecentFilesActionPrivate::now();
+    entry.encoding = encoding;
+    entry.pinned = pinned;
+    d->removed.remove(url);
+    d->reorder();
+    if (d->sharedWithDesktop) {
+        d->addToDesktop(url, title);
+    }
+}
+
+QString ZRecentFilesAction::encodingForUrl(const QUrl &url) const
+{
+    const auto *entry = d->entryFor(url);
+    return entry ? entry->encoding : QString();
+}
+
+void ZRecentFilesAction::setEncodingForUrl(const QUrl &url, const QString &encoding)
+{
+    if (auto *entry = d->entryFor(url); entry && entry->encoding != encoding) {
+        entry->encoding = encoding;
+        entry->time = ZRecentFilesActionPrivate::now();
+    }
+}
+
+bool ZRecentFilesAction::isPinned(const QUrl &url) const
+{
+    const auto *entry = d->entryFor(url);
+    return entry && entry->pinned;
+}
+
+void ZRecentFilesAction::setPinned(const QUrl &url, bool pinned)
+{
+    if (auto *entry = d->entryFor(url); entry && entry->pinned != pinned) {
+        entry->pinned = pinned;
+        entry->time = ZRecentFilesActionPrivate::now();
+        d->reorder();
+    }
+}
+
+bool ZRecentFilesAction::followsChanges() const
+{
+    return d->followChanges;
+}
+
+void ZRecentFilesAction::setFollowsChanges(bool follow)
+{
+    d->followChanges = follow;
+    if (!follow) {
+        d->watcher.reset();
+        d->followedGroup.clear();
+    }
+}
+
+bool ZRecentFilesAction::isSharedWithDesktop() const
+{
+    return d->sharedWithDesktop;
+}
+
+void ZRecentFilesAction::setSharedWithDesktop(bool shared)
+{
+    d->sharedWithDesktop = shared;
+}
+
+QStringList ZRecentFilesAction::desktopMimeTypes() const
+{
+    return d->desktopMimeTypes;
+}
+
+void ZRecentFilesAction::setDesktopMimeTypes(const QStringList &mimeTypes)
+{
+    d->desktopMimeTypes = mimeTypes;
 }
 
 void ZRecentFilesAction::addAction(
@@ -334,7 +888,7 @@ void ZRecentFilesAction::addAction(
     QMenu *m = menu<QMenu *>();
     const QList<QAction *> items = m->actions();
     m->insertAction(items.value(0, nullptr), action);
-    d->entries.push_back({action, url, name, mimeType});
+    d->entries.push_back({action, url, name, mimeType, 0, QString(), false});
     // An item deleted by someone else takes its entry with it.
     connect(action, &QObject::destroyed, this, [this](QObject *item) { d->forgetItem(item); });
 }
@@ -354,6 +908,7 @@ void ZRecentFilesAction::removeUrl(const QUrl &url)
 {
     for (std::size_t i = 0; i < d->entries.size(); ++i) {
         if (d->entries[i].url == url) {
+            d->removed.insert(url, ZRecentFilesActionPrivate::now());
             d->removeEntryAt(i);
             return;
         }
@@ -391,37 +946,25 @@ void ZRecentFilesAction::loadEntries(const ZConfigGroup &group)
     }
     d->emptyList();
     const ZConfigGroup cg = resolvedGroup(group);
-
-    bool added = false;
-    QSet<QUrl> seen;
-    const QList<int> numbers = fileKeyNumbers(cg, d->maxItems);
-    for (int i : numbers) {
-        const QString value = cg.readPathEntry(QStringLiteral("File%1").arg(i), QString());
-        if (value.isEmpty()) {
-            continue;
-        }
-        const QUrl url = QUrl::fromUserInput(value);
-        // A local file URL with a relative path ("file:a/b") names no document, and its saved
-        // form "a/b" would read back as a web address.
-        if (url.isEmpty() || !url.isValid()
-            || (url.isLocalFile() && QDir::isRelativePath(url.toLocalFile()))) {
-            qCWarning(ZPANELKIT_LOG)
-                << "ZRecentFilesAction: skipping the unreadable entry"
-                << QStringLiteral("File%1").arg(i) << "of group" << ZLogValue::cut(cg.name());
-            continue;
-        }
-        if (seen.contains(url)) {
-            continue;
-        }
-        seen.insert(url);
-        const QString name
-            = cg.readPathEntry(QStringLiteral("Name%1").arg(i), url.fileName(QUrl::FullyDecoded));
-        addAction(d->createEntryItem(name, value), url, name, QMimeType());
-        added = true;
+    // A stored maximum (set in this or another instance) holds from now on.
+    const ZConfigGroup details(cg.config(), ZRecentFilesActionPrivate::detailsGroupName(cg.name()));
+    bool ok = false;
+    const int storedMax = details.readEntry(QStringLiteral("MaxItems"), QString()).toInt(&ok);
+    if (ok && storedMax >= 0) {
+        d->maxItems = storedMax;
     }
-    if (added) {
-        d->setEmptyState(false);
+    // Keys numbered above the bound are not read.
+    ZRecentFilesActionPrivate::List list = ZRecentFilesActionPrivate::readList(cg, d->maxItems);
+    d->known = ZRecentFilesActionPrivate::recordTimes(
+        ZRecentFilesActionPrivate::readList(cg, INT_MAX, false));
+    d->knownConfig = cg.config();
+    d->knownGroup = cg.name();
+    if (d->sharedWithDesktop) {
+        const QHash<QUrl, qint64> none;
+        list = ZRecentFilesActionPrivate::merged(list, d->desktopList(), d->maxItems, &none);
     }
+    d->showList(list);
+    d->follow(cg);
 }
 
 void ZRecentFilesAction::saveEntries(const ZConfigGroup &group)
@@ -431,18 +974,32 @@ void ZRecentFilesAction::saveEntries(const ZConfigGroup &group)
         return;
     }
     ZConfigGroup cg = resolvedGroup(group);
-    cg.deleteGroup(ZConfig::Normal);
-    int i = 1;
-    for (const auto &entry : d->entries) {
-        cg.writePathEntry(QStringLiteral("File%1").arg(i),
-            entry.url.toDisplayString(QUrl::PreferLocalFile), ZConfig::Normal);
-        cg.writePathEntry(QStringLiteral("Name%1").arg(i), entry.name, ZConfig::Normal);
-        ++i;
+    auto merge = [this, &cg]() {
+        const ZRecentFilesActionPrivate::List theirs
+            = ZRecentFilesActionPrivate::readList(cg, INT_MAX, false);
+        const bool loaded = d->knownConfig == cg.config() && d->knownGroup == cg.name();
+        const ZRecentFilesActionPrivate::List result = ZRecentFilesActionPrivate::merged(
+            d->currentList(), theirs, d->maxItems, loaded ? &d->known : nullptr);
+        ZRecentFilesActionPrivate::writeList(cg, result);
+        d->showList(result);
+        d->known = ZRecentFilesActionPrivate::recordTimes(result);
+        d->knownConfig = cg.config();
+        d->knownGroup = cg.name();
+    };
+    d->saving = true;
+    if (cg.config()->filePath().isEmpty()) {
+        merge();
+    } else {
+        cg.config()->syncMerged(merge);
     }
+    d->saving = false;
+    d->follow(cg);
 }
 
 void ZRecentFilesAction::clear()
 {
     d->emptyList();
+    d->removed.clear();
+    d->clearedAt = ZRecentFilesActionPrivate::now();
     Q_EMIT recentListCleared();
 }

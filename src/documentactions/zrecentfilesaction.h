@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QMimeType>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -31,6 +32,22 @@ class ZRecentFilesActionPrivate;
  *
  * loadEntries() and saveEntries() keep the list in a configuration group as the keys
  * "File1", "Name1", "File2", … (oldest first); the default group stands for "RecentFiles".
+ * What older readers do not know (when each entry was added, its encoding and pin, removals,
+ * the time of the last Clear List, the maximum) is kept in the group "<group> Details" beside
+ * it. Several instances of an application share one list: saveEntries() writes at once, under
+ * the file's write lock, the list merged with what other instances saved there since this one
+ * loaded or saved it (a list never loaded from the group replaces what it holds; newest
+ * first by the time each entry was added; entries removed or cleared away stay removed), and
+ * while followsChanges() is on (the default) a list loaded from a shared configuration follows
+ * what other instances save.
+ *
+ * Pinned entries stay at the top. Each entry's context menu (or the Delete key on a
+ * highlighted entry) offers to pin, unpin or remove it.
+ *
+ * With setSharedWithDesktop(), added documents are also registered in the desktop's shared
+ * list of recent files (recently-used.xbel, read by GTK applications and file managers), and
+ * loadEntries() and the menu offer what other applications registered there for the MIME types
+ * of desktopMimeTypes().
  */
 class ZPANELKIT_EXPORT ZRecentFilesAction : public ZSelectAction
 {
@@ -38,6 +55,7 @@ class ZPANELKIT_EXPORT ZRecentFilesAction : public ZSelectAction
     /// The most entries the list keeps.
     Q_PROPERTY(
         int maxItems READ maxItems WRITE setMaxItems DESIGNABLE true SCRIPTABLE true STORED true)
+    /// Whether a list loaded from a shared configuration follows what other instances save.
 
 public:
     ///@{
@@ -54,6 +72,38 @@ public:
      * home folder that lies inside it). When the list is full the oldest entry goes.
      */
     void addUrl(const QUrl &url, const QString &name = QString());
+    /**
+     * addUrl() for a document opened or saved in @p encoding (a ZCharsets name; empty: none
+     * remembered): choosing the entry later emits urlSelectedWithEncoding() with it.
+     */
+    void addUrl(const QUrl &url, const QString &name, const QString &encoding);
+
+    /// The encoding remembered for @p url; empty when none is or @p url is not listed.
+    QString encodingForUrl(const QUrl &url) const;
+    /// Remembers @p encoding for the listed @p url (its place in the list stays).
+    void setEncodingForUrl(const QUrl &url, const QString &encoding);
+
+    /// Whether the entry of @p url is pinned to the top of the list.
+    bool isPinned(const QUrl &url) const;
+    /// Pins the listed @p url to the top (or unpins it); pinned entries go last when trimming.
+    void setPinned(const QUrl &url, bool pinned);
+
+    /// Whether a list loaded from a shared configuration follows what other instances save.
+    bool followsChanges() const;
+    /// See followsChanges(); on by default.
+    void setFollowsChanges(bool follow);
+
+    /// Whether added documents also go to the desktop's shared list (off by default).
+    bool isSharedWithDesktop() const;
+    /// See isSharedWithDesktop().
+    void setSharedWithDesktop(bool shared);
+    /**
+     * The MIME types of the documents this application opens: entries other applications put
+     * on the desktop's shared list for these types are offered too (with sharing on).
+     */
+    QStringList desktopMimeTypes() const;
+    /// See desktopMimeTypes().
+    void setDesktopMimeTypes(const QStringList &mimeTypes);
 
     /**
      * Low-level insert: puts @p action on top of the menu and records it as the entry for
@@ -79,7 +129,12 @@ public:
 
     /// Replaces the list by the one stored in @p group (see the class description).
     void loadEntries(const ZConfigGroup &group);
-    /// Replaces the contents of @p group by the list; nothing is flushed to disk.
+    /**
+     * Replaces the list stored in @p group by the list merged with what other instances saved
+     * there since this one loaded or saved it (see the class description), and writes the file at
+     * once under its lock; the merged list is shown. A configuration without a file is written to
+     * in memory only.
+     */
     void saveEntries(const ZConfigGroup &group);
 
 public Q_SLOTS:
@@ -91,6 +146,13 @@ Q_SIGNALS:
     void urlSelected(const QUrl &url);
     /// clear() ran.
     void recentListCleared();
+    /**
+     * An entry was triggered (right after urlSelected()): @p encoding is the one remembered
+     * for it (may be empty).
+     */
+    void urlSelectedWithEncoding(const QUrl &url, const QString &encoding);
+    /// Another instance changed the list this one follows, and the menu shows the new list.
+    void entriesChanged();
 
 private:
     friend class ZRecentFilesActionPrivate;

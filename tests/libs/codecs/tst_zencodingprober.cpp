@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,9 @@ private Q_SLOTS:
     void littleEvidence();
     void onlyTheStartIsLookedAt();
     void copiesAreIndependent();
+    void candidates_data();
+    void candidates();
+    void restrictedGuesses();
 
 private:
     QTemporaryDir m_scratch;
@@ -304,6 +308,10 @@ void TestEncodingProber::malformedUtf8_data()
     QTest::newRow("surrogate pair") << QByteArray("\xed\xa0\xbd\xed\xb8\x80");
     QTest::newRow("U+110000") << QByteArray("\xf4\x90\x80\x80");
     QTest::newRow("five-byte form") << QByteArray("\xf8\x88\x80\x80\x80");
+    QTest::newRow("lead byte beyond U+10FFFF") << QByteArray("\xf5\x80\x80\x80");
+    QTest::newRow("stray continuation byte") << QByteArray("\x80");
+    QTest::newRow("sequence cut off inside the text") << QByteArray("\xe2\x82");
+    QTest::newRow("after a long ASCII run") << QByteArray("abcdefghijklmnopq\xc3");
 }
 
 // Text in UTF-8 but for one malformed sequence is not taken for UTF-8; the guess still reads it.
@@ -415,6 +423,95 @@ void TestEncodingProber::copiesAreIndependent()
     assigned.reset();
     QCOMPARE(assigned.encoding(), QStringLiteral("UTF-8"));
     QCOMPARE(decoded(koi8, copy.encoding()), decoded(koi8, QStringLiteral("KOI8-R")));
+}
+
+void TestEncodingProber::candidates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("type");
+    const QString russian
+        = QStringLiteral("First line in ASCII.\n"
+                         "Съешь же ещё этих мягких французских булок, да выпей чаю.\n"
+                         "Широкая электрификация южных губерний.");
+    const QString german
+        = QStringLiteral("Heading\nGrüße aus Köln: Straße, Äpfel und Öl für 5 € das Stück.\n");
+    QTest::newRow("KOI8-R, universal")
+        << russian << QStringLiteral("KOI8-R") << int(ZEncodingProber::Universal);
+    QTest::newRow("windows-1251, Cyrillic")
+        << russian << QStringLiteral("windows-1251") << int(ZEncodingProber::Cyrillic);
+    QTest::newRow("ISO-8859-15, universal")
+        << german << QStringLiteral("ISO-8859-15") << int(ZEncodingProber::Universal);
+    QTest::newRow("UTF-8") << german << QStringLiteral("UTF-8") << int(ZEncodingProber::Universal);
+}
+
+// Ranked candidates: the guess first with its confidence, each next one less sure, no two that
+// read the text alike, and as preview the first line that they read differently.
+void TestEncodingProber::candidates()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, encoding);
+    QFETCH(int, type);
+    bool ok = false;
+    const QByteArray bytes = encode(text, encoding, &ok);
+    QVERIFY(ok);
+    ZEncodingProber prober {ZEncodingProber::ProberType(type)};
+    prober.feed(bytes);
+    const QList<ZEncodingProber::Candidate> list = prober.candidates(4);
+    QVERIFY(!list.isEmpty());
+    QVERIFY(list.size() <= 4);
+    QCOMPARE(list.first().encoding, prober.encoding());
+    QCOMPARE(list.first().confidence, prober.confidence());
+    QCOMPARE(prober.candidates(1).size(), 1);
+    QSet<QString> readings;
+    QSet<QString> names;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const ZEncodingProber::Candidate &c = list.at(i);
+        QVERIFY2(!names.contains(c.encoding), qPrintable(c.encoding));
+        names.insert(c.encoding);
+        const QString reading = decoded(bytes, c.encoding);
+        QVERIFY2(!reading.isNull(), qPrintable(c.encoding));
+        QVERIFY2(!readings.contains(reading), qPrintable(c.encoding)); // no two alike
+        readings.insert(reading);
+        if (i > 0) {
+            QVERIFY(c.confidence < list.at(i - 1).confidence);
+        }
+        // The preview is the second line (the first differs nowhere), as this one reads it.
+        QCOMPARE(c.preview, reading.split(QLatin1Char('\n')).value(1).left(200));
+    }
+    if (list.size() > 1) {
+        QVERIFY(list.at(0).preview != list.at(1).preview);
+    }
+}
+
+// Guesses restricted to a list stay within it, candidates too.
+void TestEncodingProber::restrictedGuesses()
+{
+    const QString text = QStringLiteral(
+        "Съешь же ещё этих мягких французских булок, да выпей чаю. Широкая электрификация");
+    bool ok = false;
+    const QByteArray bytes = encode(text, QStringLiteral("KOI8-R"), &ok);
+    QVERIFY(ok);
+    const QStringList allowed {QStringLiteral("ISO-8859-1"), QStringLiteral("windows-1251"),
+        QStringLiteral("no-such-encoding")};
+    ZEncodingProber prober;
+    prober.setCandidateEncodings(allowed);
+    QCOMPARE(prober.candidateEncodings(),
+        (QStringList {QStringLiteral("ISO-8859-1"), QStringLiteral("windows-1251")}));
+    prober.feed(bytes);
+    QVERIFY2(
+        prober.candidateEncodings().contains(prober.encoding()), qPrintable(prober.encoding()));
+    QVERIFY(prober.confidence() <= 0.5f); // not what the detector would say
+    const QList<ZEncodingProber::Candidate> list = prober.candidates(10);
+    QVERIFY(!list.isEmpty());
+    for (const ZEncodingProber::Candidate &c : list) {
+        QVERIFY2(prober.candidateEncodings().contains(c.encoding), qPrintable(c.encoding));
+    }
+    // Allowing the true encoding lets the detector's answer through.
+    prober.setCandidateEncodings({QStringLiteral("windows-1251"), QStringLiteral("KOI8-R")});
+    QCOMPARE(decoded(bytes, prober.encoding()), text);
+    prober.setCandidateEncodings({});
+    QCOMPARE(decoded(bytes, prober.encoding()), text);
 }
 
 QTEST_GUILESS_MAIN(TestEncodingProber)

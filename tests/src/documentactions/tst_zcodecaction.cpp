@@ -7,11 +7,14 @@
 #include <zencodingprober.h>
 
 #include <QActionGroup>
+#include <QDialog>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <clocale>
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void chosenItemDeleted();
     void metaObject();
     void germanTexts();
+    void reopenWithEncoding();
 };
 
 void TestCodecAction::menuFollowsTheCharsets_data()
@@ -454,6 +458,52 @@ void TestCodecAction::germanTexts()
     QCOMPARE(
         central->menu<QMenu *>()->actions().at(0)->text(), QStringLiteral("Automatisch erkennen"));
     qunsetenv("LANGUAGE");
+}
+
+// The chooser lists the restricted candidates with their readings of the line they differ on;
+// accepting one reports it as the menu does, and the menu shows it checked.
+void TestCodecAction::reopenWithEncoding()
+{
+    const QStringList allowed {
+        QStringLiteral("KOI8-R"), QStringLiteral("windows-1251"), QStringLiteral("ISO-8859-5")};
+    for (const QString &name : allowed) {
+        if (!ZCharsets::charsets()->isAvailable(name)) {
+            QSKIP("the system cannot convert the encodings of this test");
+        }
+    }
+    // "Привет, мир!" in KOI8-R, after a line of ASCII.
+    const QByteArray sample = "Title\n\xf0\xd2\xc9\xd7\xc5\xd4, \xcd\xc9\xd2!\n";
+    ZCodecAction action(nullptr);
+    action.setCandidateEncodings(allowed);
+    QCOMPARE(action.candidateEncodings(), allowed);
+    QSignalSpy chosen(&action, &ZCodecAction::codecNameTriggered);
+    QPointer<QDialog> dialog = action.reopenWithEncoding(sample);
+    QVERIFY(dialog);
+    auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("candidates"));
+    QVERIFY(list);
+    QVERIFY(list->topLevelItemCount() >= 2);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("KOI8-R"));
+    QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Привет, мир!"));
+    QStringList previews;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QVERIFY(allowed.contains(list->topLevelItem(i)->text(0)));
+        previews << list->topLevelItem(i)->text(2);
+    }
+    previews.removeDuplicates();
+    QCOMPARE(previews.size(), list->topLevelItemCount());
+
+    const QString second = list->topLevelItem(1)->text(0);
+    list->setCurrentItem(list->topLevelItem(1));
+    dialog->accept();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.at(0).at(0).toByteArray(), second.toUtf8());
+    QCOMPARE(action.currentCodecName(), second);
+    QTRY_VERIFY(!dialog); // deleted once closed
+
+    // Choosing the current one again reports nothing; an unknown name changes nothing.
+    QVERIFY(action.chooseCodec(second));
+    QVERIFY(!action.chooseCodec(QStringLiteral("no-such-encoding")));
+    QCOMPARE(chosen.size(), 1);
 }
 
 QTEST_MAIN(TestCodecAction)

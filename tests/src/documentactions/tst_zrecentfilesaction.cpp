@@ -491,6 +491,7 @@ void TestRecentFilesAction::metaObject()
     }
     QCOMPARE(methods,
         (QStringList {"public signal urlSelected(QUrl)", "public signal recentListCleared()",
+            "public signal urlSelectedWithEncoding(QUrl,QString)", "public signal entriesChanged()",
             "public slot clear()"}));
     QCOMPARE(meta.method(meta.methodOffset()).parameterNames(), QList<QByteArray> {"url"});
 

@@ -82,16 +82,18 @@ public:
         : ZCommandBarProvider(window)
     {
         setPrefix(QStringLiteral("*"));
-        for (const char *place : {"Project notes", "Release checklist", "Style guide"}) {
-            auto *bookmark = new QAction(QString::fromLatin1(place), this);
+        for (const char *place : {ZI18N_NOOP("Project notes"), ZI18N_NOOP("Release checklist"),
+                 ZI18N_NOOP("Style guide")}) {
+            auto *bookmark = new QAction(i18n(place), this);
             QObject::connect(bookmark, &QAction::triggered, window, [window, bookmark]() {
                 window->statusBar()->showMessage(
-                    QStringLiteral("Bookmark: %1").arg(bookmark->text()), 3000);
+                    i18nc("@info:status %1 is a bookmark", "Bookmark: %1").arg(bookmark->text()),
+                    3000);
             });
             m_bookmarks.append(bookmark);
         }
     }
-    QString name() const override { return QStringLiteral("Bookmarks"); }
+    QString name() const override { return i18nc("@title command bar provider", "Bookmarks"); }
     QList<QAction *> actions(const QString &) override { return m_bookmarks; }
 
 private:
@@ -103,16 +105,21 @@ QList<ZCommandBar::ActionGroup> demoActions(GalleryWindow *window)
 {
     auto *wrap = window->findChild<QAction *>(QStringLiteral("commandbar_demo_wrap"));
     if (!wrap) {
-        wrap = new QAction(QStringLiteral("Word Wrap"), window);
+        // Their English texts find them in every language, as the standard actions' do.
+        const char *wrapText = ZI18N_NOOP("Word Wrap");
+        wrap = new QAction(i18n(wrapText), window);
         wrap->setObjectName(QStringLiteral("commandbar_demo_wrap"));
         wrap->setCheckable(true);
-        ZCommandBar::setKeywords(wrap, {QStringLiteral("Line Breaks")});
-        auto *sync = new QAction(QStringLiteral("Sync Now (offline)"), window);
+        ZCommandBar::setSourceText(wrap, QString::fromUtf8(wrapText));
+        ZCommandBar::setKeywords(wrap, {i18nc("@item:keyword of Word Wrap", "Line Breaks")});
+        const char *syncText = ZI18N_NOOP("Sync Now (offline)");
+        auto *sync = new QAction(i18n(syncText), window);
         sync->setObjectName(QStringLiteral("commandbar_demo_sync"));
         sync->setEnabled(false);
+        ZCommandBar::setSourceText(sync, QString::fromUtf8(syncText));
     }
     auto *sync = window->findChild<QAction *>(QStringLiteral("commandbar_demo_sync"));
-    return {{QStringLiteral("Command Bar Demo"), {wrap, sync}}};
+    return {{i18nc("@title command bar group", "Command Bar Demo"), {wrap, sync}}};
 }
 
 ZCommandBar *openFullCommandBar(GalleryWindow *window)
@@ -154,8 +161,8 @@ void installCommandBar(GalleryWindow *window)
     open->setObjectName(QStringLiteral("open_command_bar"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+I")));
     QObject::connect(open, &QAction::triggered, window, [window]() { openCommandBar(window); });
-    QAction *full = tools->addAction(galleryIcon({"search", "system-search"}),
-        QStringLiteral("Command Bar with &Everything..."));
+    QAction *full = tools->addAction(
+        galleryIcon({"search", "system-search"}), i18n("Command Bar with &Everything…"));
     full->setObjectName(QStringLiteral("open_full_command_bar"));
     full->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+Shift+I")));
     QObject::connect(full, &QAction::triggered, window, [window]() { openFullCommandBar(window); });

@@ -25,8 +25,8 @@ void installHamburgerMenu(GalleryWindow *window)
     QMenuBar *menuBar = window->menuBar();
 
     // The real Show Menubar action comes from the standard actions; this one does the same.
-    auto *showMenuBar = new QAction(
-        galleryIcon({"show-menu", "view-restore"}), QStringLiteral("Show &Menubar"), window);
+    auto *showMenuBar
+        = new QAction(galleryIcon({"show-menu", "view-restore"}), i18n("Show &Menubar"), window);
     showMenuBar->setObjectName(QStringLiteral("options_show_menubar"));
     showMenuBar->setCheckable(true);
     showMenuBar->setChecked(true);

@@ -41,7 +41,8 @@ void installLanguage(GalleryWindow *window)
     auto *name = new QLabel;
     auto *hovered = new QLabel;
     const auto showName = [name](const QString &code) {
-        name->setText(QStringLiteral("%1 (%2)").arg(ZLanguageName::nameForCode(code), code));
+        name->setText(i18nc("@label %1 is a language's name, %2 its code", "%1 (%2)")
+                          .arg(ZLanguageName::nameForCode(code), code));
     };
     showName(button->current());
     layout->addRow(i18n("Language:"), button);
@@ -51,9 +52,9 @@ void installLanguage(GalleryWindow *window)
         new QLabel(ZLanguageName::allLanguageCodes().join(QLatin1String(", "))));
     // What the menu shows: each language in the gallery's language, its own name as tool tip,
     // the current one checked; main() set the stored one up with one call.
-    auto *how = new QLabel(QStringLiteral(
-        "Names follow the interface language; hover an entry for its own name. The stored "
-        "language is set up at start by ZApplicationLanguage::setUpStoredLanguage()."));
+    auto *how = new QLabel(
+        i18n("Names follow the interface language; hover an entry for its own name. The stored "
+             "language is set up at start by ZApplicationLanguage::setUpStoredLanguage()."));
     how->setWordWrap(true);
     layout->addRow(QString(), how);
 

@@ -23,6 +23,7 @@
 // takes effect with OK or Apply; Cancel leaves the desktop's shortcut as it was.
 
 #include "galleryactions.h"
+#include "galleryi18n.h"
 #include "gallerywindow.h"
 
 #include <zactioncollection.h>
@@ -57,8 +58,8 @@ void installShortcutsEditor(GalleryWindow *window)
     }
 
     // The same dialog, listing only the keys that differ from the defaults.
-    QMenu *settings = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
-    QAction *review = settings->addAction(QStringLiteral("Review &Changed Shortcuts…"));
+    QMenu *settings = window->menu(QStringLiteral("settings"), i18n("&Settings"));
+    QAction *review = settings->addAction(i18n("Review &Changed Shortcuts…"));
     review->setObjectName(QStringLiteral("gallery_review_changed_shortcuts"));
     QObject::connect(review, &QAction::triggered, window, [window, actions]() {
         ZShortcutsDialog::showDialog(actions, window)->editor()->setShowOnlyChanged(true);
@@ -70,8 +71,8 @@ void installShortcutsEditor(GalleryWindow *window)
     launchSettings->addItemKeySequence(
         QStringLiteral("LaunchKey"), QKeySequence(QStringLiteral("Ctrl+Alt+L")));
     launchSettings->load();
-    QMenu *settingsMenu = window->menu(QStringLiteral("settings"), QStringLiteral("&Settings"));
-    QAction *launchKey = settingsMenu->addAction(QStringLiteral("Configure Launch &Key…"));
+    QMenu *settingsMenu = window->menu(QStringLiteral("settings"), i18n("&Settings"));
+    QAction *launchKey = settingsMenu->addAction(i18n("Configure Launch &Key…"));
     launchKey->setObjectName(QStringLiteral("gallery_configure_launch_key"));
     QObject::connect(launchKey, &QAction::triggered, window, [window, launchSettings]() {
         const QString name = QStringLiteral("launchkey");
@@ -88,13 +89,14 @@ void installShortcutsEditor(GalleryWindow *window)
         key->setObjectName(QStringLiteral("zcfg_LaunchKey"));
         key->setMultiKeyShortcutsAllowed(false);
         key->setCheckStandardShortcuts(true);
-        form->addRow(QStringLiteral("Launch &key:"), key);
-        auto *hint = new QLabel(QStringLiteral("Try Ctrl+Z: a reassignment of a standard shortcut "
-                                               "waits for OK or Apply; Cancel drops it."),
+        form->addRow(i18n("Launch &key:"), key);
+        auto *hint = new QLabel(i18n("Try Ctrl+Z: a reassignment of a standard shortcut waits "
+                                     "for OK or Apply; Cancel drops it."),
             page);
         hint->setWordWrap(true);
         form->addRow(hint);
-        dialog->addPage(page, QStringLiteral("Launcher"), QStringLiteral("input-keyboard"));
+        dialog->addPage(
+            page, i18nc("@title settings page", "Launcher"), QStringLiteral("input-keyboard"));
         dialog->show();
     });
 

@@ -127,7 +127,7 @@ GalleryWindow::GalleryWindow(QWidget *parent)
 {
     galleryUseIconTheme();
     setObjectName(QStringLiteral("GalleryWindow"));
-    setWindowTitle(QStringLiteral("ZPanelKit Gallery"));
+    setWindowTitle(i18nc("@title:window", "ZPanelKit Gallery"));
     d->settings = new ZCoreConfigSkeleton(ZSharedConfigPtr(), this);
     d->toolBar = addToolBar(i18n("Main Toolbar"));
     d->toolBar->setObjectName(QStringLiteral("mainToolBar"));

@@ -75,7 +75,6 @@ int main(int argc, char **argv)
         g_previousHandler = qInstallMessageHandler(dropOffscreenNoise);
     }
     app.setApplicationName(QStringLiteral("zpanelkit-gallery"));
-    app.setApplicationDisplayName(QStringLiteral("ZPanelKit Gallery"));
     app.setOrganizationName(QStringLiteral("zpanelkit"));
     findBuildTreeData();
 
@@ -100,6 +99,8 @@ int main(int argc, char **argv)
     if (!parser.isSet(language) || !ZApplicationLanguage::setUp(parser.value(language))) {
         ZApplicationLanguage::setUpStoredLanguage();
     }
+    // The name in the windows' titles, in the language of the run like the titles themselves.
+    app.setApplicationDisplayName(i18nc("@title:window", "ZPanelKit Gallery"));
     // Icons also where the platform names no icon theme.
     ZIconTheme::setUpFallbacks();
 
@@ -124,7 +125,8 @@ int main(int argc, char **argv)
         // readable only by the user), which stays for the user to look at.
         QTemporaryDir shots(QDir::tempPath() + QLatin1String("/zpanelkit-gallery-XXXXXX"));
         if (!shots.isValid()) {
-            fprintf(stderr, "No folder for the pictures: %s\n", qPrintable(shots.errorString()));
+            fprintf(stderr, "%s\n",
+                qPrintable(i18n("No folder for the pictures: %1").arg(shots.errorString())));
             return 1;
         }
         shots.setAutoRemove(false);

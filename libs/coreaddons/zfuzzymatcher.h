@@ -107,16 +107,18 @@ ZCOREADDONS_EXPORT Result match(QStringView pattern, QStringView text);
  */
 ZCOREADDONS_EXPORT Result matchApproximately(QStringView pattern, QStringView text);
 
-/**
- * A digest of how the words of @p text begin (their first three letters, case and accents
- * folded), for mayMatchApproximately(): a search that matches one pattern after another
- * against the same texts works it out once per text.
- */
+/// How the words of a text begin, as wordStarts() works it out.
 struct WordStarts
 {
     /// A set of 256 bits, one for each way a word may begin (hashed).
     quint64 bits[4] = {0, 0, 0, 0};
 };
+
+/**
+ * A digest of how the words of @p text begin (their first three letters, case and accents
+ * folded), for mayMatchApproximately(): a search that matches one pattern after another
+ * against the same texts works it out once per text.
+ */
 ZCOREADDONS_EXPORT WordStarts wordStarts(QStringView text);
 
 /**

@@ -16,11 +16,14 @@ using ZSharedConfigPtr = QExplicitlySharedDataPointer<ZSharedConfig>;
  * A configuration shared by the whole process: opening the same file with the same flags twice
  * gives the same object, so every part of an application sees the other parts' writes at once.
  *
- * Pending changes reach the file by themselves: shortly after the last change (within a
- * second, from the event loop of the thread that made it; a burst of writes gives one sync),
- * and when the application exits. An autosync waits at most a tenth of a second for another
- * writer's lock; one that fails (the file stays locked, the folder cannot be written) keeps the
- * changes pending and tries again later.
+ * Pending changes reach the file by themselves: half a second after the last change and at
+ * most a second after the first change not written yet (from the event loop of the thread that
+ * made it; a burst of writes gives one sync), and when the application exits. An autosync
+ * first waits at most a tenth of a second for another writer's lock; while other live writers
+ * hold it, it tries again within a few tens of milliseconds, waiting up to 300 ms, for up to
+ * three seconds, and only then less often. One that fails (the file stays locked, the folder
+ * cannot be written) keeps the changes pending and tries again later; each failure is
+ * reported once, and so is the recovery.
  * The process keeps each shared configuration until it exits.
  */
 class ZCONFIG_EXPORT ZSharedConfig : public ZConfig, public QSharedData

@@ -24,9 +24,9 @@ class ZShortcutsEditor;
  * A keyboard-driven command palette over an application window: a search line and a list of
  * the application's actions with their shortcuts. Typing filters and ranks the list by fuzzy
  * matching; Return or a click runs the current action; Escape, moving the focus away or
- * clicking an empty area of the window outside the bar closes it. The last six actions run are
- * remembered in the application's state configuration (group "General", key
- * "CommandBarLastUsedActions") and listed first while nothing is typed.
+ * clicking an empty area of the window outside the bar closes it. The last actions run (six by
+ * default, see setHistoryLength()) are remembered in the application's state configuration
+ * (group "General", key "CommandBarLastUsedActions") and listed first while nothing is typed.
  *
  * A bar is used once: create it as a child of a window and hand it the actions; it shows
  * itself and deletes itself (with deleteLater()) when it closes.

@@ -8,6 +8,7 @@
 
 #include <QSortFilterProxyModel>
 
+#include <utility>
 #include <vector>
 
 class ZCommandBarModel;
@@ -39,6 +40,7 @@ protected:
 
 private:
     void forgetRejections();
+    void rememberRejections();
 
     QString m_pattern;
     ZCommandBarModel *m_commandModel = nullptr; // the source when it is the command bar's model
@@ -48,6 +50,10 @@ private:
     mutable std::vector<bool> m_rejected;
     QString m_rejectedFor;
     mutable quint64 m_rejectedRevision = 0; // the model's revision the rows were rejected in
+    // The rejections of the last patterns typed, in the same revision, so that taking letters
+    // back finds the rows that failed there as typing on does.
+    std::vector<std::pair<QString, std::vector<bool>>> m_earlierRejections;
+    quint64 m_earlierRevision = 0; // the model's revision m_earlierRejections belong to
 };
 
 #endif

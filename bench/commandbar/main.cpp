@@ -24,6 +24,7 @@
 
 #include <zfuzzymatcher.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -195,12 +196,16 @@ void sendKeystroke(QLineEdit *edit, const Keystroke &k)
 }
 
 // Lets the event loop do everything that is pending: posted events, zero timers (delayed
-// layouts), the window's update request and what that posts in turn.
+// layouts), the window's update request and what that posts in turn, until a pass finds
+// nothing to do.
 void runToIdle()
 {
-    for (int pass = 0; pass < 3; ++pass) {
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 50; ++pass) {
         QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) {
+            break;
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+
 QT_BEGIN_NAMESPACE
 // Qt's own blur, exported by Qt Widgets, with which its drop shadow effect blurs the shadow.
 Q_DECL_IMPORT void qt_blurImage(
@@ -35,6 +37,18 @@ QByteArray alphaOf(const QPixmap &pixmap)
         }
     }
     return alpha;
+}
+
+// Whether a child of @p widget that is shown carries an effect of its own. Painted straight to
+// the screen, the source would be painted with the device taken by this effect's painter, on
+// which such a child's effect cannot open its own.
+bool hasChildWithEffect(const QWidget *widget)
+{
+    const QList<QWidget *> children = widget->findChildren<QWidget *>();
+    return std::any_of(children.cbegin(), children.cend(), [widget](const QWidget *child) {
+        const QGraphicsEffect *effect = child->graphicsEffect();
+        return effect && effect->isEnabled() && child->isVisibleTo(widget);
+    });
 }
 
 } // namespace
@@ -93,18 +107,19 @@ void CommandBarShadowEffect::draw(QPainter *painter)
     }
     QRect sourceRect; // in device coordinates
     const qreal ratio = painter->device()->devicePixelRatio();
-    if (m_followsGeometry) {
+    auto *widget = qobject_cast<QWidget *>(parent());
+    if (widget && widget->graphicsEffect() != this) {
+        widget = nullptr;
+    }
+    if (m_followsGeometry && widget) {
         if (!m_watching) {
-            if (auto *widget = qobject_cast<QWidget *>(parent());
-                widget && widget->graphicsEffect() == this) {
-                widget->installEventFilter(this);
-                m_watching = true;
-            }
+            widget->installEventFilter(this);
+            m_watching = true;
         }
         sourceRect = sourceBoundingRect(Qt::DeviceCoordinates).toAlignedRect();
-        if (m_outlineKnown && !m_shadow.isNull() && sourceRect.size() == m_sourceSize
-            && ratio == m_sourceRatio && color() == m_color && offset() == m_offset
-            && blurRadius() == m_radius) {
+        if (m_outlineKnown && !m_shadow.isNull() && !hasChildWithEffect(widget)
+            && sourceRect.size() == m_sourceSize && ratio == m_sourceRatio && color() == m_color
+            && offset() == m_offset && blurRadius() == m_radius) {
             // The outline is the one the shadow was made from: the shadow as it is, and the
             // source painted as it would be without an effect, only where it is repainted.
             const QTransform restore = painter->worldTransform();

@@ -22,8 +22,10 @@
  * change only with the source's size, style, palette, font or layout direction (true of a
  * widget whose children cover it with opaque backgrounds, as the bar's do): the source is then
  * rendered into a pixmap only after such a change, and otherwise painted straight to the
- * screen beside the kept shadow, only where it needs repainting. The parent of the effect is
- * watched for those changes when it is the widget carrying the effect.
+ * screen beside the kept shadow, only where it needs repainting. That needs the parent of the
+ * effect to be the widget carrying it (it is watched for those changes), and no shown child
+ * of it with an effect of its own (a child's effect paints on a device of its own, which
+ * only the pixmap gives it): otherwise the source is rendered into a pixmap as by default.
  */
 class ZPANELKIT_TESTS_EXPORT CommandBarShadowEffect : public QGraphicsDropShadowEffect
 {

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void drawsWhatTheDropShadowDraws();
     void outlineFollowingGeometry_data();
     void outlineFollowingGeometry();
+    void childWithAnEffectOfItsOwn();
 };
 
 void tst_CommandBarShadowEffect::drawsWhatTheDropShadowDraws_data()
@@ -174,6 +177,46 @@ void tst_CommandBarShadowEffect::outlineFollowingGeometry()
     if (change == QLatin1String("text")) {
         QVERIFY(second != first);
     }
+}
+
+void tst_CommandBarShadowEffect::childWithAnEffectOfItsOwn()
+{
+    // A faded label on the box, as the bar's list shows when nothing matches.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter|Painter not active")));
+    auto *cached = new CommandBarShadowEffect;
+    cached->setOutlineFollowsGeometry(true);
+    Scene ours(cached);
+    Scene qts(new QGraphicsDropShadowEffect, QPoint(400, 0));
+    QList<QLabel *> faded;
+    for (Scene *scene : {&ours, &qts}) {
+        auto *label = new QLabel(QStringLiteral("Nothing"), scene->label);
+        label->setGeometry(20, 60, 120, 30);
+        auto *opacity = new QGraphicsOpacityEffect(label);
+        opacity->setOpacity(0.5);
+        label->setGraphicsEffect(opacity);
+        faded.append(label);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&ours.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&qts.window));
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(ours.onScreen(), qts.onScreen());
+    QCOMPARE(ours.shot(), qts.shot());
+
+    for (QLabel *label : std::as_const(faded)) {
+        label->setText(QStringLiteral("Still nothing"));
+        label->repaint();
+    }
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(ours.onScreen(), qts.onScreen());
+    // The faded text is there, paler than the label's own.
+    const QImage screen = ours.onScreen();
+    bool inked = false;
+    for (int x = 80; x < 200 && !inked; ++x) {
+        for (int y = 100; y < 130 && !inked; ++y) {
+            inked = qGray(screen.pixel(x, y)) < qGray(screen.pixel(62, 42)) - 20;
+        }
+    }
+    QVERIFY(inked);
 }
 
 QTEST_MAIN(tst_CommandBarShadowEffect)

@@ -335,11 +335,25 @@ void tst_ZCommandBar::typingKeepsTheShadow()
     QCOMPARE(shadow->sourceRenderCount(), renders);
     QCOMPARE(shadow->blurCount(), blurs);
 
+    // Nothing matches: the list shows its faded label, which has an effect of its own.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter|Painter not active")));
+    QTest::keyClicks(edit, QStringLiteral("qq"));
+    QVERIFY(!emptyLabel(bar)->isHidden());
+    list(bar)->viewport()->repaint();
+    QCoreApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    list(bar)->viewport()->repaint();
+    QCoreApplication::processEvents();
+    QVERIFY(emptyLabel(bar)->isHidden());
+    QCOMPARE(shadow->blurCount(), blurs);
+
     // A bar of another size casts another shadow.
+    const int rendersBefore = shadow->sourceRenderCount();
     m_window->resize(700, 500);
     QTRY_VERIFY(bar->size() != size);
     bar->repaint();
-    QCOMPARE(shadow->sourceRenderCount(), renders + 1);
+    QCOMPARE(shadow->sourceRenderCount(), rendersBefore + 1);
     QCOMPARE(shadow->blurCount(), blurs + 1);
 }
 

@@ -35,6 +35,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -196,14 +197,21 @@ void sendKeystroke(QLineEdit *edit, const Keystroke &k)
 }
 
 // Lets the event loop do everything that is pending: posted events, zero timers (delayed
-// layouts), the window's update request and what that posts in turn, until a pass finds
-// nothing to do.
+// layouts), the window's update request and what that posts in turn. A zero timer started now
+// fires after those started before it, so the loop runs at least until then, and on until a
+// pass finds nothing to do.
 void runToIdle()
 {
+    bool reached = false;
+    QTimer sentinel; // a timer of its own, not a queued call
+    sentinel.setSingleShot(true);
+    sentinel.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&sentinel, &QTimer::timeout, [&reached]() { reached = true; });
+    sentinel.start(0);
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    for (int pass = 0; pass < 50; ++pass) {
+    for (int pass = 0; pass < 1000; ++pass) {
         QCoreApplication::sendPostedEvents();
-        if (!dispatcher->processEvents(QEventLoop::AllEvents)) {
+        if (!dispatcher->processEvents(QEventLoop::AllEvents) && reached) {
             break;
         }
     }

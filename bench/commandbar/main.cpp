@@ -6,16 +6,22 @@
 // 1. The filter pass over 10,000 actions (a new pattern through setPattern until the filter
 //    model is filtered and sorted) against a plain loop of ZFuzzyMatcher::match over the same
 //    display texts. Prints bar / loop per pattern and overall.
-// 2. The time per keystroke, from the key event sent to the search line until the list is
-//    painted again (a synchronous repaint of its viewport), for 10,000 and 100,000 actions,
-//    against what a Qt developer would write instead: a QSortFilterProxyModel with a
-//    case-insensitive substring filter (setFilterFixedString) over a QListView, on the same
-//    texts and keystrokes. Prints p50 and p95 of both and the ratio bar / peer.
+// 2. The time per keystroke for 10,000 and 100,000 actions, against what a Qt developer would
+//    write instead: a QSortFilterProxyModel with a case-insensitive substring filter
+//    (setFilterFixedString) over a QListView, on the same texts and keystrokes. Timed two ways,
+//    each the same for both sides: from the key event sent to the search line until the list
+//    is painted again (the view's pending layout run, then a synchronous repaint of its
+//    viewport: painted before its layout, a list draws none of the new rows), and from the key
+//    event until the event loop has nothing left to do, the window painted included. Prints
+//    p50 and p95 of both sides and the ratios bar / peer.
 // 3. Each opt-in stage of the command bar (keywords and untranslated texts, approximate
 //    matches, menu order when empty, toggles and disabled rows, a provider's rows) against the
 //    plain filter in the same run: two lists over the same 10,000 actions, one with the stage,
 //    typed into alternately (the pattern set, the list painted). Prints p50 and p95 per stage
 //    and their ratios.
+//
+// Arguments: "keystroke" skips the filter pass; a number times the keystrokes at that many
+// actions only (for profiling one case).
 
 #include "commandbarfiltermodel_p.h"
 #include "commandbarstyledelegate_p.h"
@@ -25,6 +31,7 @@
 
 #include <zfuzzymatcher.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,6 +42,7 @@
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -46,7 +54,11 @@ namespace {
 
 constexpr int FilterActionCount = 10000;
 constexpr int Repeats = 15;
-constexpr int KeystrokeRounds = 5;
+// Rounds of keystrokes, half of them timed to the list painted, half to idle.
+int roundsFor(int actionCount)
+{
+    return actionCount >= 100000 ? 4 : 6;
+}
 
 struct Lcg
 {
@@ -172,17 +184,63 @@ std::vector<Keystroke> keystrokes()
     return keys;
 }
 
-// Sends one key press and release to @p edit, then paints @p view; returns the milliseconds.
-double typeAndPaint(QLineEdit *edit, QAbstractItemView *view, const Keystroke &k)
+// Runs the layout @p view has pending (after a filter change an item view lays its rows out on a
+// zero timer; painting before that draws the old rows, or none).
+void settleLayout(QAbstractItemView *view)
 {
-    QCoreApplication::processEvents(); // nothing left over from the last keystroke
-    QElapsedTimer t;
-    t.start();
+    struct Settle : QAbstractItemView
+    {
+        using QAbstractItemView::executeDelayedItemsLayout;
+    };
+    (view->*&Settle::executeDelayedItemsLayout)();
+}
+
+void sendKeystroke(QLineEdit *edit, const Keystroke &k)
+{
     QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
     QCoreApplication::sendEvent(edit, &press);
     QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier, k.text);
     QCoreApplication::sendEvent(edit, &release);
-    view->viewport()->repaint();
+}
+
+// Lets the event loop do everything that is pending: posted events, zero timers (delayed
+// layouts), the window's update request and what that posts in turn. A zero timer started now
+// fires after those started before it, so the loop runs at least until then, and on until a
+// pass finds nothing to do.
+void runToIdle()
+{
+    bool reached = false;
+    QTimer sentinel; // a timer of its own, not a queued call
+    sentinel.setSingleShot(true);
+    sentinel.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&sentinel, &QTimer::timeout, [&reached]() { reached = true; });
+    sentinel.start(0);
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 1000; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher->processEvents(QEventLoop::AllEvents) && reached) {
+            break;
+        }
+    }
+}
+
+// How a keystroke is timed: up to the list painted (its pending layout run, then a synchronous
+// repaint of its viewport), or until the event loop has nothing left to do (the window painted).
+enum class Until { Painted, Idle };
+
+// Types @p k into @p edit, starting idle; returns the milliseconds until @p until.
+double typeAndTime(QLineEdit *edit, QAbstractItemView *view, const Keystroke &k, Until until)
+{
+    runToIdle(); // nothing left over from the last keystroke
+    QElapsedTimer t;
+    t.start();
+    sendKeystroke(edit, k);
+    if (until == Until::Painted) {
+        settleLayout(view);
+        view->viewport()->repaint();
+    } else {
+        runToIdle();
+    }
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -245,35 +303,52 @@ int keystrokeCost(int actionCount)
     peerView->viewport()->repaint();
 
     const std::vector<Keystroke> keys = keystrokes();
-    std::vector<double> ours;
-    std::vector<double> peer;
-    for (int round = 0; round < KeystrokeRounds; ++round) {
+    std::vector<double> ours[2];
+    std::vector<double> peer[2];
+    const int rounds = roundsFor(actionCount);
+    for (int round = 0; round < rounds; ++round) {
+        // Alternating, so that both ways of timing see the same keystrokes as often.
+        const Until until = round % 2 == 0 ? Until::Painted : Until::Idle;
         for (const Keystroke &k : keys) {
-            ours.push_back(typeAndPaint(barEdit, barView, k));
-            peer.push_back(typeAndPaint(peerEdit, peerView, k));
-            if (round == 0) {
-                // The list shows exactly what the matcher finds, whatever was typed before.
+            ours[int(until)].push_back(typeAndTime(barEdit, barView, k, until));
+            peer[int(until)].push_back(typeAndTime(peerEdit, peerView, k, until));
+            if (round < 2) {
+                // The list shows exactly what the matcher finds, whatever was typed before,
+                // and the peer has its rows laid out where they are painted.
                 const QString pattern = barEdit->text();
                 int matched = 0;
+                int contained = 0;
                 for (const QString &text : std::as_const(texts)) {
                     matched += ZFuzzyMatcher::match(pattern, text).matched ? 1 : 0;
+                    contained += text.contains(pattern, Qt::CaseInsensitive) ? 1 : 0;
                 }
                 matched += ZFuzzyMatcher::match(pattern, u"Command Bar: Clear History").matched;
+                const bool peerLaidOut = contained == 0
+                    || peerView->indexAt(peerView->visualRect(peerProxy.index(0, 0)).center())
+                        == peerProxy.index(0, 0);
                 if (!bar->isVisible() || barView->model()->rowCount() != matched
-                    || peerEdit->text() != pattern) {
-                    std::fprintf(stderr, "keystroke mismatch for \"%s\": %d shown, %d matched\n",
-                        qPrintable(pattern), barView->model()->rowCount(), matched);
+                    || peerEdit->text() != pattern || peerProxy.rowCount() != contained
+                    || !peerLaidOut) {
+                    std::fprintf(stderr,
+                        "keystroke mismatch for \"%s\": %d shown, %d matched; peer %d of %d%s\n",
+                        qPrintable(pattern), barView->model()->rowCount(), matched,
+                        peerProxy.rowCount(), contained, peerLaidOut ? "" : ", not laid out");
                     return 1;
                 }
             }
         }
     }
-    const double oursP50 = percentile(ours, 0.50);
-    const double oursP95 = percentile(ours, 0.95);
-    const double peerP50 = percentile(peer, 0.50);
-    const double peerP95 = percentile(peer, 0.95);
-    std::printf("%8d %9.1f %9.2f %9.2f %9.2f %9.2f %8.2f %8.2f\n", actionCount, openingMs, oursP50,
-        oursP95, peerP50, peerP95, oursP50 / peerP50, oursP95 / peerP95);
+    for (const Until until : {Until::Painted, Until::Idle}) {
+        const std::vector<double> &o = ours[int(until)];
+        const std::vector<double> &p = peer[int(until)];
+        const double oursP50 = percentile(o, 0.50);
+        const double oursP95 = percentile(o, 0.95);
+        const double peerP50 = percentile(p, 0.50);
+        const double peerP95 = percentile(p, 0.95);
+        std::printf("%8d %-8s %9.1f %9.2f %9.2f %9.2f %9.2f %8.2f %8.2f\n", actionCount,
+            until == Until::Painted ? "painted" : "idle", openingMs, oursP50, oursP95, peerP50,
+            peerP95, oursP50 / peerP50, oursP95 / peerP95);
+    }
     delete bar;
     return 0;
 }
@@ -440,20 +515,33 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
 
-    if (const int failed = filterPass()) {
-        return failed;
+    const QStringList arguments = app.arguments().mid(1);
+    std::vector<int> counts = {10000, 100000};
+    for (const QString &argument : arguments) {
+        bool number = false;
+        const int count = argument.toInt(&number);
+        if (number && count >= 100) {
+            counts = {count};
+        }
+    }
+    if (!arguments.contains(QLatin1String("keystroke"))) {
+        if (const int failed = filterPass()) {
+            return failed;
+        }
     }
 
-    std::printf("commandbar keystroke: key event to list painted, %d rounds of %d keystrokes; "
-                "peer: QSortFilterProxyModel substring filter over a QListView\n",
-        KeystrokeRounds, int(keystrokes().size()));
-    std::printf("%8s %9s %9s %9s %9s %9s %8s %8s\n", "actions", "open ms", "bar p50", "bar p95",
-        "peer p50", "peer p95", "p50 x", "p95 x");
-    for (const int count : {10000, 100000}) {
+    std::printf("commandbar keystroke, %d keystrokes a round; peer: QSortFilterProxyModel "
+                "substring filter over a QListView\n"
+                "  painted: key event, the list's pending layout, synchronous repaint of the list\n"
+                "  idle: key event until the event loop has nothing left (the window painted)\n",
+        int(keystrokes().size()));
+    std::printf("%8s %-8s %9s %9s %9s %9s %9s %8s %8s\n", "actions", "until", "open ms", "bar p50",
+        "bar p95", "peer p50", "peer p95", "p50 x", "p95 x");
+    for (const int count : counts) {
         if (const int failed = keystrokeCost(count)) {
             return failed;
         }
     }
-    std::printf("goal: p95 ratio bar/peer <= 1.50\n");
+    std::printf("goal: p50 and p95 ratio bar/peer <= 1.00, painted and idle\n");
     return stageCosts();
 }

@@ -13,6 +13,8 @@
 #include <QFont>
 #include <QIcon>
 
+#include <algorithm>
+
 CommandBarFilterModel::CommandBarFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
@@ -27,10 +29,26 @@ void CommandBarFilterModel::forgetRejections()
 {
     m_rejected.clear();
     m_rejectedFor.clear();
+    m_earlierRejections.clear();
     m_rejectedRevision = m_commandModel ? m_commandModel->revision() : 0;
 }
 
 CommandBarFilterModel::~CommandBarFilterModel() = default;
+
+void CommandBarFilterModel::rememberRejections()
+{
+    constexpr size_t Kept = 16;
+    auto known = std::find_if(m_earlierRejections.begin(), m_earlierRejections.end(),
+        [this](const auto &entry) { return entry.first == m_rejectedFor; });
+    if (known != m_earlierRejections.end()) {
+        known->second = m_rejected; // rows found since it was typed last are added
+        return;
+    }
+    if (m_earlierRejections.size() >= Kept) {
+        m_earlierRejections.erase(m_earlierRejections.begin());
+    }
+    m_earlierRejections.emplace_back(m_rejectedFor, m_rejected);
+}
 
 void CommandBarFilterModel::setPattern(const QString &text)
 {
@@ -38,11 +56,37 @@ void CommandBarFilterModel::setPattern(const QString &text)
         // Typing on: every text that matches the longer pattern matches the shorter one (each
         // term only grows or gains a capital or a mark, or a term is added), so the rows the
         // shorter one rejected stay rejected. A pattern ending in half a surrogate pair is no
-        // shorter form of the character it becomes.
-        const bool extends = !m_rejectedFor.isEmpty() && text.startsWith(m_rejectedFor)
-            && !m_rejectedFor.back().isHighSurrogate();
-        if (!extends) {
-            m_rejected.assign(m_rejected.size(), false);
+        // shorter form of the character it becomes. The rejections of the last patterns are
+        // kept while the rows stay, so that taking letters back and typing again starts from
+        // those of the longest pattern typed before that the new one extends (or is).
+        const auto extends = [&text](const QString &shorter) {
+            return !shorter.isEmpty() && text.startsWith(shorter)
+                && !shorter.back().isHighSurrogate();
+        };
+        const quint64 revision = m_commandModel ? m_commandModel->revision() : 0;
+        if (m_earlierRevision != revision) {
+            m_earlierRejections.clear();
+            m_earlierRevision = revision;
+        }
+        if (!m_rejectedFor.isEmpty() && m_rejectedRevision == revision) {
+            rememberRejections();
+        }
+        {
+            const std::vector<bool> *best = nullptr;
+            qsizetype bestLength = 0;
+            const size_t rows = m_commandModel ? size_t(m_commandModel->rowCount()) : 0;
+            for (const auto &[pattern, rejected] : m_earlierRejections) {
+                if (pattern.size() > bestLength && extends(pattern) && rejected.size() == rows) {
+                    best = &rejected;
+                    bestLength = pattern.size();
+                }
+            }
+            if (best) {
+                m_rejected = *best;
+                m_rejectedRevision = revision;
+            } else {
+                m_rejected.assign(m_rejected.size(), false);
+            }
         }
         m_rejectedFor = text;
     }

@@ -8,6 +8,7 @@
 
 #include <QSortFilterProxyModel>
 
+#include <utility>
 #include <vector>
 
 class ZCommandBarModel;
@@ -68,6 +69,7 @@ private:
     void forgetRejections();
     bool usesMatchClasses() const { return m_alternatives || m_approximate; }
     void classifyRows() const;
+    void rememberRejections();
 
     QString m_pattern;
     ZCommandBarModel *m_commandModel = nullptr; // the source when it is the command bar's model
@@ -85,6 +87,10 @@ private:
     mutable QString m_classifiedFor;
     mutable quint64 m_classifiedRevision = 0;
     mutable bool m_classified = false;
+    // The rejections of the last patterns typed, in the same revision, so that taking letters
+    // back finds the rows that failed there as typing on does.
+    std::vector<std::pair<QString, std::vector<bool>>> m_earlierRejections;
+    quint64 m_earlierRevision = 0; // the model's revision m_earlierRejections belong to
 };
 
 #endif

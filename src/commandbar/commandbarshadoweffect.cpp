@@ -3,8 +3,12 @@
 
 #include "commandbarshadoweffect_p.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
 
 QT_BEGIN_NAMESPACE
 // Qt's own blur, exported by Qt Widgets, with which its drop shadow effect blurs the shadow.
@@ -35,6 +39,18 @@ QByteArray alphaOf(const QPixmap &pixmap)
     return alpha;
 }
 
+// Whether a child of @p widget that is shown carries an effect of its own. Painted straight to
+// the screen, the source would be painted with the device taken by this effect's painter, on
+// which such a child's effect cannot open its own.
+bool hasChildWithEffect(const QWidget *widget)
+{
+    const QList<QWidget *> children = widget->findChildren<QWidget *>();
+    return std::any_of(children.cbegin(), children.cend(), [widget](const QWidget *child) {
+        const QGraphicsEffect *effect = child->graphicsEffect();
+        return effect && effect->isEnabled() && child->isVisibleTo(widget);
+    });
+}
+
 } // namespace
 
 CommandBarShadowEffect::CommandBarShadowEffect(QObject *parent)
@@ -44,15 +60,80 @@ CommandBarShadowEffect::CommandBarShadowEffect(QObject *parent)
 
 CommandBarShadowEffect::~CommandBarShadowEffect() = default;
 
+void CommandBarShadowEffect::setOutlineFollowsGeometry(bool follows)
+{
+    if (m_followsGeometry != follows) {
+        m_followsGeometry = follows;
+        invalidateOutline();
+    }
+}
+
+void CommandBarShadowEffect::invalidateOutline()
+{
+    m_outlineKnown = false;
+    update();
+}
+
+bool CommandBarShadowEffect::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        m_outlineKnown = false;
+        break;
+    default:
+        break;
+    }
+    return QGraphicsDropShadowEffect::eventFilter(watched, event);
+}
+
+void CommandBarShadowEffect::sourceChanged(ChangeFlags flags)
+{
+    if (flags & (SourceAttached | SourceDetached)) {
+        m_outlineKnown = false;
+    }
+    QGraphicsDropShadowEffect::sourceChanged(flags);
+}
+
 void CommandBarShadowEffect::draw(QPainter *painter)
 {
     if (blurRadius() <= 0 && offset().isNull()) {
         drawSource(painter);
         return;
     }
+    QRect sourceRect; // in device coordinates
+    const qreal ratio = painter->device()->devicePixelRatio();
+    auto *widget = qobject_cast<QWidget *>(parent());
+    if (widget && widget->graphicsEffect() != this) {
+        widget = nullptr;
+    }
+    if (m_followsGeometry && widget) {
+        if (!m_watching) {
+            widget->installEventFilter(this);
+            m_watching = true;
+        }
+        sourceRect = sourceBoundingRect(Qt::DeviceCoordinates).toAlignedRect();
+        if (m_outlineKnown && !m_shadow.isNull() && !hasChildWithEffect(widget)
+            && sourceRect.size() == m_sourceSize && ratio == m_sourceRatio && color() == m_color
+            && offset() == m_offset && blurRadius() == m_radius) {
+            // The outline is the one the shadow was made from: the shadow as it is, and the
+            // source painted as it would be without an effect, only where it is repainted.
+            const QTransform restore = painter->worldTransform();
+            painter->setWorldTransform(QTransform());
+            painter->drawImage(sourceRect.topLeft() + m_shadowOrigin, m_shadow);
+            painter->setWorldTransform(restore);
+            drawSource(painter);
+            return;
+        }
+    }
     // In device coordinates, as the base effect does, so that the pixmap is not scaled.
     QPoint at;
     const QPixmap pixmap = sourcePixmap(Qt::DeviceCoordinates, &at, PadToEffectiveBoundingRect);
+    ++m_renderCount;
     if (pixmap.isNull()) {
         return;
     }
@@ -88,6 +169,10 @@ void CommandBarShadowEffect::draw(QPainter *painter)
         m_radius = blurRadius();
         ++m_blurCount;
     }
+    m_sourceSize = sourceRect.size();
+    m_sourceRatio = ratio;
+    m_shadowOrigin = at - sourceRect.topLeft();
+    m_outlineKnown = m_followsGeometry;
     const QTransform restore = painter->worldTransform();
     painter->setWorldTransform(QTransform());
     painter->drawImage(at, m_shadow);

@@ -26,6 +26,9 @@ QStyle *styleOf(const QStyleOptionViewItem &option)
 QTextLine layOutLine(QTextLayout &layout, const QStyleOptionViewItem &option,
     const QList<QTextLayout::FormatRange> &formats, int width)
 {
+    // Keeps the glyphs shaped for the line: without, endLayout() drops them and draw() shapes the
+    // text a second time.
+    layout.setCacheEnabled(true);
     layout.setFormats(formats);
     QTextOption textOption;
     textOption.setTextDirection(option.direction);

@@ -469,6 +469,7 @@ ZCommandBar::ZCommandBar(QWidget *parent)
     shadow->setColor(palette().color(QPalette::Dark));
     shadow->setOffset(0, 4);
     shadow->setBlurRadius(48);
+    shadow->setOutlineFollowsGeometry(true); // its children cover the bar with opaque backgrounds
     setGraphicsEffect(shadow);
 
     auto *layout = new QVBoxLayout(this);

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void groupNameMatchesItsActions();
     void typingOnShowsWhatAFreshFilterShows_data();
     void typingOnShowsWhatAFreshFilterShows();
+    void earlierPatternsForgetRowsThatChanged();
     void iconFlag();
 };
 
@@ -217,7 +218,16 @@ void tst_CommandBarFilterModel::typingOnShowsWhatAFreshFilterShows_data()
                                                       << QString();
     QTest::newRow("blanks first") << QStringList {" ", " s", " sa"} << QString();
     QTest::newRow("an empty pattern between") << QStringList {"sa", "", "sav"} << QString();
+    QTest::newRow("letters taken back and typed again")
+        << QStringList {"s", "sa", "sav", "sa", "s", "sa", "sav", "save"} << QString();
+    QTest::newRow("taken back to another start")
+        << QStringList {"zo", "z", "", "zi", "z", "zo"} << QString();
+    QTest::newRow("half a surrogate pair taken back") << QStringList {
+        QString(QStringLiteral("face ") + pair.at(0)), "face ",
+        QString(QStringLiteral("face ") + pair)} << QString();
     QTest::newRow("an action renamed") << QStringList {"sa", "sav"} << "rename";
+    QTest::newRow("an action renamed, then letters taken back")
+        << QStringList {"sa", "s", "sa", "sav"} << "rename";
     QTest::newRow("an action deleted") << QStringList {"sa", "sav"} << "delete";
 }
 
@@ -261,6 +271,25 @@ void tst_CommandBarFilterModel::typingOnShowsWhatAFreshFilterShows()
     if (change == QLatin1String("rename")) {
         QVERIFY(f.shown().contains(QStringLiteral("File: Save Close")));
     }
+}
+
+void tst_CommandBarFilterModel::earlierPatternsForgetRowsThatChanged()
+{
+    // A row that failed a pattern typed before may match it once its text changed.
+    Fixture f;
+    const QList<ZCommandBar::ActionGroup> groups = editorGroups(f);
+    f.build(groups);
+    QAction *close = groups.first().actions.last();
+    f.proxy.setPattern(QStringLiteral("sa"));
+    QVERIFY(!f.shown().contains(QStringLiteral("File: Close")));
+    f.proxy.setPattern(QStringLiteral("s"));
+    close->setText(QStringLiteral("Save Close"));
+    f.proxy.setPattern(QStringLiteral("sa"));
+    QVERIFY(f.shown().contains(QStringLiteral("File: Save Close")));
+    Fixture fresh;
+    fresh.build(groups);
+    fresh.proxy.setPattern(QStringLiteral("sa"));
+    QCOMPARE(f.shown(), fresh.shown());
 }
 
 void tst_CommandBarFilterModel::iconFlag()

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ZPanelKit developers
 // SPDX-License-Identifier: MIT
 
+#include "commandbarshadoweffect_p.h"
 #include "commandbarstyledelegate_p.h"
 #include "zcommandbar.h"
 #include "zotherprocess_p.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void placement();
     void followsParentResize();
     void typingFiltersAndSelectsTheFirstRow();
+    void typingKeepsTheShadow();
     void arrowKeysFromTheSearchLineMoveInTheList();
     void lettersTypedInTheListReachTheSearchLine();
     void returnRunsTheCurrentAction();
@@ -311,6 +313,48 @@ void tst_ZCommandBar::typingFiltersAndSelectsTheFirstRow()
     QTest::keyClicks(edit, QStringLiteral(" o"));
     QCOMPARE(currentText(bar), QStringLiteral("View: Zoom Out"));
     QVERIFY(emptyLabel(bar)->isHidden());
+}
+
+void tst_ZCommandBar::typingKeepsTheShadow()
+{
+    ZCommandBar *bar = openBar();
+    auto *shadow = qobject_cast<CommandBarShadowEffect *>(bar->graphicsEffect());
+    QVERIFY(shadow);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTRY_VERIFY(shadow->sourceRenderCount() > 0);
+    QCoreApplication::processEvents();
+    const int renders = shadow->sourceRenderCount();
+    const int blurs = shadow->blurCount();
+    const QSize size = bar->size();
+
+    // Each keystroke repaints the list; the bar is not rendered again for its shadow.
+    QLineEdit *edit = searchLine(bar);
+    QTest::keyClicks(edit, QStringLiteral("zo"));
+    list(bar)->viewport()->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(shadow->sourceRenderCount(), renders);
+    QCOMPARE(shadow->blurCount(), blurs);
+
+    // Nothing matches: the list shows its faded label, which has an effect of its own.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QPainter|Painter not active")));
+    QTest::keyClicks(edit, QStringLiteral("qq"));
+    QVERIFY(!emptyLabel(bar)->isHidden());
+    list(bar)->viewport()->repaint();
+    QCoreApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    list(bar)->viewport()->repaint();
+    QCoreApplication::processEvents();
+    QVERIFY(emptyLabel(bar)->isHidden());
+    QCOMPARE(shadow->blurCount(), blurs);
+
+    // A bar of another size casts another shadow.
+    const int rendersBefore = shadow->sourceRenderCount();
+    m_window->resize(700, 500);
+    QTRY_VERIFY(bar->size() != size);
+    bar->repaint();
+    QCOMPARE(shadow->sourceRenderCount(), rendersBefore + 1);
+    QCOMPARE(shadow->blurCount(), blurs + 1);
 }
 
 void tst_ZCommandBar::arrowKeysFromTheSearchLineMoveInTheList()

@@ -54,6 +54,8 @@ namespace {
 
 constexpr int FilterActionCount = 10000;
 constexpr int Repeats = 15;
+// Rounds of the patterns per stage of the opt-in stages' comparison.
+constexpr int KeystrokeRounds = 5;
 // Rounds of keystrokes, half of them timed to the list painted, half to idle.
 int roundsFor(int actionCount)
 {

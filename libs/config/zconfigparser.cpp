@@ -890,24 +890,62 @@ bool ZConfigParser::applyEdits(
     return applyEditsTo(contents, edits, nullptr, &writer);
 }
 
-static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, QByteArray *buffer,
-    const ZConfigParser::EditWriter *writer)
+namespace {
+
+// The file as applyEdits() sees it: its lines, and where the entries of the groups to edit lie
+// (the other groups' keys are not looked at).
+struct EditDocument
+{
+    const char *base = nullptr;
+    const char *start = nullptr; // after a byte-order mark
+    const char *end = nullptr;
+    QList<DocLine> lines;
+    QList<DocGroup> groups;
+    QHash<QString, int> groupIndex;
+    int firstHeader = -1;
+    QByteArray eol;
+    bool missingFinalNewline = false;
+    QString keyPool; // the characters of the plain keys that the groups' key tables point into
+};
+
+// What applyEdits() does to the lines: drop some, replace some, insert new ones after others,
+// and append groups the file does not have yet.
+struct EditPlan
+{
+    struct NewGroup
+    {
+        QString name;
+        QList<const ZConfigEdits::Key *> lines;
+    };
+    QList<bool> dropped;
+    QHash<int, QByteArray> replaced;
+    // New lines refer to the edits they come from.
+    QHash<int, QList<const ZConfigEdits::Key *>> insertedAfter; // -1: at the start of the file
+    QList<NewGroup> newGroups;
+    QList<const ZConfigEdits::Key *> atEnd; // the default group's in a file without groups
+};
+
+// Splits the file into lines and notes, per group to edit, its headers and entries.
+void scanDocument(const QByteArray &contents, const ZConfigEdits &edits, EditDocument &doc)
 {
     using ZConfigParser::defaultGroupName;
     const char *const base = contents.constData();
     const char *const end = base + contents.size();
     const char *const start = skipByteOrderMark(base, end);
+    doc.base = base;
+    doc.start = start;
+    doc.end = end;
+    QList<DocLine> &lines = doc.lines;
+    QList<DocGroup> &docGroups = doc.groups;
+    QHash<QString, int> &groupIndex = doc.groupIndex;
+    int &firstHeader = doc.firstHeader;
+    QByteArray &eol = doc.eol;
 
-    // The file's lines and where the entries of the groups to edit lie (the other groups'
-    // keys are not looked at).
     QSet<QString> edited;
     for (const ZConfigEdits::Group &edit : edits.groups) {
         edited.insert(edit.name);
     }
-    QList<DocLine> lines;
     lines.reserve(contents.count('\n') + 1);
-    QList<DocGroup> docGroups;
-    QHash<QString, int> groupIndex;
     // The group of @p name, -2 for one that is not edited.
     auto groupOf = [&](const QString &name) {
         if (!edited.contains(name)) {
@@ -924,8 +962,6 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
     int current = groupOf(defaultGroupName()); // -1: below an unreadable header
     int currentHeader = -1;
     bool sawHeader = false;
-    int firstHeader = -1;
-    QByteArray eol;
     for (const char *p = start; p < end;) {
         const Line line = nextLine(p, end);
         p = line.next;
@@ -985,15 +1021,28 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
         }
         lines.append(doc);
     }
-    // The keys of the groups to edit; plain ones share one block of characters.
+    if (eol.isEmpty()) {
+        eol = "\n";
+    }
+    doc.missingFinalNewline
+        = !lines.isEmpty() && lines.constLast().next == lines.constLast().contentEnd;
+}
+
+// Links each entry of a group to edit to the line of the same key before it; the keys of
+// plain form share one block of characters.
+void indexKeys(EditDocument &doc)
+{
+    const char *const base = doc.base;
+    QList<DocLine> &lines = doc.lines;
+    QList<DocGroup> &docGroups = doc.groups;
     qsizetype poolSize = 0;
     for (const DocLine &line : std::as_const(lines)) {
         if (line.group >= 0 && isPlainKey(base + line.keyBegin, base + line.keyEnd)) {
             poolSize += line.keyEnd - line.keyBegin;
         }
     }
-    QString pool(poolSize, Qt::Uninitialized);
-    QChar *nextChar = pool.data();
+    doc.keyPool = QString(poolSize, Qt::Uninitialized);
+    QChar *nextChar = doc.keyPool.data();
     for (int i = 0; i < int(lines.size()); ++i) {
         DocLine &line = lines[i];
         if (line.group < 0) {
@@ -1016,41 +1065,39 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
         line.previous = last - 1;
         last = i + 1; // 0: none yet
     }
-    if (eol.isEmpty()) {
-        eol = "\n";
-    }
-    const bool missingFinalNewline
-        = !lines.isEmpty() && lines.constLast().next == lines.constLast().contentEnd;
+}
 
+// Decides, edit by edit, which lines go, which change and where new ones go.
+void planEdits(const EditDocument &doc, const ZConfigEdits &edits, EditPlan &plan)
+{
+    using ZConfigParser::defaultGroupName;
+    const char *const base = doc.base;
+    const QList<DocLine> &lines = doc.lines;
+    const int firstHeader = doc.firstHeader;
     const int lineCount = int(lines.size());
-    QList<bool> dropped(lineCount, false);
-    QHash<int, QByteArray> replaced;
-    // New lines refer to the edits they come from.
-    QHash<int, QList<const ZConfigEdits::Key *>> insertedAfter; // -1: at the start of the file
-    struct NewGroup
-    {
-        QString name;
-        QList<const ZConfigEdits::Key *> lines;
-    };
-    QList<NewGroup> newGroups;
-    QList<const ZConfigEdits::Key *> atEnd; // the default group's in a file without groups
+    plan.dropped = QList<bool>(lineCount, false);
+    QList<bool> &dropped = plan.dropped;
+    QHash<int, QByteArray> &replaced = plan.replaced;
+    QHash<int, QList<const ZConfigEdits::Key *>> &insertedAfter = plan.insertedAfter;
+    QList<EditPlan::NewGroup> &newGroups = plan.newGroups;
+    QList<const ZConfigEdits::Key *> &atEnd = plan.atEnd;
     for (const ZConfigEdits::Group &edit : edits.groups) {
-        auto git = groupIndex.constFind(edit.name);
-        DocGroup *doc = git == groupIndex.constEnd() ? nullptr : &docGroups[*git];
+        auto git = doc.groupIndex.constFind(edit.name);
+        const DocGroup *group = git == doc.groupIndex.constEnd() ? nullptr : &doc.groups[*git];
         const bool isDefault = edit.name == defaultGroupName();
-        if (doc && edit.deleted) {
-            for (int i : std::as_const(doc->entries)) {
+        if (group && edit.deleted) {
+            for (int i : std::as_const(group->entries)) {
                 dropped[i] = true;
             }
-            for (int i : std::as_const(doc->headers)) {
+            for (int i : std::as_const(group->headers)) {
                 dropped[i] = true;
             }
         }
         QList<const ZConfigEdits::Key *> added;
         for (const ZConfigEdits::Key &key : edit.keys) {
             int existing = -1; // the last line of the key
-            if (doc && !edit.deleted) {
-                existing = doc->lastLine.value(*key.key) - 1;
+            if (group && !edit.deleted) {
+                existing = group->lastLine.value(*key.key) - 1;
             }
             if (!key.entry) {
                 for (int i = existing; i >= 0; i = lines.at(i).previous) {
@@ -1087,15 +1134,15 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
         if (added.isEmpty()) {
             continue;
         }
-        if (doc && doc->lastEntry >= 0) {
-            const int anchor = doc->lastEntry;
+        if (group && group->lastEntry >= 0) {
+            const int anchor = group->lastEntry;
             const int header = lines.at(anchor).header;
             if (header >= 0) {
                 dropped[header] = false;
             }
             insertedAfter[anchor] += added;
-        } else if (doc && !doc->headers.isEmpty()) {
-            const int anchor = doc->headers.constLast();
+        } else if (group && !group->headers.isEmpty()) {
+            const int anchor = group->headers.constLast();
             dropped[anchor] = false;
             insertedAfter[anchor] += added;
         } else if (isDefault) {
@@ -1105,10 +1152,20 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
                 atEnd += added;
             }
         } else {
-            newGroups.append(NewGroup {edit.name, added});
+            newGroups.append(EditPlan::NewGroup {edit.name, added});
         }
     }
+}
 
+// Writes the file with the plan carried out.
+bool writeEdited(const EditDocument &doc, const ZConfigEdits &edits, const EditPlan &plan,
+    qsizetype size, QByteArray *buffer, const ZConfigParser::EditWriter *writer)
+{
+    const char *const base = doc.base;
+    const char *const start = doc.start;
+    const QList<DocLine> &lines = doc.lines;
+    const QByteArray &eol = doc.eol;
+    const int lineCount = int(lines.size());
     qsizetype growth = 64;
     for (const ZConfigEdits::Group &edit : edits.groups) {
         growth += edit.name.size() + 8;
@@ -1118,7 +1175,7 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
     }
     EditOutput out(buffer, writer);
     out.setGuard(start == base, eol);
-    out.reserve(contents.size() + growth);
+    out.reserve(size + growth);
     out.append(base, start - base);
     auto emitLine = [&out, &eol](const QByteArray &text) {
         out += text;
@@ -1129,12 +1186,12 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
             appendEntryLine(out, *key, eol);
         }
     };
-    emitEntries(insertedAfter.value(-1));
+    emitEntries(plan.insertedAfter.value(-1));
     for (int i = 0; i < lineCount; ++i) {
         const DocLine &line = lines.at(i);
-        if (!dropped.at(i)) {
-            auto rit = replaced.constFind(i);
-            if (rit != replaced.constEnd()) {
+        if (!plan.dropped.at(i)) {
+            auto rit = plan.replaced.constFind(i);
+            if (rit != plan.replaced.constEnd()) {
                 out += *rit;
                 out.append(base + line.contentEnd, line.next - line.contentEnd);
             } else {
@@ -1144,13 +1201,13 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
                 out += eol; // the last line had none; taken away again below
             }
         }
-        auto iit = insertedAfter.constFind(i);
-        if (iit != insertedAfter.constEnd()) {
+        auto iit = plan.insertedAfter.constFind(i);
+        if (iit != plan.insertedAfter.constEnd()) {
             emitEntries(*iit);
         }
     }
-    emitEntries(atEnd);
-    for (const NewGroup &group : std::as_const(newGroups)) {
+    emitEntries(plan.atEnd);
+    for (const EditPlan::NewGroup &group : std::as_const(plan.newGroups)) {
         if (!endsWithBlankLine(out, start - base)) {
             emitLine(QByteArray());
         }
@@ -1160,7 +1217,20 @@ static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, 
         emitLine(header);
         emitEntries(group.lines);
     }
-    return out.finish(missingFinalNewline, start == base, eol);
+    return out.finish(doc.missingFinalNewline, start == base, eol);
+}
+
+} // namespace
+
+static bool applyEditsTo(const QByteArray &contents, const ZConfigEdits &edits, QByteArray *buffer,
+    const ZConfigParser::EditWriter *writer)
+{
+    EditDocument doc;
+    scanDocument(contents, edits, doc);
+    indexKeys(doc);
+    EditPlan plan;
+    planEdits(doc, edits, plan);
+    return writeEdited(doc, edits, plan, contents.size(), buffer, writer);
 }
 
 // ---------------------------------------------------------------------------------------------

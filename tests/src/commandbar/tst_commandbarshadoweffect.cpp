@@ -15,6 +15,11 @@
 
 namespace {
 
+bool screenCanBeRead()
+{
+    return QGuiApplication::platformName() != QLatin1String("wayland");
+}
+
 // A window with a box in it whose opaque part is a label; the box carries the effect.
 struct Scene
 {
@@ -41,8 +46,13 @@ struct Scene
     }
     QImage shot() { return window.grab().toImage(); }
     // What the window shows on the screen: painted by the event loop, parts of it only.
+    // What the window shows on the screen; a null picture where the platform gives none of
+    // its screen (Wayland), and the checks on the screen are skipped.
     QImage onScreen()
     {
+        if (!screenCanBeRead()) {
+            return QImage();
+        }
         return window.screen()
             ->grabWindow(window.winId())
             .toImage()
@@ -144,7 +154,7 @@ void tst_CommandBarShadowEffect::outlineFollowingGeometry()
     QCOMPARE(first, qts.shot());
     QTRY_COMPARE(ours.onScreen(), qts.onScreen());
     const QImage screen = ours.onScreen();
-    QVERIFY(qGray(screen.pixel(150, 165)) < qGray(screen.pixel(5, 5)));
+    QVERIFY(!screenCanBeRead() || qGray(screen.pixel(150, 165)) < qGray(screen.pixel(5, 5)));
     const int renders = cached->sourceRenderCount();
     const int blurs = cached->blurCount();
     QVERIFY(renders >= 1);
@@ -209,6 +219,9 @@ void tst_CommandBarShadowEffect::childWithAnEffectOfItsOwn()
     QCoreApplication::processEvents();
     QTRY_COMPARE(ours.onScreen(), qts.onScreen());
     // The faded text is there, paler than the label's own.
+    if (!screenCanBeRead()) {
+        return;
+    }
     const QImage screen = ours.onScreen();
     bool inked = false;
     for (int x = 80; x < 200 && !inked; ++x) {

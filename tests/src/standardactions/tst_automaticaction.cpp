@@ -344,6 +344,9 @@ private Q_SLOTS:
         QFETCH(bool, selection);
         QFETCH(bool, clipboard);
         QFETCH(bool, enabled);
+        if (clipboard) {
+            ZPK_SKIP_WITHOUT_CLIPBOARD();
+        }
 
         Window w;
         auto *password = new QLineEdit(QStringLiteral("secret"), w.widget.get());
@@ -386,6 +389,7 @@ private Q_SLOTS:
     // The state follows changes within the focus widget and of the clipboard.
     void followsChanges()
     {
+        ZPK_SKIP_WITHOUT_CLIPBOARD();
         Window w;
         QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
         QApplication::clipboard()->clear();

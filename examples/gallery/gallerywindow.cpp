@@ -11,6 +11,7 @@
 #include <zcolorschememanager.h>
 #include <zconfiggroup.h>
 #include <zcoreconfigskeleton.h>
+#include <zicontheme.h>
 #include <zsharedconfig.h>
 
 #include <QCloseEvent>
@@ -81,32 +82,9 @@ struct GalleryWindow::Private
 
 void galleryUseIconTheme()
 {
-    const QString named = QIcon::themeName();
-    if (!named.isEmpty() && named != QLatin1String("hicolor")) {
-        return; // the platform's (or the user's) theme stands
-    }
-    // Without a workspace (offscreen, or a bare X server) Qt may not even look in the usual
-    // icon folders.
-    QStringList paths = QIcon::themeSearchPaths();
-    QStringList folders = {QDir::homePath() + QLatin1String("/.icons")};
-    const QStringList dataDirs
-        = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    for (const QString &dir : dataDirs) {
-        folders.append(dir + QLatin1String("/icons"));
-    }
-    for (const QString &folder : std::as_const(folders)) {
-        if (!paths.contains(folder) && QFileInfo(folder).isDir()) {
-            paths.append(folder);
-        }
-    }
-    for (const QString &folder : std::as_const(paths)) {
-        if (QFileInfo::exists(folder + QLatin1String("/Adwaita/index.theme"))) {
-            QIcon::setThemeSearchPaths(paths);
-            QIcon::setThemeName(QStringLiteral("Adwaita"));
-            QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
-            return;
-        }
-    }
+    // The library's call: a common icon theme where the platform names none, and the
+    // library's own icons as the last fallback.
+    ZIconTheme::setUpFallbacks();
 }
 
 QIcon galleryIcon(std::initializer_list<const char *> names)

@@ -230,8 +230,9 @@ QWidget *focusTargetOf(QWidget *widget, const QWidget *root)
     return nullptr;
 }
 
-// Brings the tabs and stacked pages that hold @p widget to the front.
-void reveal(QWidget *widget, const QWidget *root)
+} // namespace
+
+void revealWidget(QWidget *widget, const QWidget *root)
 {
     for (QWidget *w = widget; w && w != root; w = w->parentWidget()) {
         auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
@@ -250,8 +251,6 @@ void reveal(QWidget *widget, const QWidget *root)
         }
     }
 }
-
-} // namespace
 
 class ConfigDialogSearchPrivate
 {
@@ -971,7 +970,7 @@ void ConfigDialogSearchPrivate::focusBestMatch()
         target = focusTargetOf(root, root); // only the page's name matched
     }
     if (target) {
-        reveal(target, root);
+        revealWidget(target, root);
         target->setFocus(Qt::OtherFocusReason);
     }
 }

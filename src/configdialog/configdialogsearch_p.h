@@ -8,10 +8,16 @@
 
 #include <memory>
 
+QT_BEGIN_NAMESPACE
 class QLineEdit;
+class QWidget;
+QT_END_NAMESPACE
 class ZConfigDialog;
 class ZPageWidgetItem;
 class ConfigDialogSearchPrivate;
+
+/// Brings the tabs and stacked pages that hold @p widget below @p root to the front.
+void revealWidget(QWidget *widget, const QWidget *root);
 
 /**
  * The search of a settings dialog: a field above the pages whose text is matched against the

@@ -232,22 +232,6 @@ QWidget *focusTargetFor(QWidget *widget)
     return nullptr;
 }
 
-// Brings the tabs and stacked pages that hold @p widget below @p root to the front.
-void bringToFront(QWidget *widget, const QWidget *root)
-{
-    for (QWidget *w = widget; w && w != root; w = w->parentWidget()) {
-        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
-        if (!stack) {
-            continue;
-        }
-        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
-            tabs->setCurrentWidget(w);
-        } else {
-            stack->setCurrentWidget(w);
-        }
-    }
-}
-
 } // namespace
 
 class ZConfigDialogPrivate
@@ -948,7 +932,7 @@ bool ZConfigDialog::showSetting(const QString &name)
     }
     setCurrentPage(page);
     QWidget *frame = page->widget();
-    bringToFront(widget, frame);
+    revealWidget(widget, frame);
     delete d->settingMark.data();
     auto *mark = new SettingMark(frame, widget);
     d->settingMark = mark;

@@ -32,6 +32,8 @@ public:
     void forgetCurrent();
     static ZSelectAction *scriptOf(const QAction *item);
     static bool isAutodetect(const QAction *item);
+    // The encoding item named @p name in one of the scripts' submenus; null when none is.
+    QAction *encodingItem(const QString &name) const;
 
     ZCodecAction *const q;
     QAction *defaultAction = nullptr; // owned by the selectable group
@@ -51,6 +53,32 @@ ZSelectAction *ZCodecActionPrivate::scriptOf(const QAction *item)
 bool ZCodecActionPrivate::isAutodetect(const QAction *item)
 {
     return item && !item->data().isNull();
+}
+
+QAction *ZCodecActionPrivate::encodingItem(const QString &name) const
+{
+    if (name.isEmpty()) {
+        return nullptr;
+    }
+    const QList<QAction *> topLevel = q->actions();
+    for (QAction *action : topLevel) {
+        QMenu *menu = action->menu<QMenu *>();
+        if (!menu) {
+            continue;
+        }
+        const QList<QAction *> items = menu->actions();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            QAction *item = items.at(i);
+            // The "Autodetect" item, first and carrying its prober type, is not an encoding.
+            if (i == 0 && isAutodetect(item)) {
+                continue;
+            }
+            if (item->text() == name) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
 }
 
 // The chosen item (an encoding or a script's "Autodetect") is the only checked item of its
@@ -190,30 +218,13 @@ ZEncodingProber::ProberType ZCodecAction::currentProberType() const
 
 bool ZCodecAction::setCurrentCodec(const QString &name)
 {
-    if (name.isEmpty()) {
+    QAction *item = d->encodingItem(name);
+    if (!item) {
         return false;
     }
-    const QList<QAction *> topLevel = actions();
-    for (QAction *action : topLevel) {
-        QMenu *menu = action->menu<QMenu *>();
-        if (!menu) {
-            continue;
-        }
-        const QList<QAction *> items = menu->actions();
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            QAction *item = items.at(i);
-            // The "Autodetect" item, first and carrying its prober type, is not an encoding.
-            if (i == 0 && ZCodecActionPrivate::isAutodetect(item)) {
-                continue;
-            }
-            if (item->text() == name) {
-                d->makeCurrent(item);
-                item->trigger();
-                return true;
-            }
-        }
-    }
-    return false;
+    d->makeCurrent(item);
+    item->trigger();
+    return true;
 }
 
 void ZCodecAction::slotActionTriggered(QAction *action)
@@ -235,26 +246,12 @@ void ZCodecAction::slotActionTriggered(QAction *action)
 
 bool ZCodecAction::chooseCodec(const QString &name)
 {
-    if (name.isEmpty()) {
+    QAction *item = d->encodingItem(name);
+    if (!item) {
         return false;
     }
-    const QList<QAction *> topLevel = actions();
-    for (QAction *action : topLevel) {
-        QMenu *menu = action->menu<QMenu *>();
-        if (!menu) {
-            continue;
-        }
-        const QList<QAction *> items = menu->actions();
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            QAction *item = items.at(i);
-            if ((i == 0 && ZCodecActionPrivate::isAutodetect(item)) || item->text() != name) {
-                continue;
-            }
-            d->onSubActionTriggered(item);
-            return true;
-        }
-    }
-    return false;
+    d->onSubActionTriggered(item);
+    return true;
 }
 
 QDialog *ZCodecAction::reopenWithEncoding(const QByteArray &sample, QWidget *parent, int maximum)

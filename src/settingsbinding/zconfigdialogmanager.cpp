@@ -268,6 +268,8 @@ public:
         return true;
     }
     QSet<QString> lockExplained; // settings whose widgets say why they are disabled
+    // The tool tips the widgets and buddies of locked settings had before they said why.
+    QHash<QString, QPair<QString, QString>> tipsBeforeLock;
     static void explainLock(QWidget *widget);
     // The bound widgets and their parts whose context menu offers the reset, to the setting.
     QHash<QObject *, QString> resetSources;
@@ -475,8 +477,19 @@ bool ZConfigDialogManagerPrivate::writeWidgets(const QSet<QString> *only)
                 }
                 if (!lockExplained.contains(name)) {
                     lockExplained.insert(name);
+                    tipsBeforeLock.insert(
+                        name, {widget->toolTip(), buddy ? buddy->toolTip() : QString()});
                     explainLock(widget);
                     explainLock(buddy);
+                }
+            } else if (lockExplained.remove(name)) {
+                // The lock was lifted: the widget is editable again, as it was.
+                const QPair<QString, QString> tips = tipsBeforeLock.take(name);
+                widget->setEnabled(true);
+                widget->setToolTip(tips.first);
+                if (QWidget *buddy = buddyLabels.value(name)) {
+                    buddy->setEnabled(true);
+                    buddy->setToolTip(tips.second);
                 }
             }
             if (only && !only->contains(name)) {

@@ -3,8 +3,9 @@
 
 // An administrator locks a setting while the application runs, with its value unchanged: the
 // settings widget bound to a following skeleton is disabled (also one the user has edited),
-// and saving the edit reports the failure. The lock is written by a child process (this
-// program again, started with "--child-lock").
+// and saving the edit reports the failure; lifted again, the widget is editable again. The lock
+// is written and lifted by child processes (this program again, with "--child-lock" and
+// "--child-unlock").
 
 #include <zconfigdialogmanager.h>
 #include <zconfiggroup.h>
@@ -79,6 +80,7 @@ private Q_SLOTS:
         auto *spin = new QSpinBox(&page);
         spin->setObjectName(QStringLiteral("zcfg_Width"));
         spin->setMaximum(1000);
+        spin->setToolTip(QStringLiteral("Columns of a line"));
         (new QVBoxLayout(&page))->addWidget(spin);
         ZConfigDialogManager manager(&page, &settings);
         manager.updateWidgets();
@@ -104,6 +106,19 @@ private Q_SLOTS:
         QCOMPARE(settings.save(), !edited);
         ZConfig fresh(QStringLiteral("lockedwhilerunningrc"), ZConfig::CascadeConfig);
         QCOMPARE(fresh.group(QStringLiteral("General")).readEntry("Width", 0), 120);
+        QVERIFY(spin->toolTip().startsWith(QLatin1String("Columns of a line")));
+        QVERIFY(spin->toolTip() != QLatin1String("Columns of a line")); // says why
+
+        // The lock lifted again: the widget is editable, and its tool tip its own again.
+        QProcess unlock;
+        unlock.setProcessChannelMode(QProcess::ForwardedChannels);
+        unlock.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--child-unlock"), path, qEnvironmentVariable("XDG_CONFIG_DIRS")});
+        QVERIFY(unlock.waitForFinished(Bound));
+        QCOMPARE(unlock.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(spin->isEnabled(), Bound);
+        QVERIFY(!width->isImmutable());
+        QCOMPARE(spin->toolTip(), QStringLiteral("Columns of a line"));
     }
 };
 
@@ -113,6 +128,9 @@ int main(int argc, char **argv)
         // The same value, now locked.
         return writeSystemFile(QString::fromLocal8Bit(argv[2]), "[General]\nWidth[$i]=120\n") ? 0
                                                                                               : 1;
+    }
+    if (argc == 4 && qstrcmp(argv[1], "--child-unlock") == 0) {
+        return writeSystemFile(QString::fromLocal8Bit(argv[2]), "[General]\nWidth=120\n") ? 0 : 1;
     }
     QApplication app(argc, argv);
     TestLockedWhileRunning test;

@@ -352,6 +352,11 @@ QByteArray ZRecentXbel::addBookmark(const QByteArray &document, const QUrl &url,
         result += QLatin1Char('\n');
     }
     result += QStringView(text).mid(end);
+    // Odd documents the reader tolerates may not stay well formed once a bookmark is spliced
+    // in (a stray character in the root's attributes, say): such a file is left as it is.
+    if (!parseDocument(result, MaximumBookmarks + 1).ok) {
+        return QByteArray();
+    }
     if (ok) {
         *ok = true;
     }

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void ownXbelReadByGtk();
     void gtkXbelReadByUs();
     void xbelKeepsOthersAndEscapes();
+    void readableButNotRewritable();
     void hostileXbel_data();
     void hostileXbel();
 };
@@ -577,6 +578,23 @@ void TestRecentShared::hostileXbel()
         QStringLiteral("a"), QStringLiteral("app"), QStringLiteral("app")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == document);
+}
+
+// A document the reader tolerates but that would no longer be well formed with a bookmark
+// spliced in (a NUL among the root's attributes, found by fuzzing) is left as it is.
+void TestRecentShared::readableButNotRewritable()
+{
+    QFile input(QStringLiteral(ZPK_TEST_DATA_DIR)
+        + QLatin1String("/../../../fuzz/regressions/recentxbel/stray-nul-in-root-attributes"));
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const QByteArray document = input.readAll();
+    QVERIFY(document.contains('\0'));
+    bool written = true;
+    const QByteArray result = ZRecentXbel::addBookmark(document, doc(QStringLiteral("a")),
+        QStringLiteral("text/plain"), QStringLiteral("a"), QStringLiteral("app"),
+        QStringLiteral("app"), QDateTime::currentDateTimeUtc(), &written);
+    QVERIFY(!written);
+    QVERIFY(result.isEmpty());
 }
 
 int main(int argc, char **argv)

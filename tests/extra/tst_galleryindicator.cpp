@@ -6,6 +6,7 @@
 // follows a change of scheme and leaves nothing behind when it goes.
 
 #include "gallerywidgets.h"
+#include "zcontrast_p.h"
 
 #include <zcolorschememanager.h>
 
@@ -22,21 +23,6 @@
 namespace {
 
 const char indicator[] = "_zorvan_highlight_neutral";
-
-double luminance(const QColor &colour)
-{
-    const auto linear
-        = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
-        + 0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // A field and the text drawn on it, per kind of bound widget.
 struct Field

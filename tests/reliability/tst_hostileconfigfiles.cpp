@@ -7,6 +7,7 @@
 // frozen event loop shows as a child that stops answering instead of a hung test.
 
 #include "sanitizeroptions.h"
+#include "zprocessmemory_p.h"
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
@@ -219,22 +220,6 @@ int childWatch(QCoreApplication &app, const QString &path)
     });
     say("ready");
     return app.exec();
-}
-
-// A line of /proc/self/status ("VmHWM", "VmRSS") in bytes; -1 where there is none.
-qint64 memoryFigure(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QByteArray prefix = QByteArray(name) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix)) {
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-    }
-    return -1;
 }
 
 // "--child-peak PATH": opens PATH, lists its groups, writes one key and syncs; prints how far

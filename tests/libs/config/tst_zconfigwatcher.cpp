@@ -4,6 +4,7 @@
 // Changes made by another process reach a watched configuration. The other process is this
 // program again, started with "--write" (see writerMain()); every notification is expected
 // within five seconds (the watch itself reacts about 100 ms after the files settle).
+#include "zprocessmemory_p.h"
 #include <zconfig.h>
 #include <zconfiggroup.h>
 #include <zconfigwatcher.h>
@@ -72,22 +73,6 @@ int writerMain(const QStringList &args)
         }
     }
     return config.sync() ? 0 : 1;
-}
-
-// A line of /proc/self/status ("VmHWM", "VmRSS") in bytes; -1 where there is none.
-qint64 memoryFigure(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QByteArray prefix = QByteArray(name) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix)) {
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-    }
-    return -1;
 }
 
 // "--watch-large FILE": watches FILE; prints "open N" (what opening it cost in memory), then

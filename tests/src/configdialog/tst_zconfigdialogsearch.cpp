@@ -3,6 +3,7 @@
 
 #include "zconfigdialog.h"
 #include "zconfigdialogmanager.h"
+#include "zframecheck_p.h"
 #include "zpagenavigation_p.h"
 
 #include <zconfigskeletonitem.h>
@@ -69,21 +70,6 @@ bool listed(ZConfigDialog *dialog, ZPageWidgetItem *item)
 bool offered(ZConfigDialog *dialog, ZPageWidgetItem *item)
 {
     return dialog->isPageSelectable(item) && listed(dialog, item);
-}
-
-// Whether the palette's highlight colour is painted just outside @p widget's left and right
-// edges (within three pixels), in the middle of its height.
-bool framed(QWidget *widget)
-{
-    QWidget *window = widget->window();
-    const QImage image = window->grab().toImage();
-    const QColor highlight = window->palette().color(QPalette::Highlight);
-    const int y = widget->height() / 2;
-    const auto paintedAt
-        = [&](int x) { return image.pixelColor(widget->mapTo(window, QPoint(x, y))) == highlight; };
-    const int right = widget->width() - 1;
-    return (paintedAt(-1) || paintedAt(-2) || paintedAt(-3))
-        && (paintedAt(right + 1) || paintedAt(right + 2) || paintedAt(right + 3));
 }
 
 // The share of the rows along @p widget's height in which the highlight colour is painted just

@@ -15,6 +15,16 @@
 //   event-loop stop            the same change found by the watch from the event loop: the
 //                              longest the loop stops, against opening the file (store alone)
 //
+// and, each in a fresh process (medians of several, the sides taking turns), time and heap
+// growth (peak resident memory less what the process held before the work began):
+//
+//   new file                   1,000 x 100 values written into a new file and synced, every
+//                              key and value built beforehand                   store / GKeyFile
+//   read every value           the 1,000 x 100 file, beside the floor of decoding every value
+//                              into a QString and of finding the lines alone    store / GKeyFile
+//   1,000,000 groups           reading every value of a file of a million one-key groups
+//                              (19 MB), and writing such a file and syncing      store / GKeyFile
+//
 // Each repetition uses new file names (QSettings keeps files it has seen in a cache), and the
 // sides take turns to go first, so that none always meets a warm or cold cache.
 
@@ -37,7 +47,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -314,6 +326,263 @@ void writeManyGroups(const QString &path, int groups)
     }
 }
 
+// Fresh processes ------------------------------------------------------------------------------
+
+constexpr int MillionGroups = 1000000;
+constexpr int ChildRuns = 5;
+
+// The names and values of the file of a million one-key groups: "[G123456]" / "k=123456".
+struct Million
+{
+    QStringList groups;
+    QStringList values;
+    QList<QByteArray> groupsUtf8;
+    QList<QByteArray> valuesUtf8;
+};
+
+Million makeMillion(bool utf8)
+{
+    Million m;
+    if (utf8) {
+        m.groupsUtf8.reserve(MillionGroups);
+        m.valuesUtf8.reserve(MillionGroups);
+    } else {
+        m.groups.reserve(MillionGroups);
+        m.values.reserve(MillionGroups);
+    }
+    for (int g = 0; g < MillionGroups; ++g) {
+        const QByteArray number = QByteArray::number(g);
+        if (utf8) {
+            m.groupsUtf8.append("G" + number);
+            m.valuesUtf8.append(number);
+        } else {
+            m.groups.append(QLatin1String("G" + number));
+            m.values.append(QLatin1String(number));
+        }
+    }
+    return m;
+}
+
+// The floor of reading every value: the file's lines found with memchr, and (with @p decode)
+// each value decoded into a QString. Returns the characters (or bytes) of the values.
+qsizetype readFloor(const QString &path, bool decode)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail("floor: cannot open the file");
+    }
+    const QByteArray bytes = file.readAll();
+    const char *p = bytes.constData();
+    const char *end = p + bytes.size();
+    qsizetype total = 0;
+    while (p < end) {
+        const char *eol = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        if (!eol) {
+            eol = end;
+        }
+        if (p < eol && *p != '[') {
+            const char *eq = static_cast<const char *>(std::memchr(p, '=', size_t(eol - p)));
+            if (eq) {
+                if (decode) {
+                    total += QString::fromUtf8(eq + 1, eol - eq - 1).size();
+                } else {
+                    total += eol - eq - 1;
+                }
+            }
+        }
+        p = eol + 1;
+    }
+    return total;
+}
+
+qsizetype readMillionStore(const Million &m, const QString &path)
+{
+    qsizetype total = 0;
+    const ZConfig config(path, ZConfig::SimpleConfig);
+    const QString key = QStringLiteral("k");
+    for (const QString &name : m.groups) {
+        total += config.group(name).readEntry(key, QString()).size();
+    }
+    return total;
+}
+
+qsizetype readMillionKeyFile(const Million &m, const QString &path)
+{
+    qsizetype total = 0;
+    GKeyFile *file = g_key_file_new();
+    if (!g_key_file_load_from_file(
+            file, QFile::encodeName(path).constData(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
+        fail("GKeyFile: load failed");
+    }
+    for (const QByteArray &name : m.groupsUtf8) {
+        gchar *value = g_key_file_get_string(file, name.constData(), "k", nullptr);
+        total += value ? qsizetype(g_utf8_strlen(value, -1)) : 0;
+        g_free(value);
+    }
+    g_key_file_free(file);
+    return total;
+}
+
+qsizetype writeMillionStore(const Million &m, const QString &path)
+{
+    ZConfig config(path, ZConfig::SimpleConfig);
+    const QString key = QStringLiteral("k");
+    for (int g = 0; g < MillionGroups; ++g) {
+        ZConfigGroup(&config, m.groups.at(g)).writeEntry(key, m.values.at(g));
+    }
+    if (!config.sync()) {
+        fail("store: sync failed");
+    }
+    return QFileInfo(path).size();
+}
+
+qsizetype writeMillionKeyFile(const Million &m, const QString &path)
+{
+    GKeyFile *file = g_key_file_new();
+    for (int g = 0; g < MillionGroups; ++g) {
+        g_key_file_set_string(
+            file, m.groupsUtf8.at(g).constData(), "k", m.valuesUtf8.at(g).constData());
+    }
+    GError *error = nullptr;
+    if (!g_key_file_save_to_file(file, QFile::encodeName(path).constData(), &error)) {
+        fail("GKeyFile: save failed");
+    }
+    g_key_file_free(file);
+    return QFileInfo(path).size();
+}
+
+// A child process of this program: does one operation with one side, and prints the time it
+// took, the growth of its peak memory in KB, and a check figure (characters read, bytes
+// written) that the sides must agree on.
+int childMain(const QByteArray &op, const QByteArray &side, const QString &path)
+{
+    const bool store = side == "store";
+    const bool peerNames = side == "gkeyfile";
+    std::function<qsizetype()> work;
+    Data data;
+    Million million;
+    if (op == "write-new" || op == "read-all") {
+        data = makeData(op == "write-new");
+        if (op == "write-new") {
+            // The peer gets its strings in UTF-8, the store in QString, each built beforehand.
+            if (store) {
+                data.valuesUtf8.clear();
+            } else {
+                data.values.clear();
+            }
+            work = store ? std::function<qsizetype()>([&] {
+                writeStore(data, path);
+                return qsizetype(QFileInfo(path).size());
+            })
+                         : std::function<qsizetype()>([&] {
+                               writeKeyFile(data, path);
+                               return qsizetype(QFileInfo(path).size());
+                           });
+        } else if (store) {
+            work = [&] { return readStore(data, path); };
+        } else if (peerNames) {
+            work = [&] { return readKeyFile(data, path); };
+        } else {
+            const bool decode = side == "decode";
+            work = [&, decode] { return readFloor(path, decode); };
+        }
+    } else if (op == "read-million" || op == "write-million") {
+        million = makeMillion(!store);
+        if (op == "read-million") {
+            work = store
+                ? std::function<qsizetype()>([&] { return readMillionStore(million, path); })
+                : std::function<qsizetype()>([&] { return readMillionKeyFile(million, path); });
+        } else {
+            work = store
+                ? std::function<qsizetype()>([&] { return writeMillionStore(million, path); })
+                : std::function<qsizetype()>([&] { return writeMillionKeyFile(million, path); });
+        }
+    } else {
+        fail("unknown child operation");
+    }
+    const long before = peakKb();
+    QElapsedTimer timer;
+    timer.start();
+    const qsizetype check = work();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("%.3f %ld %lld\n", ms, peakKb() - before, qlonglong(check));
+    return 0;
+}
+
+struct ChildResult
+{
+    double ms = 0;
+    long growthKb = 0;
+    qsizetype check = 0;
+};
+
+ChildResult runChild(const char *op, const char *side, const QString &path)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--child"), QLatin1String(op), QLatin1String(side), path});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0) {
+        fail("benchmark child failed");
+    }
+    const QList<QByteArray> parts = child.readAll().trimmed().split(' ');
+    return ChildResult {
+        parts.value(0).toDouble(), parts.value(1).toLong(), parts.value(2).toLongLong()};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Medians of ChildRuns fresh processes per side, the sides taking turns to go first. A write
+// gets a new file name each run (@p prepare makes the file a read needs).
+struct Medians
+{
+    double ms = 0;
+    double mb = 0;
+    qsizetype check = 0;
+};
+
+QList<Medians> runSides(const char *op, const QList<const char *> &sides, const QString &input,
+    const QTemporaryDir &dir, bool writes)
+{
+    QList<std::vector<double>> ms(sides.size()), mb(sides.size());
+    QList<qsizetype> checks(sides.size(), -1);
+    for (int r = 0; r < ChildRuns; ++r) {
+        for (int i = 0; i < sides.size(); ++i) {
+            const int s = (i + r) % sides.size();
+            const QString path = writes
+                ? dir.filePath(QStringLiteral("%1-%2-%3")
+                                   .arg(QLatin1String(op), QLatin1String(sides[s]))
+                                   .arg(r))
+                : input;
+            const ChildResult result = runChild(op, sides[s], path);
+            ms[s].push_back(result.ms);
+            mb[s].push_back(result.growthKb / 1024.0);
+            checks[s] = result.check;
+            if (writes) {
+                QFile::remove(path);
+            }
+        }
+    }
+    QList<Medians> out;
+    for (int s = 0; s < sides.size(); ++s) {
+        out.append(Medians {median(ms[s]), median(mb[s]), checks[s]});
+    }
+    return out;
+}
+
+void freshRow(const char *what, const Medians &store, const char *peerName, const Medians &peer,
+    const char *timeGoal, const char *memoryGoal)
+{
+    std::printf("| %s | %.1f ms, %.1f MB | %s %.1f ms, %.1f MB | %.2f | %s | %.2f | %s |\n", what,
+        store.ms, store.mb, peerName, peer.ms, peer.mb, store.ms / peer.ms, timeGoal,
+        store.mb / peer.mb, memoryGoal);
+}
+
 struct Best
 {
     double ms = 1e300;
@@ -333,6 +602,10 @@ int main(int argc, char **argv)
     if (argc == 4 && qstrcmp(argv[1], "--peak") == 0) {
         QCoreApplication app(argc, argv);
         return peakMain(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 5 && qstrcmp(argv[1], "--child") == 0) {
+        QCoreApplication app(argc, argv);
+        return childMain(argv[2], argv[3], QString::fromLocal8Bit(argv[4]));
     }
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrncmp(argv[1], "--profile-", 10) == 0) {
@@ -543,5 +816,50 @@ int main(int argc, char **argv)
         (keyFilePeak.after - keyFilePeak.before) / 1024.0,
         double(storePeak.after - storePeak.before)
             / double(keyFilePeak.after - keyFilePeak.before));
+
+    // Fresh processes: time and heap growth per operation.
+    const QList<Medians> newFile
+        = runSides("write-new", {"store", "gkeyfile"}, QString(), dir, true);
+    const QList<Medians> readAll
+        = runSides("read-all", {"store", "gkeyfile", "decode", "split"}, bigFile, dir, false);
+    const QString millionFile = dir.filePath(QStringLiteral("million"));
+    {
+        QByteArray text;
+        text.reserve(20 * MillionGroups);
+        for (int g = 0; g < MillionGroups; ++g) {
+            const QByteArray number = QByteArray::number(g);
+            text += "[G" + number + "]\nk=" + number + '\n';
+        }
+        QFile file(millionFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            fail("could not write the file of a million groups");
+        }
+    }
+    const QList<Medians> readMillion
+        = runSides("read-million", {"store", "gkeyfile"}, millionFile, dir, false);
+    const QList<Medians> writeMillion
+        = runSides("write-million", {"store", "gkeyfile"}, QString(), dir, true);
+    if (newFile[0].check != newFile[1].check || readAll[0].check != total
+        || readAll[1].check != total || readAll[2].check != total || readAll[3].check != total
+        || readMillion[0].check != readMillion[1].check
+        || writeMillion[0].check != writeMillion[1].check) {
+        fail("fresh processes: the sides read or wrote different amounts");
+    }
+    std::printf("\nEach in a fresh process, median of %d; memory is the growth of the peak "
+                "resident size during the work:\n\n",
+        ChildRuns);
+    std::printf("| Operation | Store | Peer | Time ratio | Goal | Memory ratio | Goal |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    freshRow("Write 1,000 x 100 values into a new file and sync", newFile[0], "GKeyFile",
+        newFile[1], "<= 0.8", "<= 1.2");
+    freshRow("Read every value, 1,000 x 100", readAll[0], "GKeyFile", readAll[1], "<= 0.5", "-");
+    freshRow(
+        "Read every value, 1,000 x 100", readAll[0], "decoding floor", readAll[2], "<= 3.0", "-");
+    freshRow(
+        "Read every value, 1,000 x 100", readAll[0], "finding the lines", readAll[3], "-", "-");
+    freshRow("Read every value, 1,000,000 groups (19 MB)", readMillion[0], "GKeyFile",
+        readMillion[1], "<= 1.0", "<= 1.5");
+    freshRow("Write 1,000,000 groups and sync", writeMillion[0], "GKeyFile", writeMillion[1],
+        "<= 1.0", "<= 1.5");
     return 0;
 }

@@ -94,15 +94,15 @@ void putGlobalChanges(
     if (pit == pending.entries.constEnd()) {
         return;
     }
-    for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
-        if (!eit->entry) {
-            g.remove(eit.key());
+    pit->forEach([&g, locks](const QString &key, const ZConfigPending &p) {
+        if (!p.entry) {
+            g.remove(key);
         } else if (locks == KeepLocks) {
-            putInto(g, eit.key(), *eit->entry);
+            putInto(g, key, *p.entry);
         } else {
-            g.set(eit.key(), *eit->entry);
+            g.set(key, *p.entry);
         }
-    }
+    });
 }
 
 // An exclusive lock on "<file>.lock" that the kernel releases when its holder dies, so a
@@ -534,8 +534,7 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
     ++viewGeneration;
     // The caches point into the old files' buffers: they go first.
     m_base.clear();
-    m_merged.clear();
-    m_lastMerged = nullptr;
+    dropViews();
     // The same groups in the same files (a value changed): the list of groups stays, which
     // for a file of many groups is most of the work here.
     bool sameGroups = m_orderFromFiles && changes.isEmpty() && globalChanges.isEmpty()
@@ -545,7 +544,9 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
     }
     if (!sameGroups) {
         m_groupOrder.clear();
-        m_knownGroups.clear();
+        m_groups.clear();
+        m_builtViews.clear();
+        m_lastMerged = nullptr;
     }
     lowerLayers = std::move(layers.lower);
     lowerPaths = std::move(layers.lowerPaths);
@@ -590,13 +591,36 @@ const ZConfigFileData &ZConfigPrivate::userOnDisk() const
     return m_userOnDisk;
 }
 
-void ZConfigPrivate::noteGroup(const QString &group)
+ZConfigPrivate::KnownGroup &ZConfigPrivate::knownGroup(const QString &group) const
 {
-    if (!m_knownGroups.contains(group)) {
-        m_knownGroups.insert(group);
+    bool added = false;
+    KnownGroup &known = m_groups.slot(group, &added);
+    if (added) {
+        m_lastMerged = nullptr; // the table may have moved its groups
+    }
+    if (!known.noted) {
+        known.noted = true;
         m_groupOrder.append(group);
         m_orderFromFiles = false; // installLayers() sets it again once it is done
     }
+    return known;
+}
+
+void ZConfigPrivate::noteGroup(const QString &group)
+{
+    knownGroup(group);
+}
+
+void ZConfigPrivate::dropViews() const
+{
+    for (const QString &name : m_builtViews) {
+        if (KnownGroup *known = m_groups.find(name)) {
+            known->view = ZConfigGroupData();
+            known->built = false;
+        }
+    }
+    m_builtViews.clear();
+    m_lastMerged = nullptr;
 }
 
 const ZConfigGroupData &ZConfigPrivate::baseView(const QString &group) const
@@ -630,11 +654,15 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
     if (isLast(group)) {
         return *m_lastMerged;
     }
-    auto it = m_merged.find(group);
-    if (it != m_merged.end()) {
+    return viewAt(knownGroup(group), group);
+}
+
+ZConfigGroupData &ZConfigPrivate::viewAt(KnownGroup &known, const QString &group) const
+{
+    if (known.built) {
         m_lastMergedName = group;
-        m_lastMerged = &*it;
-        return *it;
+        m_lastMerged = &known.view;
+        return known.view;
     }
     ZConfigGroupData g = baseView(group);
     if (const ZConfigGroupData *own = userLayer.group(group)) {
@@ -648,21 +676,28 @@ ZConfigGroupData &ZConfigPrivate::mergedGroup(const QString &group) const
     auto pit = changes.entries.constFind(group);
     if (pit != changes.entries.constEnd()) {
         const ZConfigGroupData &lower = baseView(group);
-        for (auto eit = pit->cbegin(); eit != pit->cend(); ++eit) {
-            if (eit->entry) {
-                putInto(g, eit.key(), *eit->entry);
-            } else if (g.immutable || (g.find(eit.key()) && g.find(eit.key())->immutable)) {
-                continue;
-            } else if (const ZConfigEntry *e = lower.find(eit.key())) {
-                g.set(eit.key(), *e);
-            } else {
-                g.remove(eit.key());
+        pit->forEach([&g, &lower](const QString &key, const ZConfigPending &p) {
+            if (p.entry) {
+                putInto(g, key, *p.entry);
+                return;
             }
-        }
+            const ZConfigEntry *shown = std::as_const(g).find(key);
+            if (g.immutable || (shown && shown->immutable)) {
+                return;
+            }
+            if (const ZConfigEntry *e = lower.find(key)) {
+                g.set(key, *e);
+            } else {
+                g.remove(key);
+            }
+        });
     }
+    known.view = std::move(g);
+    known.built = true;
+    m_builtViews.push_back(group);
     m_lastMergedName = group;
-    m_lastMerged = &*m_merged.insert(group, std::move(g));
-    return *m_lastMerged;
+    m_lastMerged = &known.view;
+    return known.view;
 }
 
 bool ZConfigPrivate::isLast(const QString &group) const
@@ -675,7 +710,7 @@ bool ZConfigPrivate::isLast(const QString &group) const
 
 bool ZConfigPrivate::isKnown(const QString &group) const
 {
-    return isLast(group) || m_knownGroups.contains(group);
+    return isLast(group) || m_groups.contains(group);
 }
 
 const ZConfigGroupData *ZConfigPrivate::viewOf(const QString &group) const
@@ -683,10 +718,11 @@ const ZConfigGroupData *ZConfigPrivate::viewOf(const QString &group) const
     if (isLast(group)) {
         return m_lastMerged;
     }
-    return m_knownGroups.contains(group) ? &mergedGroup(group) : nullptr;
+    KnownGroup *known = m_groups.find(group);
+    return known ? &viewAt(*known, group) : nullptr;
 }
 
-QHash<QString, ZConfigPending> &ZConfigPrivate::pendingGroup(const QString &group)
+ZConfigPendingGroup &ZConfigPrivate::pendingGroup(const QString &group)
 {
     if (!m_lastPending || group != m_lastPendingName) {
         m_lastPendingName = group;
@@ -728,6 +764,9 @@ const ZConfigEntry *ZConfigPrivate::lookupLocalized(const QString &group, const 
     }
     const ZConfigGroupData &g = *view;
     const QString canonical = ZConfigParser::escapeKey(key);
+    if (!g.mayHaveLocalizedKeys()) {
+        return g.find(canonical);
+    }
     for (const QString &candidate : localeCandidates) {
         if (const ZConfigEntry *e
             = g.find(canonical + QLatin1Char('[') + candidate + QLatin1Char(']'))) {
@@ -744,7 +783,8 @@ bool ZConfigPrivate::hasGroup(const QString &group) const
     }
     const bool pending = changes.entries.contains(group) || changes.deletedGroups.contains(group)
         || globalChanges.entries.contains(group) || globalChanges.deletedGroups.contains(group);
-    if (pending || isLast(group) || m_merged.contains(group)) {
+    const KnownGroup *known = std::as_const(m_groups).find(group);
+    if (pending || isLast(group) || (known && known->built)) {
         return !mergedGroup(group).isEmpty();
     }
     // The files alone: no need to parse the group (groupList() asks this of every group). A
@@ -815,9 +855,6 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
     if (isFileImmutable()) {
         return false;
     }
-    if (!isKnown(group)) {
-        noteGroup(group);
-    }
     ZConfigGroupData &g = mergedGroup(group);
     if (g.immutable) {
         return false;
@@ -844,9 +881,7 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
 
 void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::WriteConfigFlags f)
 {
-    if (!isKnown(group)) {
-        noteGroup(group);
-    }
+    mergedGroup(group); // known from now on
     if (f & ZConfig::Global) {
         pendingEntry(globalChanges, group, key).entry.reset();
         baseGroup(group).remove(key);
@@ -899,10 +934,10 @@ ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
         if (pit != pending.entries.constEnd()) {
             keys.clear();
             keys.reserve(size_t(pit->size()));
-            for (auto kit = pit->cbegin(); kit != pit->cend(); ++kit) {
-                keys.emplace_back(kit->sequence,
-                    ZConfigEdits::Key {&kit.key(), kit->entry ? &*kit->entry : nullptr});
-            }
+            pit->forEach([&keys](const QString &key, const ZConfigPending &p) {
+                keys.emplace_back(
+                    p.sequence, ZConfigEdits::Key {&key, p.entry ? &*p.entry : nullptr});
+            });
             std::sort(keys.begin(), keys.end(),
                 [](const auto &a, const auto &b) { return a.first < b.first; });
             edit.keys.reserve(qsizetype(keys.size()));
@@ -983,8 +1018,7 @@ void ZConfigPrivate::rereadAfterStreamedWrite()
     // Nobody else wrote the file (it held what this object knew), and it now holds this
     // object's changes: nothing to report. The old file goes before the new one is read.
     m_base.clear();
-    m_merged.clear();
-    m_lastMerged = nullptr;
+    dropViews();
     userLayer = ZConfigFileData();
     m_userOnDisk = ZConfigFileData();
     m_userWritten.clear();

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 Q_DECLARE_LOGGING_CATEGORY(ZCONFIG_LOG)
 
@@ -27,12 +28,13 @@ struct ZConfigPending
     std::optional<ZConfigEntry> entry; // empty: deleted
     quint64 sequence = 0; // when the key was first written: new keys go to the file in order
 };
+using ZConfigPendingGroup = ZConfigKeyTable<ZConfigPending>;
 
 // Changes to one file, kept apart so that sync() can merge exactly them into what is on disk.
 // Keys are in their canonical form.
 struct ZConfigChanges
 {
-    QHash<QString, QHash<QString, ZConfigPending>> entries;
+    QHash<QString, ZConfigPendingGroup> entries;
     QSet<QString> deletedGroups; // every key removed before the entries above apply
     bool isEmpty() const { return entries.isEmpty() && deletedGroups.isEmpty(); }
     void clear()
@@ -203,16 +205,31 @@ private:
     bool isLast(const QString &group) const;
     // The view of a known group, null for an unknown one.
     const ZConfigGroupData *viewOf(const QString &group) const;
-    QHash<QString, ZConfigPending> &pendingGroup(const QString &group);
+    ZConfigPendingGroup &pendingGroup(const QString &group);
     ZConfigPending &pendingEntry(ZConfigChanges &target, const QString &group, const QString &key);
     void noteGroup(const QString &group);
     ZConfigEdits editsFor(const ZConfigChanges &pending) const;
 
+    // A group of the files or of pending changes, and the view reads see, built on first use.
+    struct KnownGroup
+    {
+        ZConfigGroupData view;
+        bool built = false;
+        bool noted = false;
+    };
+    // The known group of that name, added (at the end of the order) when it was not.
+    KnownGroup &knownGroup(const QString &group) const;
+    ZConfigGroupData &viewAt(KnownGroup &known, const QString &group) const;
+    // Every view goes (the files below them changed); the groups stay known.
+    void dropViews() const;
+
     mutable QHash<QString, ZConfigGroupData> m_base;
-    mutable QHash<QString, ZConfigGroupData> m_merged;
-    QStringList m_groupOrder;
-    QSet<QString> m_knownGroups;
-    bool m_orderFromFiles = false; // the two above hold the groups of the files shown, no more
+    // In the order groups became known; a new one may move the others in memory.
+    mutable ZConfigKeyTable<KnownGroup> m_groups;
+    mutable std::vector<QString> m_builtViews; // the names of the groups with a view
+    mutable QStringList m_groupOrder;
+    mutable bool m_orderFromFiles
+        = false; // m_groups and m_groupOrder hold the files' groups, no more
     QByteArray m_knownUserBytes; // the user's file as last read or written
     mutable ZConfigFileData m_userOnDisk; // see userOnDisk()
     mutable QByteArray m_userWritten; // what sync() wrote, until userOnDisk() parses it
@@ -223,7 +240,7 @@ private:
     mutable QString m_lastMergedName;
     mutable ZConfigGroupData *m_lastMerged = nullptr;
     QString m_lastPendingName;
-    QHash<QString, ZConfigPending> *m_lastPending = nullptr;
+    ZConfigPendingGroup *m_lastPending = nullptr;
 };
 
 #endif

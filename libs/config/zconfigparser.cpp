@@ -393,30 +393,25 @@ const char *skipByteOrderMark(const char *p, const char *end)
 // ---------------------------------------------------------------------------------------------
 // Groups
 
-const ZConfigEntry *ZConfigGroupData::find(const QString &key) const
-{
-    auto it = m_entries.constFind(key);
-    return it == m_entries.constEnd() ? nullptr : &it->entry;
-}
-
 ZConfigEntry *ZConfigGroupData::find(const QString &key)
 {
-    auto it = m_entries.find(key);
-    return it == m_entries.end() ? nullptr : &it->entry;
+    // Looked up without copying shared entries first: most lookups find nothing to change.
+    if (!d || !std::as_const(d)->table.contains(key)) {
+        return nullptr;
+    }
+    return d->table.find(key);
 }
 
 ZConfigEntry &ZConfigGroupData::slot(const QString &key, bool *added)
 {
-    const qsizetype before = m_entries.size();
-    Slot &slot = m_entries[key];
-    *added = m_entries.size() != before;
-    if (*added) {
-        if (m_next > 2 * before + 64) {
-            renumber(); // removed keys left too many holes
-        }
-        slot.order = m_next++;
+    if (!d) {
+        d = new Shared;
     }
-    return slot.entry;
+    ZConfigEntry &entry = d->table.slot(key, added);
+    if (*added && !d->localized && key.endsWith(QLatin1Char(']'))) {
+        d->localized = ZConfigParser::isLocalizedKey(key);
+    }
+    return entry;
 }
 
 void ZConfigGroupData::set(const QString &key, const ZConfigEntry &entry)
@@ -427,62 +422,24 @@ void ZConfigGroupData::set(const QString &key, const ZConfigEntry &entry)
 
 void ZConfigGroupData::remove(const QString &key)
 {
-    m_entries.remove(key);
-}
-
-void ZConfigGroupData::clear()
-{
-    m_entries.clear();
-    m_next = 0;
+    if (d && std::as_const(d)->table.contains(key)) {
+        d->table.remove(key);
+    }
 }
 
 void ZConfigGroupData::reserve(qsizetype size)
 {
-    m_entries.reserve(size);
-}
-
-std::vector<ZConfigGroupData::Ordered> ZConfigGroupData::ordered() const
-{
-    // The orders are below m_next, which stays below twice the size: a linear sort.
-    std::vector<Ordered> slots(size_t(m_next), Ordered {nullptr, nullptr});
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        slots[size_t(it->order)] = Ordered {&it.key(), &it->entry};
+    if (!d) {
+        d = new Shared;
     }
-    std::vector<Ordered> out;
-    out.reserve(size_t(m_entries.size()));
-    for (const Ordered &o : slots) {
-        if (o.key) {
-            out.push_back(o);
-        }
-    }
-    return out;
-}
-
-void ZConfigGroupData::renumber()
-{
-    std::vector<int> newOrder(size_t(m_next), -1);
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        newOrder[size_t(it->order)] = 0;
-    }
-    int next = 0;
-    for (int &o : newOrder) {
-        if (o == 0) {
-            o = next++;
-        }
-    }
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        it->order = newOrder[size_t(it->order)];
-    }
-    m_next = next;
+    d->table.reserve(size);
 }
 
 QStringList ZConfigGroupData::keys() const
 {
     QStringList out;
-    out.reserve(m_entries.size());
-    for (const Ordered &o : ordered()) {
-        out.append(*o.key);
-    }
+    out.reserve(size());
+    forEach([&out](const QString &key, const ZConfigEntry &) { out.append(key); });
     return out;
 }
 
@@ -503,7 +460,11 @@ ZConfigFileData parseFileData(const QByteArray &contents)
     bool defaultHasEntries = false;
     qsizetype rangeBegin = p - base;
     int lineNo = 0;
-    ZConfigFileData::Sections *current = &data.m_sections[group];
+    data.m_sections = std::make_shared<ZConfigFileData::SectionTable>();
+    ZConfigFileData::SectionTable &sections = *data.m_sections;
+    // Entries go to the group of the last header; a later header may move the table's memory,
+    // and sets this again.
+    ZConfigFileData::Sections *current = &sections[group];
 
     auto malformed = [&data, &lineNo]() {
         if (data.malformedLines++ == 0) {
@@ -538,20 +499,18 @@ ZConfigFileData parseFileData(const QByteArray &contents)
             closeRange(line.begin - base);
             sawHeader = true;
             group = parsed.kind == LineKind::Header ? groupName(parsed) : QStringLiteral("$i");
-            auto it = data.m_sections.find(group);
-            if (it == data.m_sections.end()) {
-                it = data.m_sections.insert(group, ZConfigFileData::Sections());
-                if (group != ZConfigParser::defaultGroupName()) {
-                    data.m_groupOrder.append(group);
-                }
+            bool added = false;
+            ZConfigFileData::Sections &section = sections.slot(group, &added);
+            if (added && group != ZConfigParser::defaultGroupName()) {
+                data.m_groupOrder.append(group);
             }
             if (group == ZConfigParser::defaultGroupName() && !defaultHasEntries) {
                 defaultHasEntries = true; // a "[<default>]" header names the default group
                 data.m_groupOrder.prepend(group);
             }
             // A locked group locks even when it has no entries of its own.
-            it->immutable = it->immutable || parsed.immutable;
-            current = &*it;
+            section.immutable = section.immutable || parsed.immutable;
+            current = &section;
             groupValid = true;
             rangeBegin = line.next - base;
             break;
@@ -590,10 +549,10 @@ ZConfigFileData ZConfigParser::parse(const QByteArray &contents)
 
 bool ZConfigFileData::sameGroupText(const QString &name, const ZConfigFileData &other) const
 {
-    const auto mine = m_sections.constFind(name);
-    const auto theirs = other.m_sections.constFind(name);
-    const bool here = mine != m_sections.constEnd();
-    const bool there = theirs != other.m_sections.constEnd();
+    const Sections *mine = section(name);
+    const Sections *theirs = other.section(name);
+    const bool here = mine != nullptr;
+    const bool there = theirs != nullptr;
     if (!here || !there) {
         return here == there;
     }
@@ -613,15 +572,24 @@ bool ZConfigFileData::sameGroupText(const QString &name, const ZConfigFileData &
     return true;
 }
 
+QStringList ZConfigFileData::sectionNames() const
+{
+    QStringList out;
+    if (m_sections) {
+        out.reserve(m_sections->size());
+        m_sections->forEach([&out](const QString &name, const Sections &) { out.append(name); });
+    }
+    return out;
+}
+
 const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
 {
-    auto pit = m_parsed.constFind(name);
-    if (pit != m_parsed.constEnd()) {
-        return &*pit;
-    }
-    auto sit = m_sections.constFind(name);
-    if (sit == m_sections.constEnd()) {
+    const Sections *sit = section(name);
+    if (!sit) {
         return nullptr;
+    }
+    if (sit->parsed) {
+        return &sit->entries;
     }
     // First the entry lines; plain keys then share one block of characters (kept by this
     // object) instead of an allocation each.
@@ -632,13 +600,12 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
     };
     std::vector<Found> found;
     qsizetype lines = 0;
-    for (const Range &range : sit->ranges) {
-        lines += range.lines;
-    }
+    sit->ranges.forEach([&lines](const Range &range) { lines += range.lines; });
     found.reserve(size_t(lines));
     qsizetype poolSize = 0;
     const char *const base = m_buffer.constData();
-    for (const Range &range : sit->ranges) {
+    for (qsizetype r = 0; r < sit->ranges.size(); ++r) {
+        const Range &range = sit->ranges.at(r);
         const char *p = base + range.begin;
         const char *const end = base + range.end;
         while (p < end) {
@@ -680,10 +647,10 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
         // A later duplicate overwrites the earlier value in place.
         g.set(key, entry);
     }
-    if (poolSize > 0) {
-        m_pools.append(pool);
-    }
-    return &*m_parsed.insert(name, std::move(g));
+    sit->pool = std::move(pool);
+    sit->entries = std::move(g);
+    sit->parsed = true;
+    return &sit->entries;
 }
 
 // ---------------------------------------------------------------------------------------------

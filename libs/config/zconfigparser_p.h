@@ -23,15 +23,18 @@
 // group is first asked for. Writing is lossless: applyEdits() changes only the lines of the
 // entries it writes or deletes and keeps every other byte of the file.
 
+#include "zconfigkeytable_p.h"
 #include "zpanelkit_config_export.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,51 +47,45 @@ struct ZConfigEntry
     bool expand = false; // a path entry ("[$e]"): $HOME and $$ are expanded when read
 };
 
-// One group's entries in file order. Removing is constant time; the order is kept as a number
-// per entry, renumbered when removals leave too many gaps.
+// One group's entries in file order. Copies share the entries until one of them changes;
+// removing is constant time.
 class ZCONFIG_TESTS_EXPORT ZConfigGroupData
 {
 public:
-    const ZConfigEntry *find(const QString &key) const;
+    const ZConfigEntry *find(const QString &key) const { return d ? d->table.find(key) : nullptr; }
     ZConfigEntry *find(const QString &key);
     // The entry of @p key, added at the end (and *added set) when there was none.
     ZConfigEntry &slot(const QString &key, bool *added);
     // A new key goes to the end; an existing one keeps its place.
     void set(const QString &key, const ZConfigEntry &entry);
     void remove(const QString &key);
-    void clear();
+    void clear() { d.reset(); }
     void reserve(qsizetype size);
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    qsizetype size() const { return m_entries.size(); }
+    bool isEmpty() const { return !d || d->table.isEmpty(); }
+    qsizetype size() const { return d ? d->table.size() : 0; }
     // Keys (canonical form) in order.
     QStringList keys() const;
     // Calls f(key, entry) for every entry in order.
     template<typename F>
     void forEach(F f) const
     {
-        for (const Ordered &o : ordered()) {
-            f(*o.key, *o.entry);
+        if (d) {
+            d->table.forEach(f);
         }
     }
+    // Whether some key is (or was) a localized variant ("Name[de]"): only then is it worth
+    // looking for the locale's variant of a key.
+    bool mayHaveLocalizedKeys() const { return d && d->localized; }
 
     bool immutable = false;
 
 private:
-    struct Slot
+    struct Shared : QSharedData
     {
-        ZConfigEntry entry;
-        int order = 0;
+        ZConfigKeyTable<ZConfigEntry> table;
+        bool localized = false;
     };
-    struct Ordered
-    {
-        const QString *key;
-        const ZConfigEntry *entry;
-    };
-    std::vector<Ordered> ordered() const;
-    void renumber();
-
-    QHash<QString, Slot> m_entries;
-    int m_next = 0;
+    QSharedDataPointer<Shared> d;
 };
 
 // One file, as read. Groups are parsed on first use.
@@ -98,17 +95,17 @@ public:
     // The group, parsed now if it was not yet; null when the file has no such group (a header
     // without entries counts as a group).
     const ZConfigGroupData *group(const QString &name) const;
-    bool hasGroup(const QString &name) const { return m_sections.contains(name); }
+    bool hasGroup(const QString &name) const { return section(name) != nullptr; }
     // Whether the group has an entry line, and whether its header locks it, without parsing it.
     bool groupHasEntries(const QString &name) const
     {
-        const auto it = m_sections.constFind(name);
-        return it != m_sections.constEnd() && it->hasEntries;
+        const Sections *found = section(name);
+        return found && found->hasEntries;
     }
     bool isGroupLocked(const QString &name) const
     {
-        const auto it = m_sections.constFind(name);
-        return it != m_sections.constEnd() && it->immutable;
+        const Sections *found = section(name);
+        return found && found->immutable;
     }
     // Group names in file order (each once). Keys of parsed groups point into this object's
     // memory: copy them (QString(key.constData(), key.size())) before it goes.
@@ -120,7 +117,7 @@ public:
     // a group that differs in neither file cannot have changed.
     bool sameGroupText(const QString &name, const ZConfigFileData &other) const;
     // Every group with a header or entries, the default group included when it has a range.
-    QStringList sectionNames() const { return m_sections.keys(); }
+    QStringList sectionNames() const;
 
     bool immutable = false;
     int malformedLines = 0;
@@ -134,19 +131,52 @@ private:
         qsizetype end;
         qsizetype lines;
     };
+    // The stretches of the file a group's lines take: nearly always one.
+    struct Ranges
+    {
+        void append(const Range &range)
+        {
+            if (count++ == 0) {
+                first = range;
+            } else {
+                more.append(range);
+            }
+        }
+        qsizetype size() const { return count; }
+        const Range &at(qsizetype i) const { return i == 0 ? first : more.at(i - 1); }
+        template<typename F>
+        void forEach(F f) const
+        {
+            for (qsizetype i = 0; i < count; ++i) {
+                f(at(i));
+            }
+        }
+        Range first {0, 0, 0};
+        qsizetype count = 0;
+        QList<Range> more;
+    };
     struct Sections
     {
-        QList<Range> ranges;
+        Ranges ranges;
         bool immutable = false;
         bool hasEntries = false;
+        // Filled when the group is first asked for. Copies of a file share their sections, and
+        // with them what was parsed: the same bytes give the same entries.
+        mutable bool parsed = false;
+        mutable ZConfigGroupData entries;
+        mutable QString pool; // characters of the parsed keys; the keys point into them
     };
 
+    using SectionTable = ZConfigKeyTable<Sections>;
+    const Sections *section(const QString &name) const
+    {
+        return m_sections ? m_sections->find(name) : nullptr;
+    }
+
     QByteArray m_buffer;
-    // Characters of parsed keys; the keys point into them.
-    mutable QList<QString> m_pools;
-    QHash<QString, Sections> m_sections;
+    // Copies of a file share it (see Sections).
+    std::shared_ptr<SectionTable> m_sections;
     QStringList m_groupOrder;
-    mutable QHash<QString, ZConfigGroupData> m_parsed;
 };
 
 // Changes for applyEdits(), in the order new keys and groups should appear.

@@ -90,8 +90,8 @@ void putGlobalChanges(
     if (pending.deletedGroups.contains(group)) {
         g = ZConfigGroupData();
     }
-    const auto pit = pending.entries.constFind(group);
-    if (pit == pending.entries.constEnd()) {
+    const ZConfigPendingGroup *pit = pending.entries.find(group);
+    if (!pit) {
         return;
     }
     pit->forEach([&g, locks](const QString &key, const ZConfigPending &p) {
@@ -573,9 +573,8 @@ void ZConfigPrivate::installLayers(ZConfigLayers &&layers)
     }
     // Groups that only pending changes know.
     for (const ZConfigChanges *pending : {&globalChanges, &changes}) {
-        for (auto it = pending->entries.cbegin(); it != pending->entries.cend(); ++it) {
-            noteGroup(it.key());
-        }
+        pending->entries.forEach(
+            [this](const QString &group, const ZConfigPendingGroup &) { noteGroup(group); });
     }
     m_orderFromFiles = changes.isEmpty() && globalChanges.isEmpty();
 }
@@ -673,8 +672,7 @@ ZConfigGroupData &ZConfigPrivate::viewAt(KnownGroup &known, const QString &group
     if (changes.deletedGroups.contains(group) && !g.immutable) {
         g = baseView(group);
     }
-    auto pit = changes.entries.constFind(group);
-    if (pit != changes.entries.constEnd()) {
+    if (const ZConfigPendingGroup *pit = changes.entries.find(group)) {
         const ZConfigGroupData &lower = baseView(group);
         pit->forEach([&g, &lower](const QString &key, const ZConfigPending &p) {
             if (p.entry) {
@@ -918,34 +916,53 @@ void ZConfigPrivate::removeGroup(const QString &group, ZConfig::WriteConfigFlags
 
 ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
 {
-    // New groups go to the file in the order they were first written (the order of the view),
-    // new keys in the order they were first written.
+    // New groups go to the file in the order they became known (the order of the view), new
+    // keys in the order they were first written, which is the order of their group's table.
     ZConfigEdits edits;
-    std::vector<std::pair<quint64, ZConfigEdits::Key>> keys;
-    for (const QString &group : m_groupOrder) {
-        auto pit = pending.entries.constFind(group);
-        const bool deleted = pending.deletedGroups.contains(group);
-        if (pit == pending.entries.constEnd() && !deleted) {
-            continue;
-        }
+    auto add = [&edits, &pending](const QString &group, const ZConfigPendingGroup *keys) {
         ZConfigEdits::Group edit;
         edit.name = group;
-        edit.deleted = deleted;
-        if (pit != pending.entries.constEnd()) {
-            keys.clear();
-            keys.reserve(size_t(pit->size()));
-            pit->forEach([&keys](const QString &key, const ZConfigPending &p) {
-                keys.emplace_back(
-                    p.sequence, ZConfigEdits::Key {&key, p.entry ? &*p.entry : nullptr});
+        edit.deleted = pending.deletedGroups.contains(group);
+        if (keys) {
+            edit.keys.reserve(keys->size());
+            quint64 last = 0;
+            keys->forEach([&edit, &last](const QString &key, const ZConfigPending &p) {
+                Q_ASSERT(p.sequence > last);
+                last = p.sequence;
+                edit.keys.append(ZConfigEdits::Key {&key, p.entry ? &*p.entry : nullptr});
             });
-            std::sort(keys.begin(), keys.end(),
-                [](const auto &a, const auto &b) { return a.first < b.first; });
-            edit.keys.reserve(qsizetype(keys.size()));
-            for (const auto &k : keys) {
-                edit.keys.append(k.second);
-            }
         }
         edits.groups.append(std::move(edit));
+    };
+    const qsizetype changed = pending.entries.size() + pending.deletedGroups.size();
+    if (changed * 8 >= m_groups.size()) {
+        // Most groups changed: in the order of the view (the changes were mostly made in that
+        // order, so each lookup finds its group right after the last).
+        edits.groups.reserve(changed);
+        for (const QString &group : m_groupOrder) {
+            const ZConfigPendingGroup *keys = pending.entries.find(group);
+            if (keys || pending.deletedGroups.contains(group)) {
+                add(group, keys);
+            }
+        }
+        return edits;
+    }
+    // A few groups of many: only those, sorted into the order of the view.
+    std::vector<std::pair<qsizetype, QString>> groups;
+    groups.reserve(size_t(changed));
+    pending.entries.forEach([this, &groups](const QString &group, const ZConfigPendingGroup &) {
+        groups.emplace_back(m_groups.indexOf(group), group);
+    });
+    for (const QString &group : pending.deletedGroups) {
+        const qsizetype at = pending.entries.contains(group) ? -1 : m_groups.indexOf(group);
+        if (at >= 0) { // a group no file holds has nothing to delete
+            groups.emplace_back(at, group);
+        }
+    }
+    std::sort(groups.begin(), groups.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &g : groups) {
+        add(g.second, pending.entries.find(g.second));
     }
     return edits;
 }

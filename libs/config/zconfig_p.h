@@ -34,7 +34,7 @@ using ZConfigPendingGroup = ZConfigKeyTable<ZConfigPending>;
 // Keys are in their canonical form.
 struct ZConfigChanges
 {
-    QHash<QString, ZConfigPendingGroup> entries;
+    ZConfigKeyTable<ZConfigPendingGroup> entries; // groups in the order first changed
     QSet<QString> deletedGroups; // every key removed before the entries above apply
     bool isEmpty() const { return entries.isEmpty() && deletedGroups.isEmpty(); }
     void clear()

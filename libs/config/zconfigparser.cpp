@@ -879,10 +879,10 @@ struct EditDocument
 // and append groups the file does not have yet.
 struct EditPlan
 {
+    // Every written key of the edit (a new group has nothing to delete).
     struct NewGroup
     {
-        QString name;
-        QList<const ZConfigEdits::Key *> lines;
+        const ZConfigEdits::Group *edit;
     };
     QList<bool> dropped;
     QHash<int, QByteArray> replaced;
@@ -908,7 +908,12 @@ void scanDocument(const QByteArray &contents, const ZConfigEdits &edits, EditDoc
     int &firstHeader = doc.firstHeader;
     QByteArray &eol = doc.eol;
 
+    if (start == end) {
+        doc.eol = "\n";
+        return; // a new file: every group is new
+    }
     QSet<QString> edited;
+    edited.reserve(edits.groups.size());
     for (const ZConfigEdits::Group &edit : edits.groups) {
         edited.insert(edit.name);
     }
@@ -1060,6 +1065,10 @@ void planEdits(const EditDocument &doc, const ZConfigEdits &edits, EditPlan &pla
                 dropped[i] = true;
             }
         }
+        if (!group && !isDefault) {
+            newGroups.append(EditPlan::NewGroup {&edit});
+            continue;
+        }
         QList<const ZConfigEdits::Key *> added;
         for (const ZConfigEdits::Key &key : edit.keys) {
             int existing = -1; // the last line of the key
@@ -1119,7 +1128,7 @@ void planEdits(const EditDocument &doc, const ZConfigEdits &edits, EditPlan &pla
                 atEnd += added;
             }
         } else {
-            newGroups.append(EditPlan::NewGroup {edit.name, added});
+            newGroups.append(EditPlan::NewGroup {&edit});
         }
     }
 }
@@ -1144,10 +1153,6 @@ bool writeEdited(const EditDocument &doc, const ZConfigEdits &edits, const EditP
     out.setGuard(start == base, eol);
     out.reserve(size + growth);
     out.append(base, start - base);
-    auto emitLine = [&out, &eol](const QByteArray &text) {
-        out += text;
-        out += eol;
-    };
     auto emitEntries = [&out, &eol](const QList<const ZConfigEdits::Key *> &keys) {
         for (const ZConfigEdits::Key *key : keys) {
             appendEntryLine(out, *key, eol);
@@ -1175,14 +1180,25 @@ bool writeEdited(const EditDocument &doc, const ZConfigEdits &edits, const EditP
     }
     emitEntries(plan.atEnd);
     for (const EditPlan::NewGroup &group : std::as_const(plan.newGroups)) {
-        if (!endsWithBlankLine(out, start - base)) {
-            emitLine(QByteArray());
+        bool any = false;
+        for (const ZConfigEdits::Key &key : group.edit->keys) {
+            any = any || key.entry;
         }
-        QByteArray header("[");
-        header += escape(group.name, "[]$").toUtf8();
-        header += ']';
-        emitLine(header);
-        emitEntries(group.lines);
+        if (!any) {
+            continue; // only deletions: the group stays out of the file
+        }
+        if (!endsWithBlankLine(out, start - base)) {
+            out += eol;
+        }
+        out += '[';
+        appendUtf8(out, escape(group.edit->name, "[]$"));
+        out += ']';
+        out += eol;
+        for (const ZConfigEdits::Key &key : group.edit->keys) {
+            if (key.entry) {
+                appendEntryLine(out, key, eol);
+            }
+        }
     }
     return out.finish(doc.missingFinalNewline, start == base, eol);
 }

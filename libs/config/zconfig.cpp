@@ -95,12 +95,12 @@ void putGlobalChanges(
         return;
     }
     pit->forEach([&g, locks](const QString &key, const ZConfigPending &p) {
-        if (!p.entry) {
+        if (p.deleted) {
             g.remove(key);
         } else if (locks == KeepLocks) {
-            putInto(g, key, *p.entry);
+            putInto(g, key, p);
         } else {
-            g.set(key, *p.entry);
+            g.set(key, p);
         }
     });
 }
@@ -675,8 +675,8 @@ ZConfigGroupData &ZConfigPrivate::viewAt(KnownGroup &known, const QString &group
     if (const ZConfigPendingGroup *pit = changes.entries.find(group)) {
         const ZConfigGroupData &lower = baseView(group);
         pit->forEach([&g, &lower](const QString &key, const ZConfigPending &p) {
-            if (p.entry) {
-                putInto(g, key, *p.entry);
+            if (!p.deleted) {
+                putInto(g, key, p);
                 return;
             }
             const ZConfigEntry *shown = std::as_const(g).find(key);
@@ -732,12 +732,7 @@ ZConfigPendingGroup &ZConfigPrivate::pendingGroup(const QString &group)
 ZConfigPending &ZConfigPrivate::pendingEntry(
     ZConfigChanges &target, const QString &group, const QString &key)
 {
-    ZConfigPending &p
-        = (&target == &changes) ? pendingGroup(group)[key] : target.entries[group][key];
-    if (p.sequence == 0) {
-        p.sequence = ++m_sequence;
-    }
-    return p;
+    return (&target == &changes) ? pendingGroup(group)[key] : target.entries[group][key];
 }
 
 void ZConfigPrivate::clearChanges()
@@ -865,13 +860,13 @@ bool ZConfigPrivate::put(const QString &group, const QString &key, const ZConfig
     slot = entry;
     slot.immutable = false;
     if (f & ZConfig::Global) {
-        pendingEntry(globalChanges, group, key).entry = slot;
+        pendingEntry(globalChanges, group, key).set(slot);
         // The application's own pending value must not hide the new global one. (Until the
         // next sync() the newest write is what reads see.)
         pendingGroup(group).remove(key);
         baseGroup(group).set(key, slot);
     } else {
-        pendingEntry(changes, group, key).entry = slot;
+        pendingEntry(changes, group, key).set(slot);
     }
     changed();
     return true;
@@ -881,11 +876,11 @@ void ZConfigPrivate::remove(const QString &group, const QString &key, ZConfig::W
 {
     mergedGroup(group); // known from now on
     if (f & ZConfig::Global) {
-        pendingEntry(globalChanges, group, key).entry.reset();
+        pendingEntry(globalChanges, group, key).remove();
         baseGroup(group).remove(key);
         mergedGroup(group).remove(key);
     } else {
-        pendingEntry(changes, group, key).entry.reset();
+        pendingEntry(changes, group, key).remove();
         ZConfigGroupData &g = mergedGroup(group);
         if (!isEntryImmutable(group, key)) {
             if (const ZConfigEntry *e = baseView(group).find(key)) {
@@ -925,11 +920,8 @@ ZConfigEdits ZConfigPrivate::editsFor(const ZConfigChanges &pending) const
         edit.deleted = pending.deletedGroups.contains(group);
         if (keys) {
             edit.keys.reserve(keys->size());
-            quint64 last = 0;
-            keys->forEach([&edit, &last](const QString &key, const ZConfigPending &p) {
-                Q_ASSERT(p.sequence > last);
-                last = p.sequence;
-                edit.keys.append(ZConfigEdits::Key {&key, p.entry ? &*p.entry : nullptr});
+            keys->forEach([&edit](const QString &key, const ZConfigPending &p) {
+                edit.keys.append(ZConfigEdits::Key {&key, p.deleted ? nullptr : &p});
             });
         }
         edits.groups.append(std::move(edit));

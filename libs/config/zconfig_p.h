@@ -22,11 +22,21 @@ class QTimer;
 class ZConfigFileWatch;
 class ZConfigWatcher;
 
-// A change waiting for sync(): a new raw value, or a deletion.
-struct ZConfigPending
+// A change waiting for sync(): a new raw value, or a deletion. The keys of a group's table are
+// in the order they were first changed, which is the order new keys go to the file in.
+struct ZConfigPending : ZConfigEntry
 {
-    std::optional<ZConfigEntry> entry; // empty: deleted
-    quint64 sequence = 0; // when the key was first written: new keys go to the file in order
+    bool deleted = false;
+    void set(const ZConfigEntry &entry)
+    {
+        ZConfigEntry::operator=(entry);
+        deleted = false;
+    }
+    void remove()
+    {
+        ZConfigEntry::operator=(ZConfigEntry());
+        deleted = true;
+    }
 };
 using ZConfigPendingGroup = ZConfigKeyTable<ZConfigPending>;
 
@@ -234,7 +244,6 @@ private:
     mutable ZConfigFileData m_userOnDisk; // see userOnDisk()
     mutable QByteArray m_userWritten; // what sync() wrote, until userOnDisk() parses it
     mutable bool m_userOnDiskStale = false;
-    quint64 m_sequence = 0;
     // The group used last: most reads and writes go to the same group one after the other.
     // The pointers are reset whenever their hash changes shape.
     mutable QString m_lastMergedName;

@@ -178,7 +178,7 @@ private:
         m_items.push_back(Item {key, T(), h, true});
         ++m_live;
         if (!m_index.empty()) {
-            if (2 * m_items.size() > m_index.size()) {
+            if (3 * m_items.size() > 2 * m_index.size()) { // at most two thirds full
                 rebuildIndex();
             } else {
                 place(m_items.size() - 1);
@@ -233,7 +233,7 @@ private:
             }
         }
         size_t capacity = 16;
-        while (capacity < 4 * m_items.size()) {
+        while (capacity < 2 * m_items.size()) {
             capacity *= 2;
         }
         m_index.assign(capacity, -1);

@@ -128,6 +128,42 @@ public:
     T &valueAt(qsizetype at) { return m_items[size_t(at)].value; }
     const QString &keyAt(qsizetype at) const { return m_items[size_t(at)].key; }
 
+    // Filling a table in one go: add() every key in order (duplicates allowed), then settle(),
+    // which keeps the first place of a key with the last value given for it. Nothing else may
+    // be called in between.
+    void add(const QString &key, T &&value)
+    {
+        m_items.push_back(Item {key, std::move(value), 0, true});
+    }
+    void settle()
+    {
+        m_live = qsizetype(m_items.size());
+        m_lastFound = -1;
+        if (m_items.size() <= SmallSize) {
+            for (size_t i = 1; i < m_items.size(); ++i) {
+                const qsizetype at = linearPosition(m_items[i].key, i);
+                if (at >= 0) {
+                    merge(size_t(at), i);
+                }
+            }
+        } else {
+            m_index.assign(capacityFor(m_items.size()), -1);
+            for (size_t i = 0; i < m_items.size(); ++i) {
+                Item &item = m_items[i];
+                item.hash = hashOf(item.key);
+                const qsizetype at = hashedPosition(item.key, item.hash);
+                if (at >= 0) {
+                    merge(size_t(at), i);
+                } else {
+                    place(i);
+                }
+            }
+        }
+        if (m_items.size() - size_t(m_live) > size_t(m_live) + 8) {
+            squeeze();
+        }
+    }
+
     // Adds @p key, which the caller knows is not in the table yet, at the end.
     T &appendNew(const QString &key) { return append(key, m_index.empty() ? 0 : hashOf(key)); }
 
@@ -188,10 +224,28 @@ private:
         }
         return m_items.back().value;
     }
-    qsizetype linearPosition(const QString &key) const
+    // The later of two places of a key goes; the earlier takes its value.
+    void merge(size_t earlier, size_t later)
+    {
+        Item &item = m_items[later];
+        m_items[earlier].value = std::move(item.value);
+        item.live = false;
+        item.key = QString();
+        item.value = T();
+        --m_live;
+    }
+    static size_t capacityFor(size_t items)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * items) {
+            capacity *= 2;
+        }
+        return capacity;
+    }
+    qsizetype linearPosition(const QString &key, size_t limit = size_t(-1)) const
     {
         const qsizetype n = key.size();
-        for (size_t i = 0; i < m_items.size(); ++i) {
+        for (size_t i = 0; i < m_items.size() && i < limit; ++i) {
             const Item &item = m_items[i];
             if (item.key.size() == n && item.live && item.key == key) {
                 return qsizetype(i);
@@ -232,11 +286,7 @@ private:
                 item.hash = hashOf(item.key);
             }
         }
-        size_t capacity = 16;
-        while (capacity < 2 * m_items.size()) {
-            capacity *= 2;
-        }
-        m_index.assign(capacity, -1);
+        m_index.assign(capacityFor(m_items.size()), -1);
         for (size_t i = 0; i < m_items.size(); ++i) {
             if (m_items[i].live) {
                 place(i);

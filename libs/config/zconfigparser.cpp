@@ -435,6 +435,24 @@ void ZConfigGroupData::reserve(qsizetype size)
     d->table.reserve(size);
 }
 
+void ZConfigGroupData::addParsed(const QString &key, ZConfigEntry &&entry)
+{
+    if (!d) {
+        d = new Shared;
+    }
+    if (!d->localized && key.endsWith(QLatin1Char(']'))) {
+        d->localized = ZConfigParser::isLocalizedKey(key);
+    }
+    d->table.add(key, std::move(entry));
+}
+
+void ZConfigGroupData::settleParsed()
+{
+    if (d) {
+        d->table.settle();
+    }
+}
+
 QStringList ZConfigGroupData::keys() const
 {
     QStringList out;
@@ -644,9 +662,10 @@ const ZConfigGroupData *ZConfigFileData::group(const QString &name) const
         } else {
             key = canonicalKey(f.parsed.s, f.parsed.keyEnd);
         }
-        // A later duplicate overwrites the earlier value in place.
-        g.set(key, entry);
+        g.addParsed(key, std::move(entry));
     }
+    // A later duplicate overwrites the earlier value in place.
+    g.settleParsed();
     sit->pool = std::move(pool);
     sit->entries = std::move(g);
     sit->parsed = true;

@@ -61,6 +61,10 @@ public:
     void remove(const QString &key);
     void clear() { d.reset(); }
     void reserve(qsizetype size);
+    // Filling a group from its file: add every entry line in order, then settle() once (a
+    // later duplicate's value goes to the first place of its key).
+    void addParsed(const QString &key, ZConfigEntry &&entry);
+    void settleParsed();
     bool isEmpty() const { return !d || d->table.isEmpty(); }
     qsizetype size() const { return d ? d->table.size() : 0; }
     // Keys (canonical form) in order.

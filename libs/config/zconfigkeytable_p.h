@@ -147,7 +147,8 @@ public:
                 }
             }
         } else {
-            m_index.assign(capacityFor(m_items.size()), -1);
+            m_wide = m_items.size() >= PositionMask;
+            m_index.assign(capacityFor(m_items.size()), Free);
             for (size_t i = 0; i < m_items.size(); ++i) {
                 Item &item = m_items[i];
                 item.hash = hashOf(item.key);
@@ -169,6 +170,9 @@ public:
 
 private:
     static constexpr size_t SmallSize = 8;
+    static constexpr quint32 Free = 0xffffffff;
+    static constexpr quint32 PositionMask = 0x00ffffff;
+    static quint32 tagOf(uint h) { return quint32(h) & ~PositionMask; }
 
     static uint hashOf(const QString &key) { return uint(qHash(key, 0)); }
 
@@ -197,15 +201,21 @@ private:
     }
     qsizetype hashedPosition(const QString &key, uint h) const
     {
+        // The top bits of the hash in each place spare a look at items that cannot match.
         const size_t mask = m_index.size() - 1;
+        const quint32 tag = tagOf(h);
         for (size_t i = h & mask;; i = (i + 1) & mask) {
-            const qint32 at = m_index[i];
-            if (at < 0) {
+            const quint32 slot = m_index[i];
+            if (slot == Free) {
                 return -1;
             }
-            const Item &item = m_items[size_t(at)];
+            if (!m_wide && (slot & ~PositionMask) != tag) {
+                continue;
+            }
+            const size_t at = m_wide ? slot : (slot & PositionMask);
+            const Item &item = m_items[at];
             if (item.hash == h && item.live && item.key == key) {
-                return at;
+                return qsizetype(at);
             }
         }
     }
@@ -214,7 +224,9 @@ private:
         m_items.push_back(Item {key, T(), h, true});
         ++m_live;
         if (!m_index.empty()) {
-            if (3 * m_items.size() > 2 * m_index.size()) { // at most two thirds full
+            // At most two thirds full, and positions fit beside the tags until it is wide.
+            if (3 * m_items.size() > 2 * m_index.size()
+                || (!m_wide && m_items.size() >= PositionMask)) {
                 rebuildIndex();
             } else {
                 place(m_items.size() - 1);
@@ -256,11 +268,12 @@ private:
     void place(size_t at)
     {
         const size_t mask = m_index.size() - 1;
-        size_t i = m_items[at].hash & mask;
-        while (m_index[i] >= 0) {
+        const uint h = m_items[at].hash;
+        size_t i = h & mask;
+        while (m_index[i] != Free) {
             i = (i + 1) & mask;
         }
-        m_index[i] = qint32(at);
+        m_index[i] = m_wide ? quint32(at) : (tagOf(h) | quint32(at));
     }
     void squeeze()
     {
@@ -286,7 +299,8 @@ private:
                 item.hash = hashOf(item.key);
             }
         }
-        m_index.assign(capacityFor(m_items.size()), -1);
+        m_wide = m_items.size() >= PositionMask;
+        m_index.assign(capacityFor(m_items.size()), Free);
         for (size_t i = 0; i < m_items.size(); ++i) {
             if (m_items[i].live) {
                 place(i);
@@ -295,7 +309,10 @@ private:
     }
 
     std::vector<Item> m_items;
-    std::vector<qint32> m_index; // positions in m_items; -1 is a free place
+    // Positions in m_items below the top bits of their hashes (positions alone in a wide
+    // table, of 16 million keys or more).
+    std::vector<quint32> m_index;
+    bool m_wide = false;
     qsizetype m_live = 0;
     mutable qsizetype m_lastFound = -1;
 };

@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -731,15 +732,19 @@ public:
     }
     void reserve(qsizetype size)
     {
-        if (m_buffer) {
-            m_held.reserve(size);
+        if (m_buffer && size > m_held.size()) {
+            m_held.resize(size);
         }
     }
     void append(const char *p, qsizetype n)
     {
-        m_held.append(p, n);
-        if (m_writer && m_held.size() > 2 * Window) {
-            flush(m_held.size() - Window);
+        if (m_used + n > m_held.size()) {
+            m_held.resize(std::max({2 * m_held.size(), m_used + n, qsizetype(256)}));
+        }
+        memcpy(m_held.data() + m_used, p, size_t(n));
+        m_used += n;
+        if (m_writer && m_used > 2 * Window) {
+            flush(m_used - Window);
         }
     }
     EditOutput &operator+=(const QByteArray &bytes)
@@ -752,17 +757,18 @@ public:
         append(&c, 1);
         return *this;
     }
-    qsizetype size() const { return m_written + m_held.size(); }
+    qsizetype size() const { return m_written + m_used; }
     // The byte at @p i, or -1 when it was written out already.
     int at(qsizetype i) const { return i >= m_written ? int(uchar(m_held.at(i - m_written))) : -1; }
     // Ends the output: @p chopEol when it ends with @p eol, then @p eol before it all when it
     // starts with a byte-order mark and @p guardMark. False when the writer failed.
     bool finish(bool chopEol, bool guardMark, const QByteArray &eol)
     {
-        if (chopEol && m_held.endsWith(eol)) {
-            m_held.chop(eol.size());
+        if (chopEol && QByteArrayView(m_held.constData(), m_used).endsWith(eol)) {
+            m_used -= eol.size();
         }
         if (!m_writer) {
+            m_held.resize(m_used);
             if (guardMark && m_held.startsWith("\xef\xbb\xbf")) {
                 m_held.prepend(eol); // a key's own U+FEFF must not read as a byte-order mark
             }
@@ -771,7 +777,7 @@ public:
         }
         m_guardMark = guardMark;
         m_eol = eol;
-        flush(m_held.size());
+        flush(m_used);
         return m_ok;
     }
 
@@ -782,18 +788,21 @@ private:
     {
         if (m_written == 0 && n > 0) {
             // The first bytes of the file: the guard is decided now (see finish()).
-            if (m_guardMark && m_held.startsWith("\xef\xbb\xbf")) {
+            if (m_guardMark
+                && QByteArrayView(m_held.constData(), m_used).startsWith("\xef\xbb\xbf")) {
                 m_ok = m_ok && (*m_writer)(m_eol.constData(), m_eol.size());
             }
         }
         m_ok = m_ok && (*m_writer)(m_held.constData(), n);
-        m_held.remove(0, n);
+        memmove(m_held.data(), m_held.constData() + n, size_t(m_used - n));
+        m_used -= n;
         m_written += n;
     }
 
     QByteArray *m_buffer;
     const ZConfigParser::EditWriter *m_writer;
-    QByteArray m_held;
+    QByteArray m_held; // its first m_used bytes are the output not written yet
+    qsizetype m_used = 0;
     qsizetype m_written = 0;
     bool m_ok = true;
     bool m_guardMark = false;

@@ -3,13 +3,11 @@
 
 #include "zconfiggroup.h"
 #include "zconfig_p.h"
+#include "zconfigvalueformat_p.h"
 #include "zlogvalue_p.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QDir>
-#include <QFont>
-#include <QKeySequence>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -113,16 +111,6 @@ QString valueText(const QVariant &value, bool *ok)
         return QString::number(value.toDouble(), 'g', 17);
     case QMetaType::QByteArray:
         return QString::fromLatin1(value.toByteArray());
-    case QMetaType::QColor: {
-        const QColor c = value.value<QColor>();
-        if (!c.isValid()) {
-            return QStringLiteral("invalid");
-        }
-        return c.alpha() == 255 ? joinInts({c.red(), c.green(), c.blue()})
-                                : joinInts({c.red(), c.green(), c.blue(), c.alpha()});
-    }
-    case QMetaType::QFont:
-        return value.value<QFont>().toString();
     case QMetaType::QUrl:
         return value.toUrl().toString();
     case QMetaType::QDateTime:
@@ -155,10 +143,6 @@ QString valueText(const QVariant &value, bool *ok)
         const QRectF r = value.toRectF();
         return joinReals({r.x(), r.y(), r.width(), r.height()});
     }
-    case QMetaType::QKeySequence:
-        // Qt's own conversion gives the translated form ("Strg+S"), which another language
-        // could not read back.
-        return value.value<QKeySequence>().toString(QKeySequence::PortableText);
     default:
         break;
     }
@@ -169,6 +153,12 @@ QString valueText(const QVariant &value, bool *ok)
         }
         return parts.join(QLatin1Char(','));
     }
+    const ZConfigValueFormatPrivate::Format format
+        = ZConfigValueFormatPrivate::find(value.metaType());
+    if (!format.isNull()) {
+        return format.toText(value, ok);
+    }
+    ZConfigValueFormatPrivate::noteUnregistered(value.metaType());
     if (value.canConvert<QString>()) {
         return value.toString();
     }
@@ -228,23 +218,6 @@ QVariant textToVariant(const QString &text, const QVariant &def)
         return text;
     case QMetaType::QByteArray:
         return text.toLatin1();
-    case QMetaType::QColor: {
-        const QString t = text.trimmed();
-        if (t == QLatin1String("invalid") || t.isEmpty()) {
-            return QVariant::fromValue(QColor());
-        }
-        const QList<int> parts = intList(t, &ok);
-        if (ok && (parts.size() == 3 || parts.size() == 4)) {
-            QColor c(parts[0], parts[1], parts[2], parts.size() == 4 ? parts[3] : 255);
-            return c.isValid() ? QVariant::fromValue(c) : QVariant();
-        }
-        QColor c = QColor::fromString(t);
-        return c.isValid() ? QVariant::fromValue(c) : QVariant();
-    }
-    case QMetaType::QFont: {
-        QFont f;
-        return f.fromString(text) ? QVariant::fromValue(f) : QVariant();
-    }
     case QMetaType::QUrl:
         return QUrl(text);
     case QMetaType::QDateTime: {
@@ -283,17 +256,6 @@ QVariant textToVariant(const QString &text, const QVariant &def)
         const QList<qreal> p = realList(text, &ok);
         return ok && p.size() == 4 ? QVariant(QRectF(p[0], p[1], p[2], p[3])) : QVariant();
     }
-    case QMetaType::QKeySequence: {
-        const QString t = text.trimmed();
-        const QKeySequence keys = QKeySequence::fromString(t, QKeySequence::PortableText);
-        // A key Qt does not know makes the text unreadable rather than a sequence of fewer keys.
-        for (int i = 0; i < keys.count(); ++i) {
-            if (keys[i].key() == Qt::Key_unknown) {
-                return QVariant();
-            }
-        }
-        return keys.isEmpty() && !t.isEmpty() ? QVariant() : QVariant::fromValue(keys);
-    }
     default:
         break;
     }
@@ -301,6 +263,12 @@ QVariant textToVariant(const QString &text, const QVariant &def)
         const QList<int> list = intList(text, &ok);
         return ok ? QVariant::fromValue(list) : QVariant();
     }
+    const ZConfigValueFormatPrivate::Format format
+        = ZConfigValueFormatPrivate::find(def.metaType());
+    if (!format.isNull()) {
+        return format.fromText(text);
+    }
+    ZConfigValueFormatPrivate::noteUnregistered(def.metaType());
     QVariant v(text);
     if (def.isValid() && v.convert(def.metaType())) {
         return v;
@@ -371,6 +339,38 @@ QString expandText(const QString &text)
 }
 
 } // namespace
+
+bool ZConfigValueFormatPrivate::isBuiltin(QMetaType type)
+{
+    // The types valueText() and textToVariant() convert themselves, and the lists readEntry()
+    // and writeEntry() split and join.
+    switch (type.id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QString:
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList:
+    case QMetaType::QByteArray:
+    case QMetaType::QUrl:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QSize:
+    case QMetaType::QPoint:
+    case QMetaType::QRect:
+    case QMetaType::QSizeF:
+    case QMetaType::QPointF:
+    case QMetaType::QRectF:
+        return true;
+    default:
+        return type == QMetaType::fromType<QList<int>>();
+    }
+}
 
 ZConfigGroup::ZConfigGroup() = default;
 

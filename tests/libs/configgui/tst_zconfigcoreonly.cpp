@@ -6,11 +6,14 @@
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zconfigvalueformat.h>
 #include <zcoreconfigskeleton.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QLine>
+#include <QMargins>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSize>
@@ -86,6 +89,28 @@ QString storedText(const QString &file, const QString &key)
     return ZConfigGroup(&config, QStringLiteral("Gui")).readEntry(key, QStringLiteral("<absent>"));
 }
 
+QString marginsText(const QVariant &value, bool *ok)
+{
+    const QMargins m = value.value<QMargins>();
+    *ok = true;
+    return QStringLiteral("%1 %2 %3 %4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
+}
+
+QVariant marginsFromText(const QString &text)
+{
+    const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != 4) {
+        return QVariant();
+    }
+    return QVariant::fromValue(
+        QMargins(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()));
+}
+
+QVariant otherMarginsFromText(const QString &)
+{
+    return QVariant::fromValue(QMargins());
+}
+
 const QString noFormatWarning = QStringLiteral("No text form registered for values of type ");
 
 } // namespace
@@ -99,6 +124,9 @@ private Q_SLOTS:
     void readWrite_data();
     void readWrite();
     void skeletonOfAnyType();
+    void registeredFormat();
+    void refusedFormats_data();
+    void refusedFormats();
     void configNeedsNoGui_data();
     void configNeedsNoGui();
     void guiLibrariesBringConfigGui_data();
@@ -173,6 +201,95 @@ void TestZConfigCoreOnly::skeletonOfAnyType()
     QCOMPARE(ZConfigGroup(&config, QStringLiteral("Window"))
                  .readEntry(QStringLiteral("Size"), QString()),
         QStringLiteral("1024,768"));
+}
+
+void TestZConfigCoreOnly::registeredFormat()
+{
+    const QString file = m_dir.filePath(QStringLiteral("marginsrc"));
+    ZConfig config(file, ZConfig::SimpleConfig);
+    ZConfigGroup group(&config, QStringLiteral("Layout"));
+    const QMargins margins(1, 2, 3, 4);
+
+    // Before a library teaches the store the type, a write is refused with a warning.
+    QVERIFY(!ZConfigValueFormat::isRegistered(QMetaType::fromType<QMargins>()));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("Cannot store.*QMargins")));
+    group.writeEntry(QStringLiteral("Margins"), margins);
+    QVERIFY(!group.hasKey(QStringLiteral("Margins")));
+
+    QVERIFY(ZConfigValueFormat::registerFormat(
+        QMetaType::fromType<QMargins>(), marginsText, marginsFromText));
+    QVERIFY(ZConfigValueFormat::isRegistered(QMetaType::fromType<QMargins>()));
+    // Registering the same functions again is harmless.
+    QVERIFY(ZConfigValueFormat::registerFormat(
+        QMetaType::fromType<QMargins>(), marginsText, marginsFromText));
+
+    group.writeEntry(QStringLiteral("Margins"), margins);
+    QCOMPARE(group.readEntry(QStringLiteral("Margins"), QString()), QStringLiteral("1 2 3 4"));
+    QCOMPARE(group.readEntry(QStringLiteral("Margins"), QMargins()), margins);
+    // Text that does not convert gives the default back.
+    group.writeEntry(QStringLiteral("Broken"), QStringLiteral("1 2"));
+    QCOMPARE(group.readEntry(QStringLiteral("Broken"), QMargins(9, 9, 9, 9)), QMargins(9, 9, 9, 9));
+
+    // A skeleton item of the type reads and saves through the same format.
+    QVERIFY(config.sync());
+    ZCoreConfigSkeleton skeleton(ZSharedConfig::openConfig(file, ZConfig::SimpleConfig));
+    skeleton.setCurrentGroup(QStringLiteral("Layout"));
+    ZConfigSkeletonItem *item
+        = skeleton.addItemValue(QStringLiteral("Margins"), QVariant::fromValue(QMargins()));
+    QCOMPARE(item->currentValue().value<QMargins>(), margins);
+    skeleton.setValue(QStringLiteral("Margins"), QVariant::fromValue(QMargins(5, 6, 7, 8)));
+    QVERIFY(skeleton.save());
+    ZConfig again(file, ZConfig::SimpleConfig);
+    QCOMPARE(ZConfigGroup(&again, QStringLiteral("Layout"))
+                 .readEntry(QStringLiteral("Margins"), QString()),
+        QStringLiteral("5 6 7 8"));
+}
+
+void TestZConfigCoreOnly::refusedFormats_data()
+{
+    QTest::addColumn<QMetaType>("type");
+    QTest::addColumn<bool>("nullFunction");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("invalid type") << QMetaType() << false << QStringLiteral("type or a function");
+    QTest::newRow("null function")
+        << QMetaType::fromType<QLine>() << true << QStringLiteral("type or a function");
+    QTest::newRow("a type the store converts itself")
+        << QMetaType::fromType<QSize>() << false << QStringLiteral("converts that type itself");
+    QTest::newRow("a list the store splits itself") << QMetaType::fromType<QList<int>>() << false
+                                                    << QStringLiteral("converts that type itself");
+    QTest::newRow("a second format")
+        << QMetaType::fromType<QMargins>() << false << QStringLiteral("first one registered stays");
+}
+
+void TestZConfigCoreOnly::refusedFormats()
+{
+    QFETCH(QMetaType, type);
+    QFETCH(bool, nullFunction);
+    QFETCH(QString, warning);
+    if (type == QMetaType::fromType<QMargins>()) {
+        // The first format (registered here, or already by registeredFormat()).
+        QVERIFY(ZConfigValueFormat::registerFormat(type, marginsText, marginsFromText));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+    QVERIFY(!ZConfigValueFormat::registerFormat(
+        type, marginsText, nullFunction ? nullptr : otherMarginsFromText));
+    if (type == QMetaType::fromType<QSize>()) {
+        // The store's own form stays.
+        const QString file = m_dir.filePath(QStringLiteral("sizerc"));
+        ZConfig config(file, ZConfig::SimpleConfig);
+        ZConfigGroup group(&config, QStringLiteral("G"));
+        group.writeEntry(QStringLiteral("Size"), QSize(3, 4));
+        QCOMPARE(group.readEntry(QStringLiteral("Size"), QString()), QStringLiteral("3,4"));
+    }
+    if (type == QMetaType::fromType<QMargins>()) {
+        // The first format still writes and reads.
+        ZConfig config(m_dir.filePath(QStringLiteral("secondrc")), ZConfig::SimpleConfig);
+        ZConfigGroup group(&config, QStringLiteral("G"));
+        group.writeEntry(QStringLiteral("Margins"), QMargins(5, 6, 7, 8));
+        QCOMPARE(group.readEntry(QStringLiteral("Margins"), QString()), QStringLiteral("5 6 7 8"));
+        QCOMPARE(group.readEntry(QStringLiteral("Margins"), QMargins()), QMargins(5, 6, 7, 8));
+    }
 }
 
 void TestZConfigCoreOnly::configNeedsNoGui_data()

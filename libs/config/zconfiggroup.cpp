@@ -99,6 +99,37 @@ QList<qreal> realList(const QString &text, bool *ok)
     return out;
 }
 
+// Without a registered format, a QtGui value goes through Qt's own conversion to and from text.
+// A colour keeps the store's own forms even then, as far as QtCore can tell them: Qt would
+// write an invalid colour as "#000000" and reads neither "invalid" nor "r,g,b[,a]".
+bool isUnformattedColor(QMetaType type)
+{
+    return type.id() == QMetaType::QColor;
+}
+
+QVariant unformattedColor(const QString &text, QMetaType type)
+{
+    const QString t = text.trimmed();
+    if (t == QLatin1String("invalid") || t.isEmpty()) {
+        return QVariant(type); // default-constructed: an invalid colour
+    }
+    bool ok = false;
+    const QList<int> parts = intList(t, &ok);
+    if (!ok || (parts.size() != 3 && parts.size() != 4)) {
+        return QVariant(); // a colour name, for Qt's own conversion
+    }
+    QString argb = QStringLiteral("#");
+    for (int i : {3, 0, 1, 2}) {
+        const int v = i < parts.size() ? parts.at(i) : 255;
+        if (v < 0 || v > 255) {
+            return QVariant();
+        }
+        argb += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0'));
+    }
+    QVariant color(argb);
+    return color.convert(type) ? color : QVariant();
+}
+
 // The stored text of a value that is not a string or a list.
 QString valueText(const QVariant &value, bool *ok)
 {
@@ -159,6 +190,9 @@ QString valueText(const QVariant &value, bool *ok)
         return format.toText(value, ok);
     }
     ZConfigValueFormatPrivate::noteUnregistered(value.metaType());
+    if (isUnformattedColor(value.metaType()) && value == QVariant(value.metaType())) {
+        return QStringLiteral("invalid");
+    }
     if (value.canConvert<QString>()) {
         return value.toString();
     }
@@ -269,6 +303,12 @@ QVariant textToVariant(const QString &text, const QVariant &def)
         return format.fromText(text);
     }
     ZConfigValueFormatPrivate::noteUnregistered(def.metaType());
+    if (isUnformattedColor(def.metaType())) {
+        const QVariant color = unformattedColor(text, def.metaType());
+        if (color.isValid()) {
+            return color;
+        }
+    }
     QVariant v(text);
     if (def.isValid() && v.convert(def.metaType())) {
         return v;

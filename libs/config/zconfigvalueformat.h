@@ -37,7 +37,8 @@
  *
  * ZPanelKit6::ConfigGui registers QColor, QFont and QKeySequence this way (see ZConfigGui).
  * A value of a QtGui type that no library registered is read and written through Qt's own
- * conversion to and from text, with one warning per type in the store's logging category.
+ * conversion to and from text (colours keep the store's forms "r,g,b[,a]" and "invalid" as far
+ * as QtCore can tell them), with one warning per type in the store's logging category.
  *
  * Registration is safe from any thread; it is meant to happen once, when a library loads or
  * before the first read, and cannot be undone.

@@ -405,31 +405,48 @@ void TestZConfigCoreOnly::withoutConfigGui()
         QCOMPARE(write.err.count(noFormatWarning + QLatin1String(type) + u':'), 1);
     }
     QVERIFY2(write.err.contains(QLatin1String("ZPanelKit6::ConfigGui")), qPrintable(write.err));
-    // Nothing is lost: an application with ConfigGui reads the values back.
+    // An invalid colour is not written as Qt's "#000000", which would read back black.
+    QCOMPARE(storedText(file, QStringLiteral("Invalid")), QStringLiteral("invalid"));
+    // Nothing is lost: an application with ConfigGui reads every value back.
     Run read = runHelper(QStringLiteral(ZPK_HELPER_DIRECT), QStringLiteral("read"), file);
     QCOMPARE(read.exitCode, 0);
     QMap<QString, QString> values = keyValues(read.out);
     QCOMPARE(values.value(QStringLiteral("Opaque")), QStringLiteral("#ffff8000"));
+    QCOMPARE(values.value(QStringLiteral("Translucent")), QStringLiteral("#280a141e"));
+    QCOMPARE(values.value(QStringLiteral("Invalid")), QStringLiteral("invalid"));
     QCOMPARE(values.value(QStringLiteral("Keys")), QStringLiteral("Ctrl+Shift+S, Alt+X"));
     QVERIFY2(values.value(QStringLiteral("Font")).startsWith(QLatin1String("DejaVu Sans,11,")),
         qPrintable(read.out));
 
-    // Reading the store's own forms: what Qt converts from text comes back, a colour in the
-    // store's "r,g,b" form gives the default; one warning per type again.
+    // Reading the store's own forms back without ConfigGui: the same values, one warning per
+    // type again.
     const QString own = m_dir.filePath(QStringLiteral("nogui-ownrc"));
     QCOMPARE(
         runHelper(QStringLiteral(ZPK_HELPER_DIRECT), QStringLiteral("write"), own).exitCode, 0);
     read = runHelper(helper, QStringLiteral("read"), own);
     QCOMPARE(read.exitCode, 0);
     values = keyValues(read.out);
-    QCOMPARE(values.value(QStringLiteral("Opaque")), QStringLiteral("#ffff00ff"));
+    QCOMPARE(values.value(QStringLiteral("Opaque")), QStringLiteral("#ffff8000"));
+    QCOMPARE(values.value(QStringLiteral("Translucent")), QStringLiteral("#280a141e"));
+    QCOMPARE(values.value(QStringLiteral("Invalid")), QStringLiteral("invalid"));
     QCOMPARE(values.value(QStringLiteral("Keys")), QStringLiteral("Ctrl+Shift+S, Alt+X"));
     QCOMPARE(values.value(QStringLiteral("Font")), storedText(own, QStringLiteral("Font")));
     for (const char *type : {"QColor", "QFont", "QKeySequence"}) {
         QCOMPARE(read.err.count(noFormatWarning + QLatin1String(type) + u':'), 1);
     }
-    // The file keeps the store's forms: reading changed nothing.
-    QCOMPARE(storedText(own, QStringLiteral("Opaque")), QStringLiteral("255,128,0"));
+
+    // Text that is no colour gives the default back (magenta in the helper).
+    {
+        ZConfig config(own, ZConfig::SimpleConfig);
+        ZConfigGroup group(&config, QStringLiteral("Gui"));
+        group.writeEntry(QStringLiteral("Opaque"), QStringLiteral("300,0,0"));
+        group.writeEntry(QStringLiteral("Translucent"), QStringLiteral("no colour"));
+        QVERIFY(config.sync());
+    }
+    read = runHelper(helper, QStringLiteral("read"), own);
+    values = keyValues(read.out);
+    QCOMPARE(values.value(QStringLiteral("Opaque")), QStringLiteral("#ffff00ff"));
+    QCOMPARE(values.value(QStringLiteral("Translucent")), QStringLiteral("#ffff00ff"));
 }
 
 void TestZConfigCoreOnly::processLoadedNoGui()

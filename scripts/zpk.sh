@@ -275,6 +275,13 @@ consumer() {
     # in the prefix through the installed library itself (no data folder points there).
     QT_QPA_PLATFORM=offscreen LANGUAGE=de LC_ALL=C.UTF-8 XDG_DATA_DIRS="$home/no-data" \
         build/consumer/zpanelkit-consumer --installed-data "$prefix"
+    # A tool of the store alone needs no QtGui, nor anything of a display or a desktop bus.
+    build/consumer/zpanelkit-consumer-core
+    if ldd build/consumer/zpanelkit-consumer-core \
+        | grep -E 'lib(Qt6Gui|Qt6DBus|X11|xcb|EGL|GL|fontconfig|dbus-1)\.so'; then
+        echo "error: a tool linking ZPanelKit6::Config alone loads the libraries above" >&2
+        return 1
+    fi
     # The same application through pkg-config.
     local pc
     pc=$(dirname "$(find "$prefix" -name zpanelkit6.pc | head -1)")

@@ -514,8 +514,8 @@ void fillTree(QStandardItemModel *model)
     }
     auto *companions = new QStandardItem(i18n("Companions"));
     companions->setData(QStringLiteral("Companions"), Qt::UserRole);
-    for (const char *name :
-        {"Config", "I18n", "CoreAddons", "Codecs", "Shortcuts", "WidgetsAddons", "ColorScheme"}) {
+    for (const char *name : {"Config", "ConfigGui", "I18n", "CoreAddons", "Codecs", "Shortcuts",
+             "WidgetsAddons", "ColorScheme"}) {
         companions->appendRow(new QStandardItem(QLatin1String(name)));
     }
     model->appendRow(library);

@@ -6,6 +6,7 @@
 
 #include <zconfig.h>
 #include <zconfiggroup.h>
+#include <zconfiggui.h>
 #include <zconfigwatcher.h>
 #include <zlibrarydata.h>
 #include <zlocalizedstring.h>
@@ -26,6 +27,16 @@
 #include <vector>
 
 Q_LOGGING_CATEGORY(ZCOLORSCHEME_LOG, "zr.colorscheme", QtInfoMsg)
+
+namespace {
+// Shortcut, colour and font settings of every process that loads this library keep the
+// configuration's own text form (ZPanelKit6::ConfigGui), whatever the application links.
+void registerConfigValueFormats()
+{
+    ZConfigGui::registerValueFormats();
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(registerConfigValueFormats)
 
 namespace {
 

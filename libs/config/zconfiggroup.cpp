@@ -3,13 +3,11 @@
 
 #include "zconfiggroup.h"
 #include "zconfig_p.h"
+#include "zconfigvalueformat_p.h"
 #include "zlogvalue_p.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QDir>
-#include <QFont>
-#include <QKeySequence>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -101,6 +99,37 @@ QList<qreal> realList(const QString &text, bool *ok)
     return out;
 }
 
+// Without a registered format, a QtGui value goes through Qt's own conversion to and from text.
+// A colour keeps the store's own forms even then, as far as QtCore can tell them: Qt would
+// write an invalid colour as "#000000" and reads neither "invalid" nor "r,g,b[,a]".
+bool isUnformattedColor(QMetaType type)
+{
+    return type.id() == QMetaType::QColor;
+}
+
+QVariant unformattedColor(const QString &text, QMetaType type)
+{
+    const QString t = text.trimmed();
+    if (t == QLatin1String("invalid") || t.isEmpty()) {
+        return QVariant(type); // default-constructed: an invalid colour
+    }
+    bool ok = false;
+    const QList<int> parts = intList(t, &ok);
+    if (!ok || (parts.size() != 3 && parts.size() != 4)) {
+        return QVariant(); // a colour name, for Qt's own conversion
+    }
+    QString argb = QStringLiteral("#");
+    for (int i : {3, 0, 1, 2}) {
+        const int v = i < parts.size() ? parts.at(i) : 255;
+        if (v < 0 || v > 255) {
+            return QVariant();
+        }
+        argb += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0'));
+    }
+    QVariant color(argb);
+    return color.convert(type) ? color : QVariant();
+}
+
 // The stored text of a value that is not a string or a list.
 QString valueText(const QVariant &value, bool *ok)
 {
@@ -113,16 +142,6 @@ QString valueText(const QVariant &value, bool *ok)
         return QString::number(value.toDouble(), 'g', 17);
     case QMetaType::QByteArray:
         return QString::fromLatin1(value.toByteArray());
-    case QMetaType::QColor: {
-        const QColor c = value.value<QColor>();
-        if (!c.isValid()) {
-            return QStringLiteral("invalid");
-        }
-        return c.alpha() == 255 ? joinInts({c.red(), c.green(), c.blue()})
-                                : joinInts({c.red(), c.green(), c.blue(), c.alpha()});
-    }
-    case QMetaType::QFont:
-        return value.value<QFont>().toString();
     case QMetaType::QUrl:
         return value.toUrl().toString();
     case QMetaType::QDateTime:
@@ -155,10 +174,6 @@ QString valueText(const QVariant &value, bool *ok)
         const QRectF r = value.toRectF();
         return joinReals({r.x(), r.y(), r.width(), r.height()});
     }
-    case QMetaType::QKeySequence:
-        // Qt's own conversion gives the translated form ("Strg+S"), which another language
-        // could not read back.
-        return value.value<QKeySequence>().toString(QKeySequence::PortableText);
     default:
         break;
     }
@@ -168,6 +183,15 @@ QString valueText(const QVariant &value, bool *ok)
             parts.append(QString::number(v));
         }
         return parts.join(QLatin1Char(','));
+    }
+    const ZConfigValueFormatPrivate::Format format
+        = ZConfigValueFormatPrivate::find(value.metaType());
+    if (!format.isNull()) {
+        return format.toText(value, ok);
+    }
+    ZConfigValueFormatPrivate::noteUnregistered(value.metaType());
+    if (isUnformattedColor(value.metaType()) && value == QVariant(value.metaType())) {
+        return QStringLiteral("invalid");
     }
     if (value.canConvert<QString>()) {
         return value.toString();
@@ -228,23 +252,6 @@ QVariant textToVariant(const QString &text, const QVariant &def)
         return text;
     case QMetaType::QByteArray:
         return text.toLatin1();
-    case QMetaType::QColor: {
-        const QString t = text.trimmed();
-        if (t == QLatin1String("invalid") || t.isEmpty()) {
-            return QVariant::fromValue(QColor());
-        }
-        const QList<int> parts = intList(t, &ok);
-        if (ok && (parts.size() == 3 || parts.size() == 4)) {
-            QColor c(parts[0], parts[1], parts[2], parts.size() == 4 ? parts[3] : 255);
-            return c.isValid() ? QVariant::fromValue(c) : QVariant();
-        }
-        QColor c = QColor::fromString(t);
-        return c.isValid() ? QVariant::fromValue(c) : QVariant();
-    }
-    case QMetaType::QFont: {
-        QFont f;
-        return f.fromString(text) ? QVariant::fromValue(f) : QVariant();
-    }
     case QMetaType::QUrl:
         return QUrl(text);
     case QMetaType::QDateTime: {
@@ -283,23 +290,24 @@ QVariant textToVariant(const QString &text, const QVariant &def)
         const QList<qreal> p = realList(text, &ok);
         return ok && p.size() == 4 ? QVariant(QRectF(p[0], p[1], p[2], p[3])) : QVariant();
     }
-    case QMetaType::QKeySequence: {
-        const QString t = text.trimmed();
-        const QKeySequence keys = QKeySequence::fromString(t, QKeySequence::PortableText);
-        // A key Qt does not know makes the text unreadable rather than a sequence of fewer keys.
-        for (int i = 0; i < keys.count(); ++i) {
-            if (keys[i].key() == Qt::Key_unknown) {
-                return QVariant();
-            }
-        }
-        return keys.isEmpty() && !t.isEmpty() ? QVariant() : QVariant::fromValue(keys);
-    }
     default:
         break;
     }
     if (def.metaType() == QMetaType::fromType<QList<int>>()) {
         const QList<int> list = intList(text, &ok);
         return ok ? QVariant::fromValue(list) : QVariant();
+    }
+    const ZConfigValueFormatPrivate::Format format
+        = ZConfigValueFormatPrivate::find(def.metaType());
+    if (!format.isNull()) {
+        return format.fromText(text);
+    }
+    ZConfigValueFormatPrivate::noteUnregistered(def.metaType());
+    if (isUnformattedColor(def.metaType())) {
+        const QVariant color = unformattedColor(text, def.metaType());
+        if (color.isValid()) {
+            return color;
+        }
     }
     QVariant v(text);
     if (def.isValid() && v.convert(def.metaType())) {
@@ -371,6 +379,38 @@ QString expandText(const QString &text)
 }
 
 } // namespace
+
+bool ZConfigValueFormatPrivate::isBuiltin(QMetaType type)
+{
+    // The types valueText() and textToVariant() convert themselves, and the lists readEntry()
+    // and writeEntry() split and join.
+    switch (type.id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QString:
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList:
+    case QMetaType::QByteArray:
+    case QMetaType::QUrl:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QSize:
+    case QMetaType::QPoint:
+    case QMetaType::QRect:
+    case QMetaType::QSizeF:
+    case QMetaType::QPointF:
+    case QMetaType::QRectF:
+        return true;
+    default:
+        return type == QMetaType::fromType<QList<int>>();
+    }
+}
 
 ZConfigGroup::ZConfigGroup() = default;
 

@@ -16,9 +16,11 @@ struct ZConfigEntry;
  * A cheap, copyable handle on one group of a configuration.
  *
  * Values are stored as text. readEntry() converts the stored text to the type of the default
- * it is given (int, uint, qint64, bool, double, QString, QStringList, QByteArray, QColor, QFont,
- * QUrl, QDateTime, QDate, QTime, QSize, QPoint, QRect, QList<int> and QVariantList of strings);
- * an absent key, or text that does not convert, gives the default back.
+ * it is given (int, uint, qint64, bool, double, QString, QStringList, QByteArray, QUrl,
+ * QDateTime, QDate, QTime, QSize, QPoint, QRect, QList<int> and QVariantList of strings, and
+ * every type a library registered a text form for through ZConfigValueFormat: QColor, QFont and
+ * QKeySequence once ZPanelKit6::ConfigGui is loaded); an absent key, or text that does not
+ * convert, gives the default back.
  *
  * A handle made from a ZSharedConfigPtr keeps that configuration alive; one made from a plain
  * ZConfig pointer does not, and must not outlive it.

@@ -6,8 +6,6 @@
 #include "zconfiggroup.h"
 #include "zlogvalue_p.h"
 
-#include <QFont>
-
 #include <cmath>
 
 class ZConfigSkeletonItemPrivate

@@ -19,9 +19,9 @@ class ZConfigSkeletonItemPrivate;
  * default, optional bounds and help texts.
  *
  * The value's type is fixed by the default given at construction (bool, int, uint, double,
- * QString, QStringList, QColor, QFont, QUrl, QDateTime, ...). storeValue() converts what it is
- * given to that type; a value that does not convert is refused with a warning.
- * Items are owned by their skeleton.
+ * QString, QStringList, QColor, QFont, QUrl, QDateTime, ...; see ZConfigGroup::readEntry()).
+ * storeValue() converts what it is given to that type; a value that does not convert is refused
+ * with a warning. Items are owned by their skeleton.
  */
 class ZCONFIG_EXPORT ZConfigSkeletonItem
 {

@@ -194,28 +194,16 @@ ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemStringList(
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemColor(
-    const QString &name, const QColor &def, const QString &key)
-{
-    return addItem(makeItem(d->currentGroup, name, key, QVariant::fromValue(def)), name);
-}
-
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemFont(
-    const QString &name, const QFont &def, const QString &key)
-{
-    return addItem(makeItem(d->currentGroup, name, key, QVariant::fromValue(def)), name);
-}
-
 ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemUrl(
     const QString &name, const QUrl &def, const QString &key)
 {
     return addItem(makeItem(d->currentGroup, name, key, QVariant(def)), name);
 }
 
-ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemKeySequence(
-    const QString &name, const QKeySequence &def, const QString &key)
+ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemValue(
+    const QString &name, const QVariant &def, const QString &key)
 {
-    return addItem(makeItem(d->currentGroup, name, key, QVariant::fromValue(def)), name);
+    return addItem(makeItem(d->currentGroup, name, key, def), name);
 }
 
 ZConfigSkeletonItem *ZCoreConfigSkeleton::addItemDateTime(

@@ -7,12 +7,17 @@
 #include "zconfigskeletonitem.h"
 #include "zsharedconfig.h"
 
-#include <QColor>
 #include <QDateTime>
-#include <QFont>
-#include <QKeySequence>
 #include <QObject>
 #include <QUrl>
+
+// The colour, font and key-sequence items are there for code that uses QtGui; they store their
+// values through ZPanelKit6::ConfigGui (see ZConfigValueFormat).
+#ifdef QT_GUI_LIB
+#include <QColor>
+#include <QFont>
+#include <QKeySequence>
+#endif
 
 #include <memory>
 
@@ -86,19 +91,40 @@ public:
         const QString &key = QString());
     ZConfigSkeletonItem *addItemStringList(const QString &name,
         const QStringList &defaultValue = QStringList(), const QString &key = QString());
-    ZConfigSkeletonItem *addItemColor(
-        const QString &name, const QColor &defaultValue = QColor(), const QString &key = QString());
-    ZConfigSkeletonItem *addItemFont(
-        const QString &name, const QFont &defaultValue = QFont(), const QString &key = QString());
     ZConfigSkeletonItem *addItemUrl(
         const QString &name, const QUrl &defaultValue = QUrl(), const QString &key = QString());
     ZConfigSkeletonItem *addItemDateTime(const QString &name,
         const QDateTime &defaultValue = QDateTime(), const QString &key = QString());
     ///@}
+    /**
+     * A setting of the type of @p defaultValue (any type ZConfigGroup::readEntry() reads, a
+     * type registered through ZConfigValueFormat included), added like addItemInt(). An
+     * invalid default makes a setting of stored text.
+     */
+    ZConfigSkeletonItem *addItemValue(
+        const QString &name, const QVariant &defaultValue, const QString &key = QString());
+#ifdef QT_GUI_LIB
+    ///@{
+    /// A colour or font setting, added like addItemInt() (QtGui code only: see addItemValue()).
+    ZConfigSkeletonItem *addItemColor(
+        const QString &name, const QColor &defaultValue = QColor(), const QString &key = QString())
+    {
+        return addItemValue(name, QVariant::fromValue(defaultValue), key);
+    }
+    ZConfigSkeletonItem *addItemFont(
+        const QString &name, const QFont &defaultValue = QFont(), const QString &key = QString())
+    {
+        return addItemValue(name, QVariant::fromValue(defaultValue), key);
+    }
+    ///@}
     /// A shortcut setting (a ZKeySequenceWidget binds to it), stored in Qt's portable text form
     /// ("Ctrl+Shift+S, Alt+X"), whatever the language.
     ZConfigSkeletonItem *addItemKeySequence(const QString &name,
-        const QKeySequence &defaultValue = QKeySequence(), const QString &key = QString());
+        const QKeySequence &defaultValue = QKeySequence(), const QString &key = QString())
+    {
+        return addItemValue(name, QVariant::fromValue(defaultValue), key);
+    }
+#endif
     /// A setting of named @p choices (see ZConfigSkeletonEnumItem), added like addItemInt().
     ZConfigSkeletonEnumItem *addItemEnum(const QString &name, const QStringList &choices,
         int defaultValue = 0, const QString &key = QString());

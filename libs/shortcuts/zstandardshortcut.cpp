@@ -6,6 +6,7 @@
 #include "zstandardshortcutwatcher.h"
 
 #include <zconfiggroup.h>
+#include <zconfiggui.h>
 #include <zconfigwatcher.h>
 #include <zlocalizedstring.h>
 #include <zsharedconfig.h>
@@ -18,6 +19,16 @@
 #include <iterator>
 
 Q_LOGGING_CATEGORY(ZSHORTCUTS_LOG, "zr.shortcuts", QtInfoMsg)
+
+namespace {
+// Shortcut, colour and font settings of every process that loads this library keep the
+// configuration's own text form (ZPanelKit6::ConfigGui), whatever the application links.
+void registerConfigValueFormats()
+{
+    ZConfigGui::registerValueFormats();
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(registerConfigValueFormats)
 
 namespace {
 

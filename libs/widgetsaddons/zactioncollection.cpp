@@ -7,6 +7,7 @@
 #include "zwidgetsaddonslogging_p.h"
 
 #include <zconfiggroup.h>
+#include <zconfiggui.h>
 #include <zconfigwatcher.h>
 #include <zsharedconfig.h>
 #include <zstandardshortcut.h>
@@ -14,6 +15,16 @@
 #include <QAction>
 #include <QHash>
 #include <QLoggingCategory>
+
+namespace {
+// Shortcut, colour and font settings of every process that loads this library keep the
+// configuration's own text form (ZPanelKit6::ConfigGui), whatever the application links.
+void registerConfigValueFormats()
+{
+    ZConfigGui::registerValueFormats();
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(registerConfigValueFormats)
 
 namespace {
 

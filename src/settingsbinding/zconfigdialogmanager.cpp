@@ -8,6 +8,7 @@
 #include "zpanelkitlogging_p.h"
 
 #include <zconfig.h>
+#include <zconfiggui.h>
 #include <zconfigskeletonitem.h>
 #include <zcoreconfigskeleton.h>
 
@@ -33,6 +34,16 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+namespace {
+// Shortcut, colour and font settings of every process that loads this library keep the
+// configuration's own text form (ZPanelKit6::ConfigGui), whatever the application links.
+void registerConfigValueFormats()
+{
+    ZConfigGui::registerValueFormats();
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(registerConfigValueFormats)
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTemporaryDir>
@@ -90,6 +91,14 @@ int main(int argc, char **argv)
     ZConfig config(dir.filePath(QStringLiteral("consumerrc")), ZConfig::SimpleConfig);
     ZConfigGroup group(&config, QStringLiteral("General"));
     group.writeEntry(QStringLiteral("Answer"), 42);
+    // Colours keep the store's own text form in an application of the main library.
+    group.writeEntry(QStringLiteral("Accent"), QColor(255, 128, 0, 64));
+    if (group.readEntry(QStringLiteral("Accent"), QString()) != QLatin1String("255,128,0,64")
+        || group.readEntry(QStringLiteral("Accent"), QColor()) != QColor(255, 128, 0, 64)) {
+        std::fprintf(stderr, "colour stored as \"%s\"\n",
+            qPrintable(group.readEntry(QStringLiteral("Accent"), QString())));
+        return 1;
+    }
     if (!config.sync()) {
         std::fprintf(stderr, "sync failed\n");
         return 1;

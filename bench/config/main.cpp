@@ -9,7 +9,7 @@
 //   open, read one key         a 1.7 MB file (600 groups), one key of the middle store / QSettings
 //   peak memory                a process that opens the big file, reads all      store / GKeyFile
 //   delete 100,000 keys, sync  against writing them and syncing                 (store alone)
-//   find a change elsewhere    100,000 groups (1.7 MB): a watched configuration re-reads the
+//   find a change elsewhere    100,000 groups (2.9 MB): a watched configuration re-reads the
 //                              file after another writer changed one key, against opening
 //                              it and reading one key                           (store alone)
 //   event-loop stop            the same change found by the watch from the event loop: the

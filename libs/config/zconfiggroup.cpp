@@ -22,8 +22,8 @@ QString groupKey(const QString &name)
 
 // Text with a lone UTF-16 surrogate has no UTF-8 form: on disk it would turn into "?", and
 // two keys that differ only there would become one. Such a write is refused with a warning.
-bool isStorable(
-    ZConfig *config, const QString &group, const QString &key, const QStringList &values, bool list)
+bool isStorable(ZConfig *config, const QString &group, const QString &key, const QString *values,
+    qsizetype count, bool list)
 {
     const char *what = nullptr;
     if (!QStringView(group).isValidUtf16()) {
@@ -31,8 +31,8 @@ bool isStorable(
     } else if (!QStringView(key).isValidUtf16()) {
         what = "key";
     } else {
-        for (const QString &value : values) {
-            if (!QStringView(value).isValidUtf16()) {
+        for (const QString *value = values, *end = values + count; value < end; ++value) {
+            if (!QStringView(*value).isValidUtf16()) {
                 what = list ? "list item" : "value";
                 break;
             }
@@ -544,7 +544,7 @@ QString ZConfigGroup::readPathEntry(const QString &key, const QString &aDefault)
 void ZConfigGroup::writeEntry(
     const QString &key, const QString &value, ZConfig::WriteConfigFlags flags)
 {
-    if (!m_config || key.isEmpty() || !checkStorable(key, {value}, false)) {
+    if (!m_config || key.isEmpty() || !checkStorable(key, &value, 1, false)) {
         return;
     }
     QString realKey = ZConfigParser::escapeKey(key);
@@ -565,7 +565,7 @@ void ZConfigGroup::writeEntry(
 void ZConfigGroup::writeEntry(
     const QString &key, const QStringList &value, ZConfig::WriteConfigFlags flags)
 {
-    if (!m_config || key.isEmpty() || !checkStorable(key, value, true)) {
+    if (!m_config || key.isEmpty() || !checkStorable(key, value.constData(), value.size(), true)) {
         return;
     }
     ZConfigEntry entry;
@@ -609,7 +609,7 @@ void ZConfigGroup::writeEntry(
 void ZConfigGroup::writePathEntry(
     const QString &key, const QString &path, ZConfig::WriteConfigFlags flags)
 {
-    if (!m_config || key.isEmpty() || !checkStorable(key, {path}, false)) {
+    if (!m_config || key.isEmpty() || !checkStorable(key, &path, 1, false)) {
         return;
     }
     QString text = path;
@@ -626,9 +626,10 @@ void ZConfigGroup::writePathEntry(
     store(ZConfigParser::escapeKey(key), entry, flags);
 }
 
-bool ZConfigGroup::checkStorable(const QString &key, const QStringList &values, bool list) const
+bool ZConfigGroup::checkStorable(
+    const QString &key, const QString *values, qsizetype count, bool list) const
 {
-    if (isStorable(m_config, m_name, key, values, list)) {
+    if (isStorable(m_config, m_name, key, values, count, list)) {
         return true;
     }
     ++m_config->d->refusedWrites;

@@ -132,7 +132,7 @@ public:
 private:
     // False (with a warning) when the group name, @p key or one of @p values (the items of a
     // list when @p list) cannot be stored.
-    bool checkStorable(const QString &key, const QStringList &values, bool list) const;
+    bool checkStorable(const QString &key, const QString *values, qsizetype count, bool list) const;
     // @p key in its canonical form.
     void store(const QString &key, const ZConfigEntry &entry, ZConfig::WriteConfigFlags flags);
 

@@ -362,7 +362,7 @@ QString canonicalKey(const char *s, const char *e)
     }
     QString key = utf8(s, e - s);
     qsizetype baseEnd = key.size();
-    if (key.endsWith(QLatin1Char(']'))) {
+    if (!key.isEmpty() && key.back() == QLatin1Char(']')) {
         const qsizetype open = key.lastIndexOf(QLatin1Char('['));
         if (isLocaleSuffix(key, open)) {
             baseEnd = open;
@@ -409,7 +409,7 @@ ZConfigEntry &ZConfigGroupData::slot(const QString &key, bool *added)
         d = new Shared;
     }
     ZConfigEntry &entry = d->table.slot(key, added);
-    if (*added && !d->localized && key.endsWith(QLatin1Char(']'))) {
+    if (*added && !d->localized && !key.isEmpty() && key.back() == QLatin1Char(']')) {
         d->localized = ZConfigParser::isLocalizedKey(key);
     }
     return entry;
@@ -441,7 +441,7 @@ void ZConfigGroupData::addParsed(const QString &key, ZConfigEntry &&entry)
     if (!d) {
         d = new Shared;
     }
-    if (!d->localized && key.endsWith(QLatin1Char(']'))) {
+    if (!d->localized && !key.isEmpty() && key.back() == QLatin1Char(']')) {
         d->localized = ZConfigParser::isLocalizedKey(key);
     }
     d->table.add(key, std::move(entry));
